@@ -54,9 +54,10 @@ TProgramCommand ParseProgramArguments(const QStringList& arguments) {
                                  .arg(parser.positionalArguments().first())};
   }
   if (parser.isSet(help)) {
-    // Without an application object Qt cannot name the program in the usage line.
+    // The usage line names the program as the user types it (without an application
+    // object Qt could not name it at all).
     QString text = parser.helpText();
-    text.replace(QStringLiteral("<executable_name>"), QStringLiteral("orvelan"));
+    text.replace(0, text.indexOf(QLatin1Char('\n')), QStringLiteral("Usage: orvelan [options]"));
     return {TAction::Print,
             text +
                 QStringLiteral("\nQt's own options (-platform, -display, -style, ...) are "
