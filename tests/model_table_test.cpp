@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "model/AltitudeTable.h"
+#include "model/ComputationError.h"
 #include "model/FormatNumber.h"
 #include "model/Prism.h"
 #include "model/Solver.h"
@@ -58,6 +59,23 @@ TEST(ComputeAtmosphereOverAltitudes, EveryAltitudeIsTheSingleTraceToTheLastBit) 
     EXPECT_EQ(traced[i], ComputeAtmosphere(s));
   }
   EXPECT_TRUE(ComputeAtmosphereOverAltitudes(s, {}).empty());
+}
+
+TEST(ComputeAtmosphereOverAltitudes, AFaultOnAnyCoreIsAnErrorNamingTheSettings) {
+  TSettings s;
+  s.WavelengthB = 0;  // divides by zero in the index series
+  const std::vector<int16_t> all = AltitudeRange(5, 90, 1);
+  try {
+    ComputeAtmosphereOverAltitudes(s, all);
+    FAIL() << "no error";
+  } catch (const TComputationError& e) {
+    EXPECT_NE(std::string(e.what()).find("wavelengths 660/550/0 nm"), std::string::npos)
+        << e.what();
+    EXPECT_NE(std::string(e.what()).find("division by zero"), std::string::npos) << e.what();
+  }
+  TTableRequest request;
+  request.Settings = s;
+  EXPECT_THROW(ComputeAltitudeTable(request, all), TComputationError);
 }
 
 TEST(AltitudeTable, TheWindowsRowShowsWhatTheReadoutsShow) {
