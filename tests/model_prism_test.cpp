@@ -169,7 +169,7 @@ TEST(ComputePrism, FaultsAreErrorsNotNumbers) {
     ComputePrism(steep, DefaultAtmosphere());
     FAIL() << "no error";
   } catch (const TComputationError& e) {
-    EXPECT_NE(std::string(e.what()).find("ComputePrism(wedge 900/10°"), std::string::npos) << e.what();
+    EXPECT_NE(std::string(e.what()).find("ComputePrism(wedge 90°, position 50 mm"), std::string::npos) << e.what();
     EXPECT_NE(std::string(e.what()).find("invalid operation"), std::string::npos) << e.what();
   }
 }

@@ -19,6 +19,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "ui/CommandLine.h"
 #include "ui/Main.h"
 #include "ui/Menus.h"
 #include "ui/SettingsLog.h"
@@ -340,6 +341,35 @@ TEST(Startup, ShowCommandFromTheToolkitOptions) {
   };
   for (const auto& c : cases)
     EXPECT_EQ(ShowCommandFromArguments(c.Args), c.Expected) << c.Args.join(' ').toStdString();
+}
+
+TEST(Startup, CommandLineAnswersHelpAndVersionAndRefusesWhatItDoesNotKnow) {
+  using TAction = TProgramCommand::TAction;
+  const struct {
+    QStringList Args;
+    TAction Expected;
+    const char* Text;  // contained in the text printed, if any
+  } cases[] = {
+      {{"orvelan"}, TAction::Run, ""},
+      {{"orvelan", "-iconic"}, TAction::Run, ""},
+      {{"orvelan", "-maximized", "-platform", "xcb", "-display", ":1"}, TAction::Run, ""},
+      {{"orvelan", "-style=fusion", "-reverse"}, TAction::Run, ""},
+      {{"orvelan", "--help"}, TAction::Print, "Usage: orvelan [options]"},
+      {{"orvelan", "-h"}, TAction::Print, "--version"},
+      {{"orvelan", "--version"}, TAction::Print, "orvelan "},
+      {{"orvelan", "--colour"}, TAction::Refuse, "orvelan: Unknown option 'colour'."},
+      {{"orvelan", "-platform"}, TAction::Refuse, "platform"},
+      {{"orvelan", "setup.json"}, TAction::Refuse, "unexpected argument 'setup.json'"},
+  };
+  for (const auto& c : cases) {
+    const TProgramCommand command = ParseProgramArguments(c.Args);
+    EXPECT_EQ(command.Action, c.Expected) << c.Args.join(' ').toStdString();
+    EXPECT_TRUE(command.Text.contains(QString::fromUtf8(c.Text)))
+        << command.Text.toStdString() << " lacks " << c.Text;
+    if (c.Expected == TAction::Refuse) {
+      EXPECT_FALSE(command.Text.contains('\n')) << command.Text.toStdString();
+    }
+  }
 }
 
 TEST(Startup, TitleFromTheProgramFile) {

@@ -3,7 +3,9 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "Settings.h"
 
@@ -40,6 +42,20 @@ double TraceZenithAngle(int32_t wavelengthNm, int32_t altitude, int32_t elevatio
 // focal-plane separations with the settings' focal length. Reads Altitude, Elevation, the
 // three wavelengths and FocalLength. Throws TComputationError on a floating-point fault.
 TAtmosphereResult ComputeAtmosphere(const TSettings& settings);
+
+// The atmosphere of `settings` at each of `altitudes` (whole degrees, 5 ... 90) in turn: all
+// rays traced side by side, in groups spread over the processor's cores. Element i equals
+// ComputeAtmosphere(settings with Altitude = altitudes[i]) to the last bit. Throws
+// TComputationError on a floating-point fault, naming the first altitude that raised one.
+std::vector<TAtmosphereResult> ComputeAtmosphereOverAltitudes(const TSettings& settings,
+                                                             std::span<const int16_t> altitudes);
+
+// The figures of a result that the read-outs show, as numbers.
+double SeparationBGArcsec(const TAtmosphereResult& r) noexcept;  // blue minus green on the sky
+double SeparationGRArcsec(const TAtmosphereResult& r) noexcept;  // green minus red on the sky
+double TrueAltitudeDeg(const TAtmosphereResult& r) noexcept;     // altitude outside, degrees
+// How far the atmosphere lifts a planet seen at `altitude` (whole degrees), arcminutes.
+double LiftArcmin(const TAtmosphereResult& r, int32_t altitude) noexcept;
 
 // The four atmosphere read-outs, each number formatted "0.00".
 struct TAtmosphereReadouts {

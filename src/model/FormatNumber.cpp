@@ -1,5 +1,6 @@
 #include "FormatNumber.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -101,6 +102,13 @@ std::string FormatNumber(std::string_view pattern, double value) {
   const bool roundsToZero = text.find_first_not_of("0.") == std::string::npos;
   if (value < 0 && !roundsToZero) text.insert(text.begin(), '-');
   return text;
+}
+
+std::string FormatShortest(double value) {
+  char buffer[32];  // the longest shortest form of a double is 24 characters
+  const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
+  if (error != std::errc()) throw std::logic_error("FormatShortest: buffer too small");
+  return std::string(buffer, end);
 }
 
 }  // namespace orvelan

@@ -18,4 +18,8 @@ namespace orvelan {
 // value that is NaN or infinite (there is no honest fixed-point text for either).
 std::string FormatNumber(std::string_view pattern, double value);
 
+// The shortest decimal text that reads back to exactly `value` ("0.1", "-3.75", "1e-05";
+// "nan" and "inf" for those), for files that keep every bit.
+std::string FormatShortest(double value);
+
 }  // namespace orvelan

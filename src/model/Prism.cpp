@@ -22,14 +22,37 @@ double IndexOf(const TSettings& s, int32_t wavelengthNm) noexcept {
       s.Glass == TGlass::SF2 ? detail::kSF2Coefficients : detail::kBK7Coefficients, wavelengthNm);
 }
 
-TPrismResult ComputeUnchecked(const TSettings& s, const TAtmosphereResult& atmosphere) noexcept {
-  const double pi = 4.0 * std::atan(1.0);
+double Pi() noexcept { return 4.0 * std::atan(1.0); }
+
+double SkyArcsec(double micrometres, double focalLength, double pi) noexcept {
+  return std::atan(micrometres * 0.001 / focalLength) * 3600.0 * 180.0 / pi;
+}
+
+std::string Describe(const TSettings& s, double angleDeg, double positionMm) {
+  return "ComputePrism(wedge " + FormatShortest(angleDeg) + "°, position " +
+         FormatShortest(positionMm) + " mm, wavelengths " + std::to_string(s.WavelengthR) +
+         "/" + std::to_string(s.WavelengthG) + "/" + std::to_string(s.WavelengthB) +
+         " nm, focal length " + std::to_string(s.FocalLength) + " mm)";
+}
+
+}  // namespace
+
+namespace detail {
+
+TWedgeIndices WedgeIndices(const TSettings& s) noexcept {
+  return {IndexOf(s, s.WavelengthR), IndexOf(s, s.WavelengthG), IndexOf(s, s.WavelengthB)};
+}
+
+TPrismResult WedgeUnchecked(const TSettings& s, const TAtmosphereResult& atmosphere,
+                            const TWedgeIndices& indices, double angleDeg,
+                            double positionMm) noexcept {
+  const double pi = Pi();
   TPrismResult r;
-  // Wedge angle: tenths of a degree to degrees to radians.
-  r.WedgeAngle = s.PrismAngle / 10.0 * pi * (1.0 / 180.0);
-  r.IndexR = IndexOf(s, s.WavelengthR);
-  r.IndexG = IndexOf(s, s.WavelengthG);
-  r.IndexB = IndexOf(s, s.WavelengthB);
+  // Wedge angle: degrees to radians.
+  r.WedgeAngle = angleDeg * pi * (1.0 / 180.0);
+  r.IndexR = indices.R;
+  r.IndexG = indices.G;
+  r.IndexB = indices.B;
   // A beam square on to the first face leaves the second, inclined at A, with
   // sin(A + deviation) = n sin A.
   const double sinA = std::sin(r.WedgeAngle);
@@ -37,7 +60,7 @@ TPrismResult ComputeUnchecked(const TSettings& s, const TAtmosphereResult& atmos
   r.DeviationG = std::asin(r.IndexG * sinA) - r.WedgeAngle;
   r.DeviationB = std::asin(r.IndexB * sinA) - r.WedgeAngle;
   // The beam turns PrismPosition millimetres in front of the sensor.
-  const double lever = s.PrismPosition;
+  const double lever = positionMm;
   r.ShiftR = std::tan(r.DeviationR) * lever;
   r.ShiftG = std::tan(r.DeviationG) * lever;
   r.ShiftB = std::tan(r.DeviationB) * lever;
@@ -49,24 +72,29 @@ TPrismResult ComputeUnchecked(const TSettings& s, const TAtmosphereResult& atmos
   r.ResidualBG = atmosphere.FocalBG - r.PrismBG;
   // Residuals as angles on the sky: micrometres to millimetres, over the focal length.
   const double focalLength = s.FocalLength;
-  r.ResidualGRArcsec = std::atan(r.ResidualGR * 0.001 / focalLength) * 3600.0 * 180.0 / pi;
-  r.ResidualBGArcsec = std::atan(r.ResidualBG * 0.001 / focalLength) * 3600.0 * 180.0 / pi;
+  r.ResidualGRArcsec = SkyArcsec(r.ResidualGR, focalLength, pi);
+  r.ResidualBGArcsec = SkyArcsec(r.ResidualBG, focalLength, pi);
   return r;
 }
 
-}  // namespace
+}  // namespace detail
 
 TPrismResult ComputePrism(const TSettings& settings, const TAtmosphereResult& atmosphere) {
+  return ComputeWedge(settings, atmosphere, settings.PrismAngle / 10.0, settings.PrismPosition);
+}
+
+TPrismResult ComputeWedge(const TSettings& settings, const TAtmosphereResult& atmosphere,
+                          double angleDeg, double positionMm) {
   return detail::CheckedComputation(
-      [&] { return ComputeUnchecked(settings, atmosphere); },
       [&] {
-        const TSettings& s = settings;
-        return "ComputePrism(wedge " + std::to_string(s.PrismAngle) + "/10°, position " +
-               std::to_string(s.PrismPosition) + " mm, wavelengths " +
-               std::to_string(s.WavelengthR) + "/" + std::to_string(s.WavelengthG) + "/" +
-               std::to_string(s.WavelengthB) + " nm, focal length " +
-               std::to_string(s.FocalLength) + " mm)";
-      });
+        return detail::WedgeUnchecked(settings, atmosphere, detail::WedgeIndices(settings),
+                                      angleDeg, positionMm);
+      },
+      [&] { return Describe(settings, angleDeg, positionMm); });
+}
+
+double SensorToSkyArcsec(const TSettings& settings, double micrometres) noexcept {
+  return SkyArcsec(micrometres, settings.FocalLength, Pi());
 }
 
 TPrismReadouts PrismReadouts(const TPrismResult& p, const TAtmosphereResult& a) {

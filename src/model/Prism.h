@@ -42,6 +42,30 @@ struct TPrismResult {
 // out-of-range angle) throws TComputationError.
 TPrismResult ComputePrism(const TSettings& settings, const TAtmosphereResult& atmosphere);
 
+// The same computation for a wedge of any angle (degrees, not tenths) at any distance from
+// the sensor (millimetres, not only whole ones); PrismAngle and PrismPosition of `settings`
+// are not read. With angleDeg = PrismAngle / 10.0 and positionMm = PrismPosition the result
+// is ComputePrism's to the last bit. The solvers search over these two.
+TPrismResult ComputeWedge(const TSettings& settings, const TAtmosphereResult& atmosphere,
+                          double angleDeg, double positionMm);
+
+// A residual (micrometres on the sensor) as an angle on the sky (arcseconds) at the focal
+// length of `settings`: atan(micrometres x 0.001 / focal length) x 3600 x 180 / pi.
+double SensorToSkyArcsec(const TSettings& settings, double micrometres) noexcept;
+
+namespace detail {
+// The two halves of ComputeWedge without the floating-point check, for the solvers, which
+// evaluate one glass at many angles and check once: the three indices (or hybrid ratios) of
+// the settings' wavelengths, and the wedge with them.
+struct TWedgeIndices {
+  double R = 0, G = 0, B = 0;
+};
+TWedgeIndices WedgeIndices(const TSettings& settings) noexcept;
+TPrismResult WedgeUnchecked(const TSettings& settings, const TAtmosphereResult& atmosphere,
+                            const TWedgeIndices& indices, double angleDeg,
+                            double positionMm) noexcept;
+}  // namespace detail
+
 // The nine prism read-outs: prefix, the value formatted by FormatNumber, suffix.
 struct TPrismReadouts {
   std::string PrismGR;           // "G - R = 3.8 μm"       the wedge's green minus red

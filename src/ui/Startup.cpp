@@ -4,7 +4,10 @@
 #include <QFileInfo>
 #include <QWidget>
 
+#include <cstdio>
+
 #include "framework/HandlerGuard.h"
+#include "ui/CommandLine.h"
 #include "ui/Main.h"
 
 namespace orvelan {
@@ -51,6 +54,19 @@ int RunApplication(const TMainWindowFactory& createMainWindow, TShowCommand show
 }
 
 int OrvelanMain(int argc, char* argv[]) {
+  // --help and --version answer without a display: before the application object exists.
+  QStringList arguments;
+  for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+  const TProgramCommand command = ParseProgramArguments(arguments);
+  if (command.Action == TProgramCommand::TAction::Print) {
+    std::fputs(command.Text.toLocal8Bit().constData(), stdout);
+    return std::fflush(stdout) == 0 ? 0 : 1;
+  }
+  if (command.Action == TProgramCommand::TAction::Refuse) {
+    std::fprintf(stderr, "%s\n", command.Text.toLocal8Bit().constData());
+    return 2;
+  }
+
   QApplication application(argc, argv);
   QApplication::setApplicationDisplayName(ApplicationTitle(QApplication::applicationFilePath()));
   return RunApplication([] { return std::make_unique<TForm1>(); },

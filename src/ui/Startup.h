@@ -36,8 +36,9 @@ using TMainWindowFactory = std::function<std::unique_ptr<QWidget>()>;
 // in the handler guard's error box; no window is shown then. Returns 0 in every case.
 int RunApplication(const TMainWindowFactory& createMainWindow, TShowCommand show);
 
-// The program: initialises the application with its title, then RunApplication with the
-// main window TForm1. Returns 0.
+// The program: answers --help and --version (exit 0) and refuses unknown options (exit 2)
+// before anything needs a display; otherwise initialises the application with its title,
+// then RunApplication with the main window TForm1 and returns 0.
 int OrvelanMain(int argc, char* argv[]);
 
 }  // namespace orvelan

@@ -1,0 +1,169 @@
+#include "AltitudeTable.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <stdexcept>
+
+#include "FormatNumber.h"
+#include "Parallel.h"
+#include "Prism.h"
+#include "Solver.h"
+
+namespace orvelan {
+
+TAltitudeRow ComputeAltitudeRow(const TTableRequest& request, int16_t altitude,
+                                const TAtmosphereResult& atmosphere) {
+  TSettings s = request.Settings;
+  s.Altitude = altitude;
+  TAltitudeRow row;
+  row.Altitude = altitude;
+  row.TrueAltitudeDeg = TrueAltitudeDeg(atmosphere);
+  row.LiftArcmin = LiftArcmin(atmosphere, altitude);
+  row.BGArcsec = SeparationBGArcsec(atmosphere);
+  row.GRArcsec = SeparationGRArcsec(atmosphere);
+  row.FocalGR = atmosphere.FocalGR;
+  row.FocalBG = atmosphere.FocalBG;
+
+  const TPrismResult wedge = ComputeWedge(s, atmosphere, request.AngleDeg, s.PrismPosition);
+  row.ResidualGR = wedge.ResidualGR;
+  row.ResidualBG = wedge.ResidualBG;
+  row.ResidualGRArcsec = wedge.ResidualGRArcsec;
+  row.ResidualBGArcsec = wedge.ResidualBGArcsec;
+
+  const TCorrection best = BestWedgeAngle(s, atmosphere);
+  row.BestAngleDeg = best.Value;
+  row.BestLimited = best.Limited;
+  row.BestResidualGR = best.ResidualGR;
+  row.BestResidualBG = best.ResidualBG;
+
+  if (const std::optional<double> pixel = request.PixelSizeUm) {
+    row.ResidualGRPx = MicrometresToPixels(row.ResidualGR, *pixel);
+    row.ResidualBGPx = MicrometresToPixels(row.ResidualBG, *pixel);
+    row.BestResidualGRPx = MicrometresToPixels(row.BestResidualGR, *pixel);
+    row.BestResidualBGPx = MicrometresToPixels(row.BestResidualBG, *pixel);
+  }
+  if (const std::optional<double> alpha = request.AdcPrismDeg) {
+    const TCorrection lever = BestLeverAngle(s, atmosphere, *alpha);
+    row.AdcLeverDeg = lever.Value;
+    row.AdcLimited = lever.Limited;
+    row.AdcResidualGR = lever.ResidualGR;
+    row.AdcResidualBG = lever.ResidualBG;
+  }
+  return row;
+}
+
+std::vector<TAltitudeRow> ComputeAltitudeTable(const TTableRequest& request,
+                                               std::span<const int16_t> altitudes) {
+  const std::vector<TAtmosphereResult> atmospheres =
+      ComputeAtmosphereOverAltitudes(request.Settings, altitudes);
+  std::vector<TAltitudeRow> rows(altitudes.size());
+  detail::ForEachRun(rows.size(), 1, [&](std::size_t first, std::size_t last) {
+    for (std::size_t i = first; i < last; ++i) {
+      rows[i] = ComputeAltitudeRow(request, altitudes[i], atmospheres[i]);
+    }
+  });
+  return rows;
+}
+
+std::vector<int16_t> AltitudeRange(int16_t from, int16_t to, int16_t step) {
+  if (step <= 0) throw std::invalid_argument("AltitudeRange: the step must be positive");
+  std::vector<int16_t> altitudes;
+  for (int a = from; a <= to; a += step) altitudes.push_back(static_cast<int16_t>(a));
+  return altitudes;
+}
+
+std::vector<TTableColumn> TableColumns(const TTableRequest& request) {
+  using R = const TAltitudeRow&;
+  std::vector<TTableColumn> columns{
+      {"altitude_deg", "°", "0", [](R r) -> double { return r.Altitude; }},
+      {"true_altitude_deg", "°", "0.00", [](R r) { return r.TrueAltitudeDeg; }},
+      {"lift_arcmin", "'", "0.00", [](R r) { return r.LiftArcmin; }},
+      {"bg_arcsec", "''", "0.00", [](R r) { return r.BGArcsec; }},
+      {"gr_arcsec", "''", "0.00", [](R r) { return r.GRArcsec; }},
+      {"focal_gr_um", "μm", "0.00", [](R r) { return r.FocalGR; }},
+      {"focal_bg_um", "μm", "0.00", [](R r) { return r.FocalBG; }},
+      {"residual_gr_um", "μm", "0.000", [](R r) { return r.ResidualGR; }},
+      {"residual_bg_um", "μm", "0.000", [](R r) { return r.ResidualBG; }},
+      {"residual_gr_arcsec", "''", "0.000", [](R r) { return r.ResidualGRArcsec; }},
+      {"residual_bg_arcsec", "''", "0.000", [](R r) { return r.ResidualBGArcsec; }},
+      {"best_angle_deg", "°", "0.00", [](R r) { return r.BestAngleDeg; }},
+      {"best_residual_gr_um", "μm", "0.000", [](R r) { return r.BestResidualGR; }},
+      {"best_residual_bg_um", "μm", "0.000", [](R r) { return r.BestResidualBG; }},
+  };
+  if (request.PixelSizeUm) {
+    columns.insert(columns.end(), {
+        {"residual_gr_px", "px", "0.00", [](R r) { return r.ResidualGRPx; }},
+        {"residual_bg_px", "px", "0.00", [](R r) { return r.ResidualBGPx; }},
+        {"best_residual_gr_px", "px", "0.00", [](R r) { return r.BestResidualGRPx; }},
+        {"best_residual_bg_px", "px", "0.00", [](R r) { return r.BestResidualBGPx; }},
+    });
+  }
+  if (request.AdcPrismDeg) {
+    columns.insert(columns.end(), {
+        {"adc_lever_deg", "°", "0.00", [](R r) { return r.AdcLeverDeg; }},
+        {"adc_residual_gr_um", "μm", "0.000", [](R r) { return r.AdcResidualGR; }},
+        {"adc_residual_bg_um", "μm", "0.000", [](R r) { return r.AdcResidualBG; }},
+    });
+  }
+  return columns;
+}
+
+std::string TableCsv(const TTableRequest& request, std::span<const TAltitudeRow> rows) {
+  const std::vector<TTableColumn> columns = TableColumns(request);
+  std::string csv;
+  for (std::size_t c = 0; c < columns.size(); ++c) {
+    csv += (c == 0 ? "" : ",");
+    csv += columns[c].Name;
+  }
+  csv += '\n';
+  for (const TAltitudeRow& row : rows) {
+    for (std::size_t c = 0; c < columns.size(); ++c) {
+      csv += (c == 0 ? "" : ",");
+      csv += FormatShortest(columns[c].Value(row));
+    }
+    csv += '\n';
+  }
+  return csv;
+}
+
+namespace {
+
+// Characters on the screen of a UTF-8 text (every character of the table is one cell wide).
+std::size_t DisplayWidth(std::string_view text) {
+  return static_cast<std::size_t>(
+      std::count_if(text.begin(), text.end(), [](char c) { return (c & 0xC0) != 0x80; }));
+}
+
+}  // namespace
+
+std::string TableText(const TTableRequest& request, std::span<const TAltitudeRow> rows) {
+  const std::vector<TTableColumn> columns = TableColumns(request);
+  // The header and the rounded texts, column by column, then each padded to its widest.
+  std::vector<std::vector<std::string>> cells(rows.size() + 1);
+  for (const TTableColumn& column : columns) {
+    std::string header(column.Name);
+    if (!column.Unit.empty()) header += " [" + std::string(column.Unit) + "]";
+    cells[0].push_back(header);
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+      cells[i + 1].push_back(FormatNumber(column.Pattern, column.Value(rows[i])));
+    }
+  }
+  std::vector<std::size_t> widths(columns.size(), 0);
+  for (const auto& line : cells) {
+    for (std::size_t c = 0; c < line.size(); ++c) {
+      widths[c] = std::max(widths[c], DisplayWidth(line[c]));
+    }
+  }
+  std::string text;
+  for (const auto& line : cells) {
+    for (std::size_t c = 0; c < line.size(); ++c) {
+      if (c > 0) text += "  ";
+      text.append(widths[c] - DisplayWidth(line[c]), ' ');
+      text += line[c];
+    }
+    text += '\n';
+  }
+  return text;
+}
+
+}  // namespace orvelan

@@ -1,0 +1,87 @@
+// The night at a glance: one row of figures per altitude, for the command-line table and the
+// planner window alike, so that the two always agree and the row at the window's altitude
+// equals its read-outs to the last bit.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "Atmosphere.h"
+#include "Settings.h"
+
+namespace orvelan {
+
+// What a table is computed for. Altitude and PrismAngle of Settings are not read: the rows
+// run over the altitudes asked for, and the wedge angle is AngleDeg (any value in -10 ... 10;
+// PrismAngle / 10.0 gives the window's wedge exactly).
+struct TTableRequest {
+  TSettings Settings;
+  double AngleDeg = 0;
+  std::optional<double> PixelSizeUm;  // adds the pixel columns (micrometres, > 0)
+  std::optional<double> AdcPrismDeg;  // adds the two-prism corrector's columns (degrees)
+};
+
+struct TAltitudeRow {
+  int16_t Altitude = 0;            // apparent altitude, whole degrees
+  double TrueAltitudeDeg = 0;      // outside the atmosphere, degrees
+  double LiftArcmin = 0;           // how far the atmosphere lifts the planet, arcminutes
+  double BGArcsec = 0;             // atmosphere's blue minus green on the sky, arcseconds
+  double GRArcsec = 0;             // atmosphere's green minus red on the sky, arcseconds
+  double FocalGR = 0;              // the same on the sensor, micrometres
+  double FocalBG = 0;
+  double ResidualGR = 0;           // left by the requested wedge, micrometres
+  double ResidualBG = 0;
+  double ResidualGRArcsec = 0;     // the same on the sky, arcseconds
+  double ResidualBGArcsec = 0;
+  double BestAngleDeg = 0;         // the best wedge angle at this altitude, degrees
+  bool BestLimited = false;        // the angle range stopped it
+  double BestResidualGR = 0;       // left by the best wedge, micrometres
+  double BestResidualBG = 0;
+  // With a pixel size: the residuals in pixels.
+  double ResidualGRPx = 0, ResidualBGPx = 0, BestResidualGRPx = 0, BestResidualBGPx = 0;
+  // With a two-prism corrector: its best lever angle and what it leaves, micrometres.
+  double AdcLeverDeg = 0;
+  bool AdcLimited = false;         // even 90 degrees is not enough
+  double AdcResidualGR = 0, AdcResidualBG = 0;
+
+  friend bool operator==(const TAltitudeRow&, const TAltitudeRow&) = default;
+};
+
+// The rows for an atmosphere already traced at `altitude` with the request's settings. Only
+// this is needed again when a wedge setting changes; the trace stays.
+TAltitudeRow ComputeAltitudeRow(const TTableRequest& request, int16_t altitude,
+                                const TAtmosphereResult& atmosphere);
+
+// The whole table: traces every altitude (ComputeAtmosphereOverAltitudes), then the rows.
+std::vector<TAltitudeRow> ComputeAltitudeTable(const TTableRequest& request,
+                                               std::span<const int16_t> altitudes);
+
+// The altitudes from `from` to `to` (inclusive) in steps of `step` > 0.
+std::vector<int16_t> AltitudeRange(int16_t from, int16_t to, int16_t step);
+
+// One column of the table as files and screens show it.
+struct TTableColumn {
+  std::string_view Name;     // CSV header: "residual_gr_um"
+  std::string_view Unit;     // as the window writes it: "μm", "''", "°", "'", "px", "" (none)
+  std::string_view Pattern;  // FormatNumber pattern of the rounded text, "0" for whole numbers
+  double (*Value)(const TAltitudeRow&);
+};
+
+// The columns of a request, in order: the fourteen always there, then the four pixel columns
+// with a pixel size, then the three two-prism columns with a prism angle.
+std::vector<TTableColumn> TableColumns(const TTableRequest& request);
+
+// CSV: a header row of the column names, then one line per row, every number in full (the
+// shortest text that reads back to the same double), fields separated by commas, lines
+// ended by a line feed.
+std::string TableCsv(const TTableRequest& request, std::span<const TAltitudeRow> rows);
+
+// The same rows as an aligned table: a header of names with units, numbers rounded as the
+// window rounds them, columns right-aligned and separated by two spaces.
+std::string TableText(const TTableRequest& request, std::span<const TAltitudeRow> rows);
+
+}  // namespace orvelan
