@@ -27,7 +27,9 @@ for f in /usr/bin/orvelan /usr/bin/orvelan-table \
          /usr/share/doc/orvelan/copyright; do
   [ -f "$f" ] || { echo "missing after install: $f" >&2; exit 1; }
 done
-desktop-file-validate /usr/share/applications/orvelan.desktop
+# Not even a hint (two main categories would list the program twice in menus).
+hints=$(desktop-file-validate /usr/share/applications/orvelan.desktop 2>&1)
+[ -z "$hints" ] || { echo "desktop entry: $hints" >&2; exit 1; }
 # The installed table program, with no display, and its man page.
 [ "$(env -u DISPLAY /usr/bin/orvelan-table | wc -l)" -eq 87 ] ||
   { echo "orvelan-table did not print 86 rows" >&2; exit 1; }
