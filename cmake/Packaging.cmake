@@ -36,8 +36,24 @@ install(FILES data/icons/orvelan.svg
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 install(FILES data/icons/orvelan-256.png RENAME orvelan.png
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/256x256/apps)
-# Debian keeps a package's licence as /usr/share/doc/<package>/copyright.
+# Debian keeps a package's licence as /usr/share/doc/<package>/copyright, and its README and
+# changelog beside it, gzipped (made at build time).
 install(FILES LICENSE DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/orvelan RENAME copyright)
+set(doc_files)
+foreach(doc IN ITEMS README.md data/changelog)
+  get_filename_component(name ${doc} NAME)
+  set(gzipped ${CMAKE_BINARY_DIR}/doc/${name}.gz)
+  add_custom_command(
+    OUTPUT ${gzipped}
+    COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/${doc} ${CMAKE_BINARY_DIR}/doc/${name}
+    COMMAND gzip -9nf ${CMAKE_BINARY_DIR}/doc/${name}
+    DEPENDS ${PROJECT_SOURCE_DIR}/${doc}
+    COMMENT "Gzipped ${name} for the package"
+    VERBATIM)
+  list(APPEND doc_files ${gzipped})
+endforeach()
+add_custom_target(doc_files ALL DEPENDS ${doc_files})
+install(FILES ${doc_files} DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/orvelan)
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME orvelan)
@@ -48,6 +64,9 @@ set(CPACK_PACKAGE_DESCRIPTION
     "Orvelan works out how far the atmosphere pulls apart the red, green and blue images of a planet, and how much a thin glass wedge in front of the camera sensor takes back.")
 set(CPACK_RESOURCE_FILE_LICENSE "${PROJECT_SOURCE_DIR}/LICENSE")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+# The programs go in without their symbols (the debug information of a RelWithDebInfo build
+# is many times the size of the code).
+set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://example.invalid/orvelan")

@@ -24,12 +24,17 @@ for f in /usr/bin/orvelan /usr/bin/orvelan-table \
          /usr/share/applications/orvelan.desktop \
          /usr/share/icons/hicolor/scalable/apps/orvelan.svg \
          /usr/share/icons/hicolor/256x256/apps/orvelan.png \
-         /usr/share/doc/orvelan/copyright; do
+         /usr/share/doc/orvelan/copyright /usr/share/doc/orvelan/changelog.gz \
+         /usr/share/doc/orvelan/README.md.gz; do
   [ -f "$f" ] || { echo "missing after install: $f" >&2; exit 1; }
 done
 # Not even a hint (two main categories would list the program twice in menus).
 hints=$(desktop-file-validate /usr/share/applications/orvelan.desktop 2>&1)
 [ -z "$hints" ] || { echo "desktop entry: $hints" >&2; exit 1; }
+for program in /usr/bin/orvelan /usr/bin/orvelan-table; do
+  ! readelf -S --wide "$program" | grep -q ' \.symtab ' ||
+    { echo "not stripped: $program" >&2; exit 1; }
+done
 # The installed table program, with no display, and its man page.
 [ "$(env -u DISPLAY /usr/bin/orvelan-table | wc -l)" -eq 87 ] ||
   { echo "orvelan-table did not print 86 rows" >&2; exit 1; }

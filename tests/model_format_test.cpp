@@ -69,7 +69,10 @@ std::string Reference(int decimals, double value) {
       ++digits[i];
   }
   if (decimals > 0) digits.insert(digits.end() - decimals, '.');
-  if (value < 0 && digits.find_first_not_of("0.") != std::string::npos) digits.insert(0, "-");
+  // The sign goes in as a character: inserting the string "-" at 0 draws a false -Wrestrict
+  // from GCC 12 at -O3.
+  if (value < 0 && digits.find_first_not_of("0.") != std::string::npos)
+    digits.insert(digits.begin(), '-');
   return digits;
 }
 

@@ -18,17 +18,17 @@ class TQtEnvironment : public testing::Environment {
  public:
   void SetUp() override {
     if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    app_ = std::make_unique<TApplication>(argc_, argv_);
+    FApp = std::make_unique<TApplication>(FArgc, FArgv);
     // The title the program takes from its file name; error and About boxes show it.
     TApplication::setApplicationDisplayName(QStringLiteral("Orvelan"));
   }
-  void TearDown() override { app_.reset(); }
+  void TearDown() override { FApp.reset(); }
 
  private:
-  int argc_ = 1;
-  char name_[16] = "orvelan_test";
-  char* argv_[2] = {name_, nullptr};
-  std::unique_ptr<TApplication> app_;
+  int FArgc = 1;
+  char FName[16] = "orvelan_test";
+  char* FArgv[2] = {FName, nullptr};
+  std::unique_ptr<TApplication> FApp;
 };
 
 }  // namespace orvelan::test

@@ -72,9 +72,11 @@ class SettingsLogTest : public ::testing::Test {
     std::string Stderr;
   };
   static constexpr int kCannotRefuse = 77;
+  static constexpr unsigned kChildSeconds = 20;
 
   // Runs `body` in a child process and reports how it ended and what it wrote to stderr: a
-  // crash, an uncaught exception or a message shows there. With `asUser`, a root child first
+  // crash, an uncaught exception or a message shows there, and a child still running after
+  // kChildSeconds is killed. With `asUser`, a root child first
   // becomes an ordinary user, since permission bits do not stop root. When `mustBeRefused`
   // is still writable for the child, it ends with kCannotRefuse instead of running `body`.
   TChildResult RunInChild(const std::function<void()>& body, bool asUser,
@@ -90,6 +92,7 @@ class SettingsLogTest : public ::testing::Test {
           _exit(kCannotRefuse);
       }
       if (!mustBeRefused.empty() && access(mustBeRefused.c_str(), W_OK) == 0) _exit(kCannotRefuse);
+      alarm(kChildSeconds);  // a writer that hangs is killed and counts as a crash
       body();
       _exit(0);
     }
@@ -169,7 +172,12 @@ INSTANTIATE_TEST_SUITE_P(
                   "Shift     -10\r\n"},
         TLineCase{"FocalLength30000", With(&TSettings::FocalLength, 30000), "FL        6000\r\n",
                   "FL        30000\r\n"},
-        TLineCase{"Hybrid", WithType(TPrismType::Hybrid), "Type      1\r\n", "Type      2\r\n"}),
+        TLineCase{"Hybrid", WithType(TPrismType::Hybrid), "Type      1\r\n", "Type      2\r\n"},
+        // The widest values a 16-bit setting can hold, each with every digit in its place.
+        TLineCase{"Int16Minimum", With(&TSettings::Elevation, -32768), "Elevation 0\r\n",
+                  "Elevation -32768\r\n"},
+        TLineCase{"Int16Maximum", With(&TSettings::FocalLength, 32767), "FL        6000\r\n",
+                  "FL        32767\r\n"}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(SettingsLogTest, EveryFieldLandsOnItsOwnLine) {
@@ -259,6 +267,15 @@ INSTANTIATE_TEST_SUITE_P(
                        EXPECT_TRUE(fs::is_directory(log));
                        EXPECT_TRUE(fs::is_empty(log));
                      }},
+        // A FIFO that nobody reads: opening it for writing would wait for a reader forever.
+        TRefusalCase{"FifoWithoutReader", false,
+                     [](const fs::path&, const fs::path& log) {
+                       EXPECT_EQ(mkfifo(log.c_str(), 0600), 0);
+                       return fs::path{};
+                     },
+                     [](const fs::path&, const fs::path& log) {
+                       EXPECT_EQ(fs::status(log).type(), fs::file_type::fifo);
+                     }},
         // /dev/full accepts the open and refuses every write with "no space left on device".
         TRefusalCase{"FullDisk", false,
                      [](const fs::path&, const fs::path& log) {
@@ -269,6 +286,21 @@ INSTANTIATE_TEST_SUITE_P(
                        EXPECT_TRUE(fs::is_character_file(log));
                      }}),
     [](const auto& info) { return std::string(info.param.Name); });
+
+TEST_F(SettingsLogTest, AFifoWithAReaderGetsTheWholeLog) {
+  ASSERT_EQ(mkfifo(Log.c_str(), 0600), 0);
+  const int reader = open(Log.c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  const TChildResult r = RunInChild([&] { orvelan::WriteSettingsLog(TSettings{}, Log); }, false);
+  EXPECT_EQ(r.ExitCode, 0);
+  EXPECT_EQ(r.Stderr, "");
+  std::string bytes(1000, '\0');
+  const ssize_t got = read(reader, bytes.data(), bytes.size());
+  close(reader);
+  ASSERT_GE(got, 0);
+  bytes.resize(static_cast<std::size_t>(got));
+  EXPECT_EQ(bytes, kDefaultLog);
+}
 
 TEST_F(SettingsLogTest, AWriteRefusedPartWayKeepsTheFinishedLines) {
   // A file size limit stops the file after 30 bytes, inside line 3, as a disk that fills up

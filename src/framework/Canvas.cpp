@@ -100,26 +100,26 @@ const TTextRendering& RenderText(std::string_view text, int points) {
 
 }  // namespace
 
-TCanvas::TCanvas(int width, int height) : pixels_(width, height) { pixels_.Fill(clWhite); }
+TCanvas::TCanvas(int width, int height) : FPixels(width, height) { FPixels.Fill(clWhite); }
 
 void TCanvas::Changed() {
-  ++changeCount_;
-  if (onChange_) onChange_();
+  ++FChangeCount;
+  if (FOnChange) FOnChange();
 }
 
 void TCanvas::PutPixel(int x, int y, TColor color) {
   if (x < 0 || y < 0 || x >= Width() || y >= Height()) return;
-  uint8_t* p = pixels_.Row(y) + TRgbImage::kBytesPerPixel * x;
+  uint8_t* p = FPixels.Row(y) + TRgbImage::kBytesPerPixel * x;
   p[0] = BlueOf(color);
   p[1] = GreenOf(color);
   p[2] = RedOf(color);
 }
 
-void TCanvas::MoveTo(int x, int y) { penPos_ = {x, y}; }
+void TCanvas::MoveTo(int x, int y) { FPenPos = {x, y}; }
 
 void TCanvas::LineTo(int x, int y) {
-  const int64_t x0 = penPos_.X, y0 = penPos_.Y;
-  penPos_ = {x, y};
+  const int64_t x0 = FPenPos.X, y0 = FPenPos.Y;
+  FPenPos = {x, y};
   const int64_t dx = int64_t{x} - x0, dy = int64_t{y} - y0;
   const int64_t adx = std::llabs(dx), ady = std::llabs(dy);
   const int64_t n = std::max(adx, ady);
@@ -182,7 +182,7 @@ void TCanvas::FillPixels(int left, int top, int right, int bottom) {
   y1 = std::min<int64_t>(y1, Height());
   if (x0 < x1 && y0 < y1) {
     const uint8_t b = BlueOf(Brush.Color), g = GreenOf(Brush.Color), r = RedOf(Brush.Color);
-    uint8_t* firstRow = pixels_.Row(static_cast<int>(y0));
+    uint8_t* firstRow = FPixels.Row(static_cast<int>(y0));
     for (int64_t xi = x0; xi < x1; ++xi) {
       firstRow[TRgbImage::kBytesPerPixel * xi] = b;
       firstRow[TRgbImage::kBytesPerPixel * xi + 1] = g;
@@ -190,7 +190,7 @@ void TCanvas::FillPixels(int left, int top, int right, int bottom) {
     }
     const auto bytes = static_cast<std::size_t>(TRgbImage::kBytesPerPixel * (x1 - x0));
     for (int64_t yi = y0 + 1; yi < y1; ++yi) {
-      std::memcpy(pixels_.Row(static_cast<int>(yi)) + TRgbImage::kBytesPerPixel * x0, firstRow + TRgbImage::kBytesPerPixel * x0, bytes);
+      std::memcpy(FPixels.Row(static_cast<int>(yi)) + TRgbImage::kBytesPerPixel * x0, firstRow + TRgbImage::kBytesPerPixel * x0, bytes);
     }
   }
 }
@@ -220,7 +220,7 @@ void TCanvas::Draw(int x, int y, const TRgbImage& image) {
   if (x0 < x1 && y0 < y1) {
     const auto bytes = static_cast<std::size_t>(TRgbImage::kBytesPerPixel * (x1 - x0));
     for (int64_t yi = y0; yi < y1; ++yi) {
-      std::memcpy(pixels_.Row(static_cast<int>(yi)) + TRgbImage::kBytesPerPixel * x0,
+      std::memcpy(FPixels.Row(static_cast<int>(yi)) + TRgbImage::kBytesPerPixel * x0,
                   image.Row(static_cast<int>(yi - y)) + TRgbImage::kBytesPerPixel * (x0 - x), bytes);
     }
   }

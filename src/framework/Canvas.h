@@ -53,18 +53,18 @@ class TCanvas {
   TCanvas(const TCanvas&) = delete;
   TCanvas& operator=(const TCanvas&) = delete;
 
-  int Width() const { return pixels_.Width(); }
-  int Height() const { return pixels_.Height(); }
+  int Width() const { return FPixels.Width(); }
+  int Height() const { return FPixels.Height(); }
 
   // Read access to the pixels (B, G, R; rows from the top; see TRgbImage::Stride()).
   // The buffer stays at the same address for the surface's whole life.
-  const TRgbImage& Pixels() const { return pixels_; }
-  TColor Pixel(int x, int y) const { return pixels_.Pixel(x, y); }
+  const TRgbImage& Pixels() const { return FPixels; }
+  TColor Pixel(int x, int y) const { return FPixels.Pixel(x, y); }
 
   // Goes up by one after every drawing operation that may have changed pixels.
-  uint64_t ChangeCount() const { return changeCount_; }
+  uint64_t ChangeCount() const { return FChangeCount; }
   // Called after every such operation (after ChangeCount() went up). Pass {} to remove.
-  void SetChangeHandler(std::function<void()> handler) { onChange_ = std::move(handler); }
+  void SetChangeHandler(std::function<void()> handler) { FOnChange = std::move(handler); }
 
   TPen Pen;
   TBrush Brush;
@@ -78,7 +78,7 @@ class TCanvas {
   // steps along the shorter one, so a line and its mirror images in all eight directions
   // have the same shape.
   void LineTo(int x, int y);
-  TPoint PenPos() const { return penPos_; }
+  TPoint PenPos() const { return FPenPos; }
 
   // Fills columns left ... right - 1 and rows top ... bottom - 1 with the brush. A rectangle
   // turned over on an axis covers the half-open span the other way round: with bottom < top
@@ -104,10 +104,10 @@ class TCanvas {
   void PutPixel(int x, int y, TColor color);
   void FillPixels(int left, int top, int right, int bottom);
 
-  TRgbImage pixels_;
-  TPoint penPos_;
-  uint64_t changeCount_ = 0;
-  std::function<void()> onChange_;
+  TRgbImage FPixels;
+  TPoint FPenPos;
+  uint64_t FChangeCount = 0;
+  std::function<void()> FOnChange;
 };
 
 }  // namespace orvelan

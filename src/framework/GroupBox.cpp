@@ -3,9 +3,6 @@
 #include <QFontMetrics>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QRegion>
-
-#include <algorithm>
 
 namespace orvelan {
 
@@ -31,27 +28,7 @@ QRect TGroupBox::CaptionRect() const {
   return FCaption;
 }
 
-bool TGroupBox::TouchesFrame(const QRect& rect) const {
-  // The frame is the outer rectangle less the inner one: the part of `rect` within the outer
-  // rectangle touches it unless the inner rectangle holds all of that part.
-  const QRect outer(0, kFrameTop, width(), height() - kFrameTop);
-  const QRect part = rect & outer;
-  return !part.isEmpty() && !outer.adjusted(2, 2, -2, -2).contains(part);
-}
-
-bool TGroupBox::PaintsNothingIn(const QRect& rect) const {
-  return !rect.intersects(CaptionRect()) && !TouchesFrame(rect);
-}
-
 void TGroupBox::paintEvent(QPaintEvent* event) {
-  // Most repaints are of a child inside the frame, where the box itself draws nothing.
-  const QRegion& region = event->region();
-  const QRect caption = CaptionRect();
-  const bool captionNeeded = region.intersects(caption);
-  if (!captionNeeded &&
-      std::none_of(region.begin(), region.end(), [&](const QRect& r) { return TouchesFrame(r); })) {
-    return;
-  }
   QPainter painter(this);
   const QColor dark = palette().color(QPalette::Mid);
   const QColor light = palette().color(QPalette::Light);
@@ -68,8 +45,9 @@ void TGroupBox::paintEvent(QPaintEvent* event) {
   line(right, top, right, bottom, light);  // outer right
   line(0, top, right, top, dark);  // outer top
   line(0, top, 0, bottom, dark);  // outer left
-  // The caption on a window-coloured cell over the top lines.
-  if (!captionNeeded) return;
+  // The caption on a window-coloured cell over the top lines, when it is to be repainted.
+  const QRect caption = CaptionRect();
+  if (!event->region().intersects(caption)) return;
   painter.fillRect(caption, palette().window());
   painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled,
                                  QPalette::WindowText));

@@ -21,15 +21,11 @@ class TGroupBox : public QGroupBox {
   // Top of the frame's outer line, in pixels from the box's top edge: the caption's middle.
   static constexpr int kFrameTop = 6;
 
-  // Whether the box's own paint leaves the rectangle (in the box's coordinates) untouched.
-  bool PaintsNothingIn(const QRect& rect) const;
-
  protected:
   void paintEvent(QPaintEvent* event) override;
 
  private:
-  QRect CaptionRect() const;     // the caption's cell, painted in the window colour
-  bool TouchesFrame(const QRect& rect) const;  // whether `rect` meets the frame's two lines
+  QRect CaptionRect() const;  // the caption's cell, painted in the window colour
 
   mutable QRect FCaption;  // CaptionRect() for FCaptionTitle in FCaptionFont
   mutable QString FCaptionTitle;

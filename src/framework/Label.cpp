@@ -1,17 +1,10 @@
 #include "framework/Label.h"
 
-#include "framework/GroupBox.h"
-
-#include <QEvent>
-#include <QFrame>
-#include <QPaintEvent>
 #include <QPainter>
 #include <QTextLine>
 #include <QTextOption>
 
-#include <algorithm>
 #include <cmath>
-#include <typeinfo>
 
 namespace orvelan {
 
@@ -43,18 +36,14 @@ bool TLabel::IsPlain() const {
 void TLabel::EnsureLayout() const {
   const QString caption = text();
   const QFont current = font();
-  const bool sameFont =
-      FLaidOut && FLaidOutFont == current && FLaidOutFont.resolveMask() == current.resolveMask();
-  if (sameFont && FLaidOutText == caption) return;
-  if (!sameFont) FPlainFont = TPlainTextFont(current);
+  // A font change is seen here too: the layout is kept for one text in one font.
+  if (FLaidOut && FLaidOutText == caption && FLaidOutFont == current &&
+      FLaidOutFont.resolveMask() == current.resolveMask()) {
+    return;
+  }
   FLaidOutText = caption;
   FLaidOutFont = current;
   FLaidOut = true;
-  FPlain = FPlainFont.SetLine(caption, FGlyphs, FTextSize);
-  if (FPlain) {
-    FLayout.clearLayout();
-    return;
-  }
   FLayout.clearLayout();
   FLayout.setText(caption);
   FLayout.setFont(current);
@@ -79,19 +68,7 @@ void TLabel::EnsureLayout() const {
 
 void TLabel::SetCaption(const QString& text) {
   setText(text);
-  const bool plain = IsPlain();
-  if (plain) {
-    // What adjustSize() does for a plain label, but without a resize to the same size: Qt
-    // takes every resize as a change of the opaque areas of the window and works them out
-    // again, for every container, at the next paint. The text is laid out once, and the
-    // paint reuses that layout.
-    ensurePolished();
-    const QSize wanted = PlainSizeHint();
-    if (wanted.isValid() && wanted != size()) resize(wanted);
-  } else {
-    adjustSize();
-  }
-  UpdateBackground(plain);
+  adjustSize();
 }
 
 QSize TLabel::PlainSizeHint() const {
@@ -109,83 +86,17 @@ QSize TLabel::minimumSizeHint() const {
 }
 
 void TLabel::paintEvent(QPaintEvent* event) {
-  // An opaque label (see UpdateBackground) fills its background itself, with the painter
-  // of its text: Qt's own fill would begin and end a painter of its own for every paint.
-  const bool opaque = testAttribute(Qt::WA_OpaquePaintEvent);
   if (!IsPlain()) {
-    if (opaque) QPainter(this).fillRect(event->rect(), palette().brush(backgroundRole()));
     QLabel::paintEvent(event);
     return;
   }
   EnsureLayout();
   QPainter painter(this);
-  if (opaque) painter.fillRect(event->rect(), palette().brush(backgroundRole()));
   painter.setPen(QPen(palette().brush(foregroundRole()), painter.pen().widthF()));
   // Left-aligned and vertically centred in the contents rectangle.
   const QRectF contents(contentsRect());
   const qreal top = contents.y() + (contents.height() - FTextSize.height()) / 2;
-  if (FPlain)
-    painter.drawGlyphRun(QPointF(contents.x(), top), FGlyphs);
-  else
-    FLayout.draw(&painter, QPointF(contents.x(), top));
-}
-
-void TLabel::changeEvent(QEvent* event) {
-  if (event->type() == QEvent::FontChange) FLaidOut = false;
-  QLabel::changeEvent(event);
-  if (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange) {
-    UpdateBackground();
-  }
-}
-
-void TLabel::moveEvent(QMoveEvent* event) {
-  QLabel::moveEvent(event);
-  UpdateBackground();
-}
-
-void TLabel::resizeEvent(QResizeEvent* event) {
-  QLabel::resizeEvent(event);
-  UpdateBackground();
-}
-
-void TLabel::showEvent(QShowEvent* event) {
-  UpdateBackground();
-  QLabel::showEvent(event);
-}
-
-// What lies behind the label is the window colour when every container between it and the
-// window (or the first container that fills its own background) leaves the label's rectangle
-// blank: a group box that knows it paints nothing there, a plain frame or widget whose
-// contents rectangle holds it.
-bool TLabel::BehindIsWindowColour() const {
-  const QBrush& mine = palette().brush(QPalette::Window);
-  QRect rect = geometry();
-  for (const QWidget* w = parentWidget(); w != nullptr; w = w->parentWidget()) {
-    if (w->isWindow() || w->autoFillBackground()) {
-      return w->palette().brush(w->backgroundRole()) == mine && w->contentsRect().contains(rect);
-    }
-    if (const auto* box = dynamic_cast<const TGroupBox*>(w)) {
-      if (!box->PaintsNothingIn(rect)) return false;
-    } else if (typeid(*w) == typeid(QFrame) || typeid(*w) == typeid(QWidget)) {
-      if (w->testAttribute(Qt::WA_StyledBackground) || !w->contentsRect().contains(rect)) {
-        return false;
-      }
-    } else {
-      return false;
-    }
-    rect.translate(w->pos());
-  }
-  return false;
-}
-
-void TLabel::UpdateBackground() { UpdateBackground(IsPlain()); }
-
-void TLabel::UpdateBackground(bool plain) {
-  const bool fill = plain && backgroundRole() == QPalette::Window && BehindIsWindowColour();
-  if (testAttribute(Qt::WA_OpaquePaintEvent) != fill) {
-    setAttribute(Qt::WA_OpaquePaintEvent, fill);
-    update();
-  }
+  FLayout.draw(&painter, QPointF(contents.x(), top));
 }
 
 }  // namespace orvelan

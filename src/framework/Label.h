@@ -2,25 +2,17 @@
 #pragma once
 
 #include <QFont>
-#include <QGlyphRun>
 #include <QLabel>
 #include <QSize>
 #include <QString>
 #include <QTextLayout>
 
-#include "framework/PlainText.h"
-
 namespace orvelan {
 
-// A QLabel for plain one-line captions that lays its text out once per change and uses that
-// one layout both for its size and for every paint (a plain QLabel shapes the text again for
-// its size hint and for each paint). It looks exactly like a QLabel with the same text, font
-// and palette.
-//
-// Where nothing but the window colour lies behind it (inside a TGroupBox, off its frame and
-// title, see BehindIsWindowColour), it fills its own background with that colour, so that a
-// change of its text repaints the label alone rather than the containers behind it as well.
-// Anywhere else (say, reaching over a group box's frame) it stays transparent, as a QLabel.
+// A QLabel for plain one-line captions and read-outs that lays its text out once per change
+// and uses that one layout both for its size and for its paint (a plain QLabel shapes the
+// text again for its size hint and for each paint). It looks exactly like a QLabel with the
+// same text, font and palette.
 //
 // Anything but plain one-line text in the default alignment, without frame, margin, indent,
 // buddy or word wrap, or a disabled label, is left to QLabel as it is.
@@ -29,7 +21,7 @@ class TLabel : public QLabel {
   explicit TLabel(const QString& text, QWidget* parent = nullptr);
 
   // Sets the caption and sizes the label to it (automatic width), as setText() followed by
-  // adjustSize() would.
+  // adjustSize() does.
   void SetCaption(const QString& text);
 
   QSize sizeHint() const override;
@@ -37,29 +29,15 @@ class TLabel : public QLabel {
 
  protected:
   void paintEvent(QPaintEvent* event) override;
-  void changeEvent(QEvent* event) override;
-  void moveEvent(QMoveEvent* event) override;
-  void resizeEvent(QResizeEvent* event) override;
-  void showEvent(QShowEvent* event) override;
 
  private:
   bool IsPlain() const;
-  // Lays out text() in font() unless that layout is already at hand: from the font's own
-  // glyphs when that is exactly what shaping would give (see TPlainTextFont), shaped
-  // otherwise.
+  // Lays out text() in font() unless that layout is already at hand.
   void EnsureLayout() const;
   // sizeHint() of a plain label.
   QSize PlainSizeHint() const;
-  // Whether nothing but the window colour lies behind the label.
-  bool BehindIsWindowColour() const;
-  // Fills its background while that is exactly what lies behind it; `plain` is IsPlain().
-  void UpdateBackground(bool plain);
-  void UpdateBackground();
 
-  mutable QTextLayout FLayout;  // the shaped text, unless FPlain
-  mutable QGlyphRun FGlyphs;    // the text set from the font's glyphs, when FPlain
-  mutable bool FPlain = false;
-  mutable TPlainTextFont FPlainFont;  // for FLaidOutFont
+  mutable QTextLayout FLayout;
   mutable QString FLaidOutText;
   mutable QFont FLaidOutFont;
   mutable bool FLaidOut = false;

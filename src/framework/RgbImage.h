@@ -26,18 +26,18 @@ class TRgbImage {
   struct TUninitialized {};
   TRgbImage(int width, int height, TUninitialized);
 
-  int Width() const { return width_; }
-  int Height() const { return height_; }
-  std::ptrdiff_t Stride() const { return stride_; }
+  int Width() const { return FWidth; }
+  int Height() const { return FHeight; }
+  std::ptrdiff_t Stride() const { return FStride; }
 
   // Row y (0 = top): 3 x Width() bytes B, G, R, B, G, R, ... No bounds check.
-  uint8_t* Row(int y) { return bytes_.get() + static_cast<std::ptrdiff_t>(y) * stride_; }
+  uint8_t* Row(int y) { return FBytes.get() + static_cast<std::ptrdiff_t>(y) * FStride; }
   const uint8_t* Row(int y) const {
-    return bytes_.get() + static_cast<std::ptrdiff_t>(y) * stride_;
+    return FBytes.get() + static_cast<std::ptrdiff_t>(y) * FStride;
   }
   // Start of row 0 (nullptr for an empty picture); Stride() x Height() bytes.
-  uint8_t* Bits() { return bytes_.get(); }
-  const uint8_t* Bits() const { return bytes_.get(); }
+  uint8_t* Bits() { return FBytes.get(); }
+  const uint8_t* Bits() const { return FBytes.get(); }
 
   // Checked single-pixel access; throws std::out_of_range outside the picture.
   TColor Pixel(int x, int y) const;
@@ -46,10 +46,10 @@ class TRgbImage {
   void Fill(TColor color);
 
  private:
-  int width_;
-  int height_;
-  std::ptrdiff_t stride_;
-  std::unique_ptr<uint8_t[]> bytes_;  // nullptr when there are no pixels
+  int FWidth;
+  int FHeight;
+  std::ptrdiff_t FStride;
+  std::unique_ptr<uint8_t[]> FBytes;  // nullptr when there are no pixels
 };
 
 }  // namespace orvelan

@@ -1,7 +1,5 @@
 #include "framework/UpDown.h"
 
-#include "framework/CachedLook.h"
-
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QKeyEvent>
@@ -80,9 +78,6 @@ QAccessibleInterface* AccessibleUpDown(const QString&, QObject* object) {
 TArrowButton::TArrowButton(TUDBtnType direction, QWidget* parent)
     : QAbstractButton(parent), FDirection(direction) {
   setFocusPolicy(Qt::NoFocus);
-  // It paints every pixel of itself (see paintEvent), so a repaint of the arrow alone does
-  // not repaint the containers behind it.
-  setAttribute(Qt::WA_OpaquePaintEvent);
   setAccessibleName(direction == TUDBtnType::btNext ? QStringLiteral("step up")
                                                     : QStringLiteral("step down"));
 }
@@ -103,11 +98,7 @@ bool TArrowButton::event(QEvent* event) {
     FTracking = false;
     Press(false);
   }
-  const bool handled = QAbstractButton::event(event);
-  // The style's polish clears the attribute on buttons; the paint covers every pixel all the
-  // same (see paintEvent).
-  if (event->type() == QEvent::Polish) setAttribute(Qt::WA_OpaquePaintEvent);
-  return handled;
+  return QAbstractButton::event(event);
 }
 
 void TArrowButton::mousePressEvent(QMouseEvent* event) {
@@ -139,21 +130,21 @@ void TArrowButton::mouseReleaseEvent(QMouseEvent* event) {
   Press(false);
 }
 
-void TArrowButton::DrawFace(QPainter& painter, const QStyleOptionButton& panel) const {
-  // The window colour first, which is what lies behind a spin button in a plain container,
-  // for a style whose bevel leaves its corners open.
-  painter.fillRect(panel.rect, panel.palette.window());
+void TArrowButton::paintEvent(QPaintEvent*) {
+  QStyleOptionButton panel;
+  panel.initFrom(this);
+  panel.state |= isDown() ? QStyle::State_Sunken : QStyle::State_Raised;
+  QPainter painter(this);
   style()->drawPrimitive(QStyle::PE_PanelButtonBevel, &panel, &painter, this);
 
   // A solid triangle, centred, in the text colour (grey when disabled).
-  const bool down = (panel.state & QStyle::State_Sunken) != 0;
   const bool enabled = (panel.state & QStyle::State_Enabled) != 0;
-  const int w = panel.rect.width();
-  const int h = panel.rect.height();
+  const int w = width();
+  const int h = height();
   const int half = std::max(1, std::min(w - 4, h - 2) / 2);
   const int cx = w / 2;
   const int cy = h / 2;
-  const int shift = down ? 1 : 0;
+  const int shift = isDown() ? 1 : 0;
   QPolygon triangle;
   if (FDirection == TUDBtnType::btNext)
     triangle << QPoint(cx - half, cy + half / 2) << QPoint(cx + half, cy + half / 2)
@@ -166,22 +157,6 @@ void TArrowButton::DrawFace(QPainter& painter, const QStyleOptionButton& panel) 
   painter.setBrush(panel.palette.color(enabled ? QPalette::Active : QPalette::Disabled,
                                        QPalette::ButtonText));
   painter.drawPolygon(triangle);
-}
-
-void TArrowButton::paintEvent(QPaintEvent*) {
-  QStyleOptionButton panel;
-  panel.initFrom(this);
-  panel.state |= isDown() ? QStyle::State_Sunken : QStyle::State_Raised;
-  // An arrow has few looks (up or down, enabled or not, hovered or not), and each is drawn
-  // the same every time: drawn once into a pixmap, kept in the application's pixmap cache
-  // for every arrow of that look, and copied on later paints. Every pixel of the face is
-  // painted, so the copy is exactly the drawing.
-  const QPixmap face = CachedLook(
-      "orvelan-arrow",
-      {static_cast<int>(FDirection), width(), height(), static_cast<int>(panel.state),
-       palette().cacheKey(), static_cast<long long>(reinterpret_cast<quintptr>(style()))},
-      size(), devicePixelRatioF(), [&](QPainter& painter) { DrawFace(painter, panel); });
-  QPainter(this).drawPixmap(0, 0, face);
 }
 
 TUpDown::TUpDown(QWidget* parent)

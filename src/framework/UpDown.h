@@ -3,7 +3,6 @@
 #pragma once
 
 #include <QAbstractButton>
-#include <QStyleOptionButton>
 #include <QTimer>
 #include <QWidget>
 
@@ -36,8 +35,6 @@ class TArrowButton : public QAbstractButton {
  private:
   // Moves the arrow down or up and says so; nothing when it is there already.
   void Press(bool down);
-  // Paints the whole face (background, bevel, triangle) in the look that `panel` describes.
-  void DrawFace(QPainter& painter, const QStyleOptionButton& panel) const;
 
   TUDBtnType FDirection;
   bool FTracking = false;  // the left button went down on this arrow and is still down

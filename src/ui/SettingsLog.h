@@ -20,8 +20,9 @@ std::string SettingsLogText(const TSettings& settings);
 
 // Writes the log to `file`: creates it or truncates it, then writes line by line and hands each
 // finished line to the file before forming the next. Every failure is silent by design (the
-// program must close whatever the disk says): a file that cannot be opened is left alone, and
-// a write that fails part way keeps the lines already handed over. Never throws.
+// program must close whatever the disk says): a file that cannot be opened is left alone (a
+// FIFO without a reader among them: it is not waited for), and a write that fails part way
+// keeps the lines already handed over. Never throws.
 void WriteSettingsLog(const TSettings& settings,
                       const std::filesystem::path& file = kSettingsLogName) noexcept;
 
