@@ -8,7 +8,11 @@ namespace orvelan {
 
 void WriteFileAtomically(const QString& path, const QByteArray& bytes) {
   QSaveFile file(path);
-  const bool written = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+  // Unbuffered, so that write() reports what reached the file: through the buffer, a write
+  // cut short (a full disk, a size limit) is not noticed, and commit() would put the
+  // truncated file in place of the old one.
+  const bool written = file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) &&
+                       file.write(bytes) == bytes.size();
   // commit() is the step that replaces the old file; after a failure it is not attempted.
   if (!written || !file.commit()) {
     const QString reason = file.errorString();
