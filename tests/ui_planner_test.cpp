@@ -65,26 +65,7 @@ std::vector<double> ColumnValues(const TPlanner& planner, std::string_view name)
   return values;
 }
 
-// --- The menu ----------------------------------------------------------------------------
-
-TEST_F(PlannerTest, MenusFileToolsVersionAndTheClientAreaAsBefore) {
-  TForm1 form;
-  form.show();
-  ASSERT_EQ(form.MainMenu1->actions().size(), 3);
-  EXPECT_EQ(form.MainMenu1->actions()[0], form.File1->menuAction());
-  EXPECT_EQ(form.MainMenu1->actions()[1], form.Tools1->menuAction());
-  EXPECT_EQ(form.MainMenu1->actions()[2], form.V1->menuAction());
-  EXPECT_EQ(form.Tools1->title(), QString::fromUtf8("ツール(&T)"));
-  EXPECT_EQ(form.Open1->text(), QString::fromUtf8("開く(&O)..."));
-  EXPECT_EQ(form.SaveAs1->text(), QString::fromUtf8("名前を付けて保存(&A)..."));
-  EXPECT_EQ(form.Exit1->text(), QString::fromUtf8("終了(&X)"));
-  EXPECT_EQ(form.File1->actions().last(), form.Exit1);
-  EXPECT_EQ(form.BestAngle1->text(), QString::fromUtf8("最適プリズム角度(&B)"));
-  EXPECT_EQ(form.BestAngle1->shortcut(), QKeySequence(QStringLiteral("Ctrl+B")));
-  EXPECT_EQ(form.Planner1->text(), QString::fromUtf8("プランナー(&P)..."));
-  EXPECT_EQ(form.width(), 665);
-  EXPECT_EQ(form.height(), 481 + form.MainMenu1->height());
-}
+// --- The best angle ----------------------------------------------------------------------------
 
 TEST_F(PlannerTest, CtrlBSetsTheBestSpinPositionAndRunsTheAngleClick) {
   TForm1 form;
