@@ -2,6 +2,8 @@
 include(GNUInstallDirs)
 
 install(TARGETS orvelan RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# The planner module, loaded on first use; it brings in Qt Charts (found by dpkg-shlibdeps).
+install(TARGETS orvelan_planner LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/orvelan)
 install(FILES data/orvelan.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES data/icons/orvelan.svg
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)

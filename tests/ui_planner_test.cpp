@@ -41,12 +41,14 @@ class PlannerTest : public ::testing::Test {
   void SetUp() override {
     FConfig = std::make_unique<QTemporaryDir>();
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, FConfig->path());
+    // The planner linked in, rather than the program's module.
+    SetPlannerFactory([](QWidget* parent) -> TPlannerWindow* { return new TPlanner(parent); });
   }
   // Opens the planner from the Tools menu and returns it.
   static TPlanner& OpenPlanner(TForm1& form) {
     form.Planner1->trigger();
     EXPECT_NE(form.Planner(), nullptr);
-    return *form.Planner();
+    return static_cast<TPlanner&>(*form.Planner());
   }
   std::unique_ptr<QTemporaryDir> FConfig;
 };

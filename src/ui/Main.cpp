@@ -20,7 +20,7 @@
 #include "model/Prism.h"
 #include "render/Draw.h"
 #include "ui/Layout.h"
-#include "ui/Planner.h"
+#include "ui/PlannerWindow.h"
 #include "ui/SettingsLog.h"
 
 namespace orvelan {

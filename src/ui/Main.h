@@ -43,7 +43,7 @@ enum class TPassStep {
 };
 
 class TForm1;
-class TPlanner;
+class TPlannerWindow;
 // The one main window while it exists (the last one constructed); nullptr otherwise.
 extern TForm1* Form1;
 
@@ -199,7 +199,7 @@ class TForm1 : public QMainWindow {
   // what a click on it runs; Planner1 opens the planner window, or raises it.
   void BestAngle1Click();
   void Planner1Click();
-  TPlanner* Planner() const { return FPlanner; }
+  TPlannerWindow* Planner() const { return FPlanner; }
 
   // Test seam: a probe that sees every pass step just before it runs, and may throw to fail
   // the pass there. Pass {} to remove it.
@@ -225,7 +225,7 @@ class TForm1 : public QMainWindow {
   TAtmosphereResult FAtmosphere;
   TPassProbe FProbe;
   bool FCentred = false;
-  TPlanner* FPlanner = nullptr;  // created when first opened; a child window of this one
+  TPlannerWindow* FPlanner = nullptr;  // made when first opened; a child window of this one
 };
 
 }  // namespace orvelan

@@ -13,7 +13,7 @@
 #include "model/Solver.h"
 #include "ui/Layout.h"
 #include "ui/Main.h"
-#include "ui/Planner.h"
+#include "ui/PlannerWindow.h"
 #include "ui/Setup.h"
 
 namespace orvelan {
@@ -124,7 +124,7 @@ void TForm1::BestAngle1Click() {
 
 void TForm1::Planner1Click() {
   if (FPlanner == nullptr) {
-    FPlanner = new TPlanner(this);
+    FPlanner = CreatePlannerWindow(this);
     FPlanner->addAction(BestAngle1);  // Ctrl+B works from the planner as well
   }
   FPlanner->Follow(ReadSettings());

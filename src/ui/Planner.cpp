@@ -107,7 +107,7 @@ void TPlannerTable::keyPressEvent(QKeyEvent* event) {
 }
 
 TPlanner::TPlanner(QWidget* parent)
-    : QWidget(parent, Qt::Window),
+    : TPlannerWindow(parent, Qt::Window),
       FAltitudes(AltitudeRange(kNumericSettings[0].Minimum, kNumericSettings[0].Maximum,
                                kNumericSettings[0].Step)) {
   setObjectName(QStringLiteral("Planner"));

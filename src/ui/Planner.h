@@ -14,7 +14,6 @@
 #include <QLineSeries>
 #include <QTableView>
 #include <QValueAxis>
-#include <QWidget>
 
 #include <vector>
 
@@ -22,6 +21,7 @@
 #include "model/Atmosphere.h"
 #include "model/Settings.h"
 #include "ui/PlannerModel.h"
+#include "ui/PlannerWindow.h"
 
 class QPushButton;
 
@@ -37,13 +37,13 @@ class TPlannerTable : public QTableView {
   void keyPressEvent(QKeyEvent* event) override;
 };
 
-class TPlanner : public QWidget {
+class TPlanner : public TPlannerWindow {
  public:
   // A window of its own; with a parent it closes and goes with it.
   explicit TPlanner(QWidget* parent = nullptr);
 
   // Shows the main window's settings (a snapshot after its passes).
-  void Follow(const TSettings& settings);
+  void Follow(const TSettings& settings) override;
 
   // The request the rows are computed for: the followed settings, the wedge angle in degrees
   // and the planner's optional inputs.
