@@ -293,6 +293,11 @@ void TPlanner::ShowAltitude() {
   }
 }
 
+void TPlanner::showEvent(QShowEvent* event) {
+  TPlannerWindow::showEvent(event);
+  ShowAltitude();  // the table has its size only now: centre the row again
+}
+
 void TPlanner::ExportCsv(const QString& path) const {
   WriteFileAtomically(path, QByteArray::fromStdString(TableCsv(Request(), Rows())));
 }

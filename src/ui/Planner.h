@@ -74,6 +74,9 @@ class TPlanner : public TPlannerWindow {
   QLineSeries* SeriesLever() const { return FLever; }
   QLineSeries* Marker() const { return FMarker; }
 
+ protected:
+  void showEvent(QShowEvent* event) override;  // the current row in the middle of the table
+
  private:
   void BuildChart();
   void BuildInputs(QWidget* bar);
