@@ -2,7 +2,9 @@
 
 #include <cmath>
 #include <cstdint>
+#include <vector>
 
+#include "model/AltitudeTable.h"
 #include "model/Atmosphere.h"
 #include "model/FloatingPoint.h"
 #include "model/Prism.h"
@@ -59,5 +61,17 @@ void BM_ComputePrism(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ComputePrism);
+
+// The altitude table at the start values: 86 rows, each with its atmosphere, the wedge's
+// residuals and the best wedge angle. Its goal is 0.3 x 86 x BM_TraceFloor. The rows are
+// traced on all cores, so the time that counts is the wall clock's.
+void BM_AltitudeTable(benchmark::State& state) {
+  const orvelan::TTableRequest request;
+  const std::vector<int16_t> altitudes = orvelan::AltitudeRange(5, 90, 1);
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(orvelan::ComputeAltitudeTable(request, altitudes));
+  }
+}
+BENCHMARK(BM_AltitudeTable)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -1,9 +1,38 @@
 # Installation into the usual freedesktop places, and a Debian package made by CPack.
 include(GNUInstallDirs)
 
-install(TARGETS orvelan RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS orvelan orvelan-table RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 # The planner module, loaded on first use; it brings in Qt Charts (found by dpkg-shlibdeps).
 install(TARGETS orvelan_planner LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/orvelan)
+
+# Man pages, made at build time from each program's --help and --version, gzipped as Debian
+# keeps them.
+option(ORVELAN_MAN_PAGES "Make and install man pages with help2man" ON)
+if(ORVELAN_MAN_PAGES)
+  find_program(HELP2MAN help2man REQUIRED)
+  set(man_pages)
+  foreach(program IN ITEMS orvelan orvelan-table)
+    if(program STREQUAL "orvelan")
+      set(summary "atmospheric dispersion and wedge-prism calculator for planetary imaging")
+    else()
+      set(summary "atmospheric dispersion and wedge-prism figures over a range of altitudes")
+    endif()
+    set(page ${CMAKE_BINARY_DIR}/man/${program}.1)
+    add_custom_command(
+      OUTPUT ${page}.gz
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/man
+      COMMAND ${CMAKE_COMMAND} -E env --unset=DISPLAY --unset=WAYLAND_DISPLAY
+              ${HELP2MAN} --no-info --no-discard-stderr --section=1 --name=${summary}
+              --output=${page} $<TARGET_FILE:${program}>
+      COMMAND gzip -9nf ${page}
+      DEPENDS ${program}
+      COMMENT "Man page of ${program}"
+      VERBATIM)
+    list(APPEND man_pages ${page}.gz)
+  endforeach()
+  add_custom_target(man_pages ALL DEPENDS ${man_pages})
+  install(FILES ${man_pages} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+endif()
 install(FILES data/orvelan.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES data/icons/orvelan.svg
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
@@ -24,8 +53,8 @@ set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://example.invalid/orvelan")
-# The Qt libraries are found by dpkg-shlibdeps; the xcb platform plugin and the picture font
-# are loaded at run time, so they are named here.
+# The Qt libraries are found by dpkg-shlibdeps; the xcb platform plugin, Qt's translations
+# and the picture font are loaded at run time, so they are named here.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-ipafont-gothic")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, qt6-translations-l10n, fonts-ipafont-gothic")
 include(CPack)

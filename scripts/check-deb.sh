@@ -19,14 +19,22 @@ echo "depends: $(dpkg-deb -f "$deb" Depends)"
 "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -f install -y -q
 dpkg-query -W -f='${Status}\n' orvelan | grep -q 'install ok installed'
 
-for f in /usr/bin/orvelan \
+for f in /usr/bin/orvelan /usr/bin/orvelan-table \
+         /usr/share/man/man1/orvelan.1.gz /usr/share/man/man1/orvelan-table.1.gz \
          /usr/share/applications/orvelan.desktop \
          /usr/share/icons/hicolor/scalable/apps/orvelan.svg \
          /usr/share/icons/hicolor/256x256/apps/orvelan.png \
          /usr/share/doc/orvelan/copyright; do
   [ -f "$f" ] || { echo "missing after install: $f" >&2; exit 1; }
 done
-desktop-file-validate /usr/share/applications/orvelan.desktop
+# Not even a hint (two main categories would list the program twice in menus).
+hints=$(desktop-file-validate /usr/share/applications/orvelan.desktop 2>&1)
+[ -z "$hints" ] || { echo "desktop entry: $hints" >&2; exit 1; }
+# The installed table program, with no display, and its man page.
+[ "$(env -u DISPLAY /usr/bin/orvelan-table | wc -l)" -eq 87 ] ||
+  { echo "orvelan-table did not print 86 rows" >&2; exit 1; }
+zcat /usr/share/man/man1/orvelan-table.1.gz | grep -q -- '--wavelengths' ||
+  { echo "the man page of orvelan-table lacks its options" >&2; exit 1; }
 
 bash tests/e2e/user_session.sh /usr/bin/orvelan "$build/tests/e2e/e2e_close_request"
 echo "PASS: the installed package runs"

@@ -21,7 +21,7 @@ bash scripts/tidy.sh build
 
 echo "== sanitizers"
 cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVELAN_SANITIZE=ON \
-  -DORVELAN_BUILD_BENCH=OFF
+  -DORVELAN_BUILD_BENCH=OFF -DORVELAN_MAN_PAGES=OFF
 cmake --build build-sanitize -j"$jobs"
 # Any report fails the run: ASan and UBSan abort with a non-zero exit on the first one, and
 # leaks count. The suppressions name one system library's own buffer (see scripts/lsan.supp).

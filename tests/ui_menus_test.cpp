@@ -5,6 +5,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
@@ -15,10 +17,12 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
 
+#include "ui/CommandLine.h"
 #include "ui/Main.h"
 #include "ui/Menus.h"
 #include "ui/SettingsLog.h"
@@ -355,6 +359,46 @@ TEST(Startup, ShowCommandFromTheToolkitOptions) {
   };
   for (const auto& c : cases)
     EXPECT_EQ(ShowCommandFromArguments(c.Args), c.Expected) << c.Args.join(' ').toStdString();
+}
+
+TEST(Startup, CommandLineAnswersHelpAndVersionAndRefusesWhatItDoesNotKnow) {
+  using TAction = TProgramCommand::TAction;
+  const struct {
+    QStringList Args;
+    TAction Expected;
+    const char* Text;  // contained in the text printed, if any
+  } cases[] = {
+      {{"orvelan"}, TAction::Run, ""},
+      {{"orvelan", "-iconic"}, TAction::Run, ""},
+      {{"orvelan", "-maximized", "-platform", "xcb", "-display", ":1"}, TAction::Run, ""},
+      {{"orvelan", "-style=fusion", "-reverse"}, TAction::Run, ""},
+      {{"orvelan", "--help"}, TAction::Print, "Usage: orvelan [options]"},
+      {{"orvelan", "-h"}, TAction::Print, "--version"},
+      {{"orvelan", "--version"}, TAction::Print, "orvelan "},
+      {{"orvelan", "--colour"}, TAction::Refuse, "orvelan: Unknown option 'colour'."},
+      {{"orvelan", "-platform"}, TAction::Refuse, "platform"},
+      {{"orvelan", "setup.json"}, TAction::Refuse, "unexpected argument 'setup.json'"},
+  };
+  for (const auto& c : cases) {
+    const TProgramCommand command = ParseProgramArguments(c.Args);
+    EXPECT_EQ(command.Action, c.Expected) << c.Args.join(' ').toStdString();
+    EXPECT_TRUE(command.Text.contains(QString::fromUtf8(c.Text)))
+        << command.Text.toStdString() << " lacks " << c.Text;
+    if (c.Expected == TAction::Refuse) {
+      EXPECT_FALSE(command.Text.contains('\n')) << command.Text.toStdString();
+    }
+  }
+}
+
+TEST(Startup, QtsOwnWordsSpeakTheWindowsLanguage) {
+  ASSERT_TRUE(InstallQtTranslations(*QCoreApplication::instance()));
+  QLineEdit box;
+  box.setText(QStringLiteral("45"));
+  const std::unique_ptr<QMenu> menu(box.createStandardContextMenu());
+  QStringList texts;
+  for (const QAction* action : menu->actions()) texts << action->text();
+  EXPECT_TRUE(texts.join('|').contains(QStringLiteral("コピー"))) << texts.join('|').toStdString();
+  EXPECT_FALSE(texts.contains(QStringLiteral("&Copy"))) << texts.join('|').toStdString();
 }
 
 TEST(Startup, TitleFromTheProgramFile) {

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "FormatNumber.h"
+#include "Parallel.h"
 #include "Prism.h"
 #include "Solver.h"
 
@@ -55,11 +56,12 @@ std::vector<TAltitudeRow> ComputeAltitudeTable(const TTableRequest& request,
                                                std::span<const int16_t> altitudes) {
   const std::vector<TAtmosphereResult> atmospheres =
       ComputeAtmosphereOverAltitudes(request.Settings, altitudes);
-  std::vector<TAltitudeRow> rows;
-  rows.reserve(altitudes.size());
-  for (std::size_t i = 0; i < altitudes.size(); ++i) {
-    rows.push_back(ComputeAltitudeRow(request, altitudes[i], atmospheres[i]));
-  }
+  std::vector<TAltitudeRow> rows(altitudes.size());
+  detail::ForEachRun(rows.size(), 1, [&](std::size_t first, std::size_t last) {
+    for (std::size_t i = first; i < last; ++i) {
+      rows[i] = ComputeAltitudeRow(request, altitudes[i], atmospheres[i]);
+    }
+  });
   return rows;
 }
 

@@ -4,12 +4,11 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
-#include <future>
 #include <string>
-#include <thread>
 
 #include "FloatingPoint.h"
 #include "FormatNumber.h"
+#include "Parallel.h"
 #include "RefractiveIndexSeries.h"
 
 namespace orvelan {
@@ -136,10 +135,10 @@ TAtmosphereResult ComputeAtmosphere(const TSettings& settings) {
 std::vector<TAtmosphereResult> ComputeAtmosphereOverAltitudes(
     const TSettings& settings, std::span<const int16_t> altitudes) {
   std::vector<TAtmosphereResult> results(altitudes.size());
-  // Each worker checks its own floating-point flags (they belong to the thread) over a run
-  // of whole groups; a fault is reported by the ordinary trace of the first altitude of the
-  // run, which names it.
-  const auto traceRun = [&](std::size_t first, std::size_t last) {
+  // Each run checks its own floating-point flags (they belong to the thread). A fault is
+  // reported by the ordinary trace of each altitude of the run in turn, which names it.
+  detail::ForEachRun(altitudes.size(), kAltitudesPerGroup, [&](std::size_t first,
+                                                                std::size_t last) {
     try {
       detail::CheckedComputation(
           [&] {
@@ -154,25 +153,11 @@ std::vector<TAtmosphereResult> ComputeAtmosphereOverAltitudes(
       TSettings at = settings;
       for (std::size_t i = first; i < last; ++i) {
         at.Altitude = altitudes[i];
-        ComputeAtmosphere(at);  // throws with the settings in its message
+        ComputeAtmosphere(at);
       }
       throw;
     }
-  };
-  const std::size_t groups = (altitudes.size() + kAltitudesPerGroup - 1) / kAltitudesPerGroup;
-  const std::size_t workers =
-      std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, std::max<std::size_t>(groups, 1));
-  // Contiguous runs of whole groups, one per worker; this thread takes the first.
-  const std::size_t groupsPerWorker = (groups + workers - 1) / std::max<std::size_t>(workers, 1);
-  std::vector<std::future<void>> others;
-  for (std::size_t w = 1; w < workers; ++w) {
-    const std::size_t first = std::min(w * groupsPerWorker * kAltitudesPerGroup, altitudes.size());
-    const std::size_t last =
-        std::min((w + 1) * groupsPerWorker * kAltitudesPerGroup, altitudes.size());
-    if (first < last) others.push_back(std::async(std::launch::async, traceRun, first, last));
-  }
-  traceRun(0, std::min(groupsPerWorker * kAltitudesPerGroup, altitudes.size()));
-  for (std::future<void>& f : others) f.get();
+  });
   return results;
 }
 

@@ -20,10 +20,9 @@ struct TResidualPair {
 
 // The least of f over [low, high] for a criterion that falls and then rises (either part may
 // be empty): golden-section search down to a bracket of 1e-13 of the range, then the best of
-// its ends and middle. Limited when the answer is an end of the range and f still falls
-// towards it.
+// its ends and middle, and of the ends of the range themselves.
 template <class F>
-double GoldenSectionMinimum(F&& f, double low, double high, bool& limited) noexcept {
+double GoldenSectionMinimum(F&& f, double low, double high) noexcept {
   const double ratio = (std::sqrt(5.0) - 1.0) / 2.0;  // 0.618...
   const double tolerance = (high - low) * 1e-13;
   double a = low, b = high;
@@ -46,26 +45,19 @@ double GoldenSectionMinimum(F&& f, double low, double high, bool& limited) noexc
   }
   double best = a;
   double fBest = f(a);
-  for (const double x : {0.5 * (a + b), b}) {
-    if (const double fx = f(x); fx < fBest) {
+  for (const double x : {0.5 * (a + b), b, low, high}) {
+    if (const double fx = f(x); fx < fBest || (fx == fBest && (x == low || x == high))) {
       best = x;
       fBest = fx;
     }
   }
-  // Nothing beats the ends of the range themselves?
-  for (const double end : {low, high}) {
-    if (const double fEnd = f(end); fEnd <= fBest) {
-      best = end;
-      fBest = fEnd;
-    }
-  }
-  const double step = (high - low) * 1e-9;
-  limited = (best == low && f(low) < f(low + step)) || (best == high && f(high) < f(high - step));
   return best;
 }
 
-// The answer of a continuous search, with 0 preferred when it is as good: with nothing to
-// correct (or nothing that helps) the neutral setting is the honest answer.
+// The answer of a continuous search over [low, high] of residuals(x), which must also be
+// defined a little beyond both ends. 0 is preferred when it is as good: with nothing to
+// correct (or nothing that helps) the neutral setting is the honest answer. Limited when the
+// answer is an end of the range and the error would fall further beyond it.
 template <class Residuals>
 TCorrection Solve(Residuals&& residuals, double low, double high) noexcept {
   const auto criterion = [&](double x) {
@@ -73,11 +65,11 @@ TCorrection Solve(Residuals&& residuals, double low, double high) noexcept {
     return WorseResidual(gr, bg);
   };
   TCorrection c;
-  c.Value = GoldenSectionMinimum(criterion, low, high, c.Limited);
-  if (low <= 0.0 && 0.0 <= high && criterion(0.0) <= criterion(c.Value)) {
-    c.Value = 0.0;
-    c.Limited = false;
-  }
+  c.Value = GoldenSectionMinimum(criterion, low, high);
+  if (low <= 0.0 && 0.0 <= high && criterion(0.0) <= criterion(c.Value)) c.Value = 0.0;
+  const double step = (high - low) * 1e-9;
+  c.Limited = (c.Value == low && criterion(low - step) < criterion(low)) ||
+              (c.Value == high && criterion(high + step) < criterion(high));
   const auto [gr, bg] = residuals(c.Value);
   c.ResidualGR = gr;
   c.ResidualBG = bg;
@@ -173,24 +165,31 @@ std::optional<TPositionSolution> BestPrismPosition(const TSettings& settings,
 
 namespace {
 
-TTwoPrismResult TwoPrismUnchecked(const TSettings& s, const TAtmosphereResult& atmosphere,
-                                  const detail::TWedgeIndices& n, double alphaDeg,
-                                  double leverDeg) noexcept {
-  const double pi = Pi();
-  const double alpha = alphaDeg * pi * (1.0 / 180.0);
-  const double phi = leverDeg * pi * (1.0 / 180.0);
+// The pair at a strength k = 2 sin(phi): each colour deviated by k (asin(n sin alpha) - alpha).
+// Unlike the lever angle, k goes on past both ends of its range (0 ... 2): below 0 the pair
+// turns the other way, above 2 it is a stronger pair than the two wedges can make.
+TTwoPrismResult PairUnchecked(const TSettings& s, const TAtmosphereResult& atmosphere,
+                              const detail::TWedgeIndices& n, double alphaDeg,
+                              double strength) noexcept {
+  const double alpha = alphaDeg * Pi() * (1.0 / 180.0);
   const double sinAlpha = std::sin(alpha);
-  // Each wedge deviates by asin(n sin alpha) - alpha; turned by +phi and -phi from the
-  // setting where they cancel, the two add up along the sky's vertical to 2 sin(phi) times it.
-  const double twoSinPhi = 2.0 * std::sin(phi);
   const double lever = s.PrismPosition;
   TTwoPrismResult r;
-  r.ShiftR = std::tan(twoSinPhi * (std::asin(n.R * sinAlpha) - alpha)) * lever;
-  r.ShiftG = std::tan(twoSinPhi * (std::asin(n.G * sinAlpha) - alpha)) * lever;
-  r.ShiftB = std::tan(twoSinPhi * (std::asin(n.B * sinAlpha) - alpha)) * lever;
+  r.ShiftR = std::tan(strength * (std::asin(n.R * sinAlpha) - alpha)) * lever;
+  r.ShiftG = std::tan(strength * (std::asin(n.G * sinAlpha) - alpha)) * lever;
+  r.ShiftB = std::tan(strength * (std::asin(n.B * sinAlpha) - alpha)) * lever;
   r.ResidualGR = atmosphere.FocalGR - (r.ShiftG - r.ShiftR) * 1000.0;
   r.ResidualBG = atmosphere.FocalBG - (r.ShiftB - r.ShiftG) * 1000.0;
   return r;
+}
+
+// Each wedge deviates by asin(n sin alpha) - alpha; turned by +phi and -phi from the setting
+// where they cancel, the two add up along the sky's vertical to 2 sin(phi) times that.
+TTwoPrismResult TwoPrismUnchecked(const TSettings& s, const TAtmosphereResult& atmosphere,
+                                  const detail::TWedgeIndices& n, double alphaDeg,
+                                  double leverDeg) noexcept {
+  const double phi = leverDeg * Pi() * (1.0 / 180.0);
+  return PairUnchecked(s, atmosphere, n, alphaDeg, 2.0 * std::sin(phi));
 }
 
 std::string DescribeTwoPrism(const char* operation, const TSettings& s, double alphaDeg) {
@@ -213,14 +212,21 @@ TCorrection BestLeverAngle(const TSettings& settings, const TAtmosphereResult& a
                            double alphaDeg) {
   return detail::CheckedComputation(
       [&] {
+        // The search runs over the strength, which can tell whether a stronger pair would
+        // help; the answer is then given as the lever angle and its own residuals.
         const detail::TWedgeIndices indices = detail::WedgeIndices(settings);
-        return Solve(
-            [&](double leverDeg) {
+        TCorrection c = Solve(
+            [&](double strength) {
               const TTwoPrismResult r =
-                  TwoPrismUnchecked(settings, atmosphere, indices, alphaDeg, leverDeg);
+                  PairUnchecked(settings, atmosphere, indices, alphaDeg, strength);
               return TResidualPair{r.ResidualGR, r.ResidualBG};
             },
-            0.0, 90.0);
+            0.0, 2.0);
+        c.Value = std::clamp(std::asin(c.Value / 2.0) * 180.0 / Pi(), 0.0, 90.0);
+        const TTwoPrismResult at = TwoPrismUnchecked(settings, atmosphere, indices, alphaDeg, c.Value);
+        c.ResidualGR = at.ResidualGR;
+        c.ResidualBG = at.ResidualBG;
+        return c;
       },
       [&] { return DescribeTwoPrism("BestLeverAngle", settings, alphaDeg); });
 }

@@ -1,0 +1,41 @@
+// The command line of orvelan-table: what to compute and how to print it, or why not.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <variant>
+#include <vector>
+
+#include "model/AltitudeTable.h"
+
+namespace orvelan {
+
+enum class TTableFormat { Csv, Text };
+
+// A table to print.
+struct TTableJob {
+  TTableRequest Request;
+  std::vector<int16_t> Altitudes;
+  TTableFormat Format = TTableFormat::Csv;
+};
+
+// --help or --version: the text to print on standard output, then exit 0.
+struct TTableInfo {
+  QString Text;
+};
+
+// Bad input: one line for standard error (no line end), then exit 2.
+struct TTableUsageError {
+  QString Message;
+};
+
+using TTableCommand = std::variant<TTableJob, TTableInfo, TTableUsageError>;
+
+// Reads the arguments (the program's name first). Every value is checked against the range
+// and step of the window's control for it; the defaults are the window's start values and
+// the altitudes 5 to 90 in steps of 1.
+TTableCommand ParseTableArguments(const QStringList& arguments);
+
+}  // namespace orvelan

@@ -1,0 +1,58 @@
+// orvelan-table: the optical model on the command line, one row per altitude.
+#include <QCoreApplication>
+
+#include <cstdio>
+#include <exception>
+#include <string>
+
+#include "model/ComputationError.h"
+#include "table/TableArguments.h"
+
+namespace {
+
+// Writes all of `text` to `stream`; false if any of it could not be written.
+bool WriteAll(const std::string& text, std::FILE* stream) {
+  return std::fwrite(text.data(), 1, text.size(), stream) == text.size() &&
+         std::fflush(stream) == 0;
+}
+
+int Run(int argc, char* argv[]) {
+  const QCoreApplication application(argc, argv);
+  const orvelan::TTableCommand command = orvelan::ParseTableArguments(QCoreApplication::arguments());
+
+  if (const auto* error = std::get_if<orvelan::TTableUsageError>(&command)) {
+    std::fprintf(stderr, "%s\n", error->Message.toLocal8Bit().constData());
+    return 2;
+  }
+  std::string out;
+  if (const auto* info = std::get_if<orvelan::TTableInfo>(&command)) {
+    out = info->Text.toStdString();
+  } else {
+    const auto& job = std::get<orvelan::TTableJob>(command);
+    try {
+      const std::vector<orvelan::TAltitudeRow> rows =
+          orvelan::ComputeAltitudeTable(job.Request, job.Altitudes);
+      out = job.Format == orvelan::TTableFormat::Csv ? orvelan::TableCsv(job.Request, rows)
+                                                     : orvelan::TableText(job.Request, rows);
+    } catch (const orvelan::TComputationError& e) {
+      std::fprintf(stderr, "orvelan-table: %s\n", e.what());
+      return 1;
+    }
+  }
+  if (!WriteAll(out, stdout)) {
+    std::perror("orvelan-table: standard output");
+    return 1;
+  }
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  try {
+    return Run(argc, argv);
+  } catch (const std::exception& e) {  // out of memory, at worst
+    std::fprintf(stderr, "orvelan-table: %s\n", e.what());
+    return 1;
+  }
+}

@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# The window program's command line with no display at all: --help and --version print and
+# end with 0, an unknown option ends with 2 and one line on stderr.
+#   $1  the orvelan program
+set -uo pipefail
+orvelan=$1
+out=$(mktemp)
+err=$(mktemp)
+trap 'rm -f "$out" "$err"' EXIT
+nodisplay() { env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb "$orvelan" "$@" >"$out" 2>"$err"; }
+
+nodisplay --help || { echo "FAIL: --help ended with $?: $(cat "$err")"; exit 1; }
+grep -q -- '--version' "$out" || { echo "FAIL: --help printed: $(cat "$out")"; exit 1; }
+nodisplay --version || { echo "FAIL: --version ended with $?"; exit 1; }
+grep -Eq '^orvelan [0-9]+\.[0-9]+\.[0-9]+$' "$out" || { echo "FAIL: --version: $(cat "$out")"; exit 1; }
+nodisplay --no-such-option
+rc=$?
+[ "$rc" -eq 2 ] || { echo "FAIL: unknown option ended with $rc"; exit 1; }
+[ "$(wc -l <"$err")" -eq 1 ] && grep -q 'no-such-option' "$err" ||
+  { echo "FAIL: unknown option said: $(cat "$err")"; exit 1; }
+[ -s "$out" ] && { echo "FAIL: unknown option printed on stdout"; exit 1; }
+echo "PASS: orvelan --help, --version and an unknown option without a display"

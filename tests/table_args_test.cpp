@@ -1,0 +1,124 @@
+#include <gtest/gtest.h>
+
+#include <QString>
+#include <QStringList>
+
+#include "table/TableArguments.h"
+
+namespace orvelan {
+namespace {
+
+TTableCommand Parse(const QStringList& args) {
+  return ParseTableArguments(QStringList{QStringLiteral("orvelan-table")} + args);
+}
+
+TEST(TableArguments, DefaultsAreTheWindowsStartValuesOverTheWholeRange) {
+  const TTableCommand jobCommand = Parse({});
+  const auto* job = std::get_if<TTableJob>(&jobCommand);
+  ASSERT_NE(job, nullptr);
+  EXPECT_EQ(job->Request.Settings, TSettings{});
+  EXPECT_EQ(job->Request.AngleDeg, 0.0);
+  EXPECT_FALSE(job->Request.PixelSizeUm.has_value());
+  EXPECT_FALSE(job->Request.AdcPrismDeg.has_value());
+  EXPECT_EQ(job->Altitudes, AltitudeRange(5, 90, 1));
+  EXPECT_EQ(job->Format, TTableFormat::Csv);
+}
+
+TEST(TableArguments, EveryOptionReachesTheRequest) {
+  const TTableCommand jobCommand = Parse(
+      {"--altitude", "20:60:10", "--elevation", "2300", "--focal-length", "4000",
+       "--wavelengths", "650,530,450", "--glass", "SF2", "--angle", "-3.85", "--position", "0",
+       "--shift", "-10", "--pixel-size", "2.9", "--adc-prism", "2", "--format", "text"});
+  const auto* job = std::get_if<TTableJob>(&jobCommand);
+  ASSERT_NE(job, nullptr);
+  const TSettings& s = job->Request.Settings;
+  EXPECT_EQ(job->Altitudes, (std::vector<int16_t>{20, 30, 40, 50, 60}));
+  EXPECT_EQ(s.Elevation, 2300);
+  EXPECT_EQ(s.FocalLength, 4000);
+  EXPECT_EQ(s.WavelengthR, 650);
+  EXPECT_EQ(s.WavelengthG, 530);
+  EXPECT_EQ(s.WavelengthB, 450);
+  EXPECT_EQ(s.Glass, TGlass::SF2);
+  EXPECT_EQ(s.PrismType, TPrismType::Single);
+  EXPECT_EQ(job->Request.AngleDeg, -3.85);
+  EXPECT_EQ(s.PrismPosition, 0);
+  EXPECT_EQ(s.ImageShift, -10);
+  EXPECT_EQ(job->Request.PixelSizeUm, 2.9);
+  EXPECT_EQ(job->Request.AdcPrismDeg, 2.0);
+  EXPECT_EQ(job->Format, TTableFormat::Text);
+
+  const TTableCommand oneCommand = Parse({"--altitude=45", "--glass=hybrid"});
+  const auto* one = std::get_if<TTableJob>(&oneCommand);
+  ASSERT_NE(one, nullptr);
+  EXPECT_EQ(one->Altitudes, std::vector<int16_t>{45});
+  EXPECT_EQ(one->Request.Settings.PrismType, TPrismType::Hybrid);
+  // The window's angle spin steps by tenths; the table takes any angle, and a tenth typed here
+  // is the same double as the spin's.
+  const TTableCommand tenthCommand = Parse({"--angle", "3.8"});
+  const auto* tenth = std::get_if<TTableJob>(&tenthCommand);
+  ASSERT_NE(tenth, nullptr);
+  EXPECT_EQ(tenth->Request.AngleDeg, int16_t{38} / 10.0);
+}
+
+TEST(TableArguments, BadInputIsOneLineNamingOptionValueAndRange) {
+  const struct {
+    QStringList Args;
+    const char* Names;  // what the message must contain
+  } cases[] = {
+      {{"--colour", "red"}, "'colour'"},
+      {{"stray"}, "'stray'"},
+      {{"--elevation"}, "--elevation"},
+      {{"--elevation", "abc"}, "--elevation 'abc': a whole number from 0 to 10000 in steps of 100"},
+      {{"--elevation", "150"}, "--elevation '150'"},
+      {{"--elevation", "10100"}, "--elevation '10100'"},
+      {{"--focal-length", "999"}, "--focal-length '999': a whole number from 1000 to 30000"},
+      {{"--focal-length", "1e4"}, "--focal-length '1e4'"},
+      {{"--altitude", "4"}, "--altitude '4': FROM[:TO[:STEP]], whole degrees from 5 to 90"},
+      {{"--altitude", "60:50"}, "--altitude '60:50'"},
+      {{"--altitude", "5:90:0"}, "--altitude '5:90:0'"},
+      {{"--altitude", "5:91"}, "--altitude '5:91'"},
+      {{"--altitude", "5::2"}, "--altitude '5::2'"},
+      {{"--altitude", "5:10:2:1"}, "--altitude '5:10:2:1'"},
+      {{"--wavelengths", "650,530"}, "--wavelengths '650,530': three wavelengths R,G,B"},
+      {{"--wavelengths", "650,530,455"}, "--wavelengths '455'"},
+      {{"--wavelengths", "650,530,290"}, "--wavelengths '290': a whole number from 300 to 900"},
+      {{"--glass", "flint"}, "--glass 'flint': one of bk7, sf2, hybrid"},
+      {{"--angle", "10.01"}, "--angle '10.01': a number of degrees from -10 to 10"},
+      {{"--angle", "nan"}, "--angle 'nan'"},
+      {{"--angle", "1,5"}, "--angle '1,5'"},
+      {{"--position", "101"}, "--position '101': a whole number from 0 to 100"},
+      {{"--position", "2.5"}, "--position '2.5'"},
+      {{"--shift", "-11"}, "--shift '-11': a whole number from -10 to 10"},
+      {{"--pixel-size", "0"}, "--pixel-size '0': a number of micrometres above 0"},
+      {{"--pixel-size", "-3"}, "--pixel-size '-3'"},
+      {{"--adc-prism", "inf"}, "--adc-prism 'inf'"},
+      {{"--format", "xml"}, "--format 'xml': csv or text"},
+      {{"--elevation", "99999999999999999999999"}, "--elevation '99999999999999999999999'"},
+  };
+  for (const auto& c : cases) {
+    const TTableCommand errorCommand = Parse(c.Args);
+  const auto* error = std::get_if<TTableUsageError>(&errorCommand);
+    ASSERT_NE(error, nullptr) << c.Args.join(' ').toStdString();
+    EXPECT_TRUE(error->Message.startsWith("orvelan-table: ")) << error->Message.toStdString();
+    EXPECT_TRUE(error->Message.contains(QString::fromUtf8(c.Names)))
+        << error->Message.toStdString() << " lacks " << c.Names;
+    EXPECT_FALSE(error->Message.contains('\n')) << error->Message.toStdString();
+  }
+}
+
+TEST(TableArguments, HelpAndVersion) {
+  const TTableCommand helpCommand = Parse({"--help"});
+  const auto* help = std::get_if<TTableInfo>(&helpCommand);
+  ASSERT_NE(help, nullptr);
+  for (const char* option : {"--altitude <FROM[:TO[:STEP]]>", "--wavelengths <R,G,B>",
+                             "--adc-prism <DEG>", "--format <csv|text>", "--version"}) {
+    EXPECT_TRUE(help->Text.contains(option)) << option;
+  }
+  const TTableCommand versionCommand = Parse({"--version"});
+  const auto* version = std::get_if<TTableInfo>(&versionCommand);
+  ASSERT_NE(version, nullptr);
+  EXPECT_TRUE(version->Text.startsWith("orvelan-table ")) << version->Text.toStdString();
+}
+
+}  // namespace
+}  // namespace orvelan

@@ -1,0 +1,55 @@
+#!/usr/bin/env bash
+# orvelan-table as a user runs it: the start values, the row at 45 degrees against the
+# window's read-outs, bad input, help and a full disk.
+#   $1  the orvelan-table program
+set -uo pipefail
+table=$1
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failures=0
+fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
+
+# 86 rows and a header at the start values, with no display at all.
+env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM= "$table" >"$work/out.csv" 2>"$work/err" ||
+  fail "default run: exit $?: $(cat "$work/err")"
+[ "$(wc -l <"$work/out.csv")" -eq 87 ] || fail "default run: $(wc -l <"$work/out.csv") lines"
+head -n1 "$work/out.csv" | grep -q '^altitude_deg,true_altitude_deg,lift_arcmin,' ||
+  fail "csv header: $(head -n1 "$work/out.csv")"
+[ -s "$work/err" ] && fail "default run wrote to stderr: $(cat "$work/err")"
+
+# Altitude 45 in text: the numbers the window shows at start (B - G 0.63'', G - R 0.34'',
+# 44.98 degrees, 0.96', 9.88 and 18.37 um, dGR 9.879 um = 0.340'', dBG 18.371 um = 0.632'').
+"$table" --format text >"$work/out.txt" || fail "text run: exit $?"
+row=$(awk '$1 == 45' "$work/out.txt")
+expected="45 44.98 0.96 0.63 0.34 9.88 18.37 9.879 18.371 0.340 0.632"
+[ "$(echo "$row" | awk '{ $12 = $13 = $14 = ""; print }' | xargs)" = "$expected" ] ||
+  fail "row 45: '$row', expected to start '$expected'"
+
+# Bad input: exit 2, one line on stderr, nothing on stdout.
+while IFS= read -r args; do
+  # shellcheck disable=SC2086
+  "$table" $args >"$work/bad.out" 2>"$work/bad.err"
+  rc=$?
+  [ "$rc" -eq 2 ] || fail "'$args': exit $rc"
+  [ -s "$work/bad.out" ] && fail "'$args': wrote to stdout"
+  [ "$(wc -l <"$work/bad.err")" -eq 1 ] || fail "'$args': stderr '$(cat "$work/bad.err")'"
+done <<'CASES'
+--colour red
+--elevation 150
+--altitude 60:50
+--wavelengths 650,530
+--angle eleven
+CASES
+
+"$table" --help >"$work/help" 2>&1 || fail "--help: exit $?"
+grep -q -- '--pixel-size <UM>' "$work/help" || fail "--help lacks --pixel-size"
+"$table" --version | grep -Eq '^orvelan-table [0-9]+\.[0-9]+\.[0-9]+$' || fail "--version"
+
+# A write that fails is an error, not a success.
+if [ -w /dev/full ]; then
+  "$table" >/dev/full 2>"$work/full.err" && fail "a full disk reported success"
+  grep -q 'orvelan-table' "$work/full.err" || fail "no message for a full disk"
+fi
+
+[ "$failures" -eq 0 ] && echo "PASS: orvelan-table"
+exit $((failures > 0))
