@@ -29,7 +29,7 @@
 namespace orvelan {
 
 inline constexpr int kSetupFormatVersion = 1;
-inline constexpr qint64 kSetupMaxBytes = 64 * 1024;
+inline constexpr qint64 kSetupMaxBytes = qint64{64} * 1024;
 
 // A setup that cannot be read or written; the message names the field (or the file) and what
 // is allowed, in words for the user.
