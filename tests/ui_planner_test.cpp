@@ -265,6 +265,20 @@ TEST_F(PlannerTest, OnlyAnAtmosphereInputRetracesTheAltitudes) {
   EXPECT_NE(traces(), tracedAtStart);
 }
 
+TEST_F(PlannerTest, AMissingModuleIsAnErrorAndTheWindowGoesOn) {
+  const QString missing = FConfig->filePath(QStringLiteral("orvelan-planner.so"));
+  SetPlannerFactory(PlannerFromModule(missing));
+  TForm1 form;
+  form.show();
+  TMessageLog messages;
+  form.Planner1->trigger();
+  ASSERT_EQ(messages.Messages.size(), 1u);
+  EXPECT_NE(messages.Messages[0].find(missing.toStdString()), std::string::npos) << messages.Messages[0];
+  EXPECT_EQ(form.Planner(), nullptr);
+  ClickArrow(form.UpDown1, TUDBtnType::btNext);  // the passes run as before
+  EXPECT_EQ(ShownReadouts(form), ModelReadouts(form.ReadSettings()));
+}
+
 TEST_F(PlannerTest, AClosedPlannerCatchesUpWhenOpenedAgain) {
   TForm1 form;
   form.show();
