@@ -387,6 +387,10 @@ TEST_F(PlannerTest, AScreenReaderGetsATableWithItsHeader) {
   const QList<QAccessibleInterface*> headers = cell->tableCellInterface()->columnHeaderCells();
   ASSERT_EQ(headers.size(), 1);
   EXPECT_EQ(headers[0]->text(QAccessible::Name), QStringLiteral("bg_arcsec ['']"));
+  // Qt makes a new header cell for each call and keeps no hold of it: handed to its cache,
+  // it can be deleted the way Qt deletes its interfaces.
+  for (QAccessibleInterface* header : headers)
+    QAccessible::deleteAccessibleInterface(QAccessible::registerAccessibleInterface(header));
   EXPECT_EQ(grid->selectedRows(), QList<int>{40});
 }
 
