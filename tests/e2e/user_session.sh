@@ -51,14 +51,23 @@ xdotool key alt+t
 wait_until 10 another_visible 2 || fail "Alt+T opened no menu"
 xdotool key p
 wait_until 10 planner_open || fail "Alt+T, P opened no planner"
+# The planner takes the focus as it is mapped (a busy machine may map it late); only then
+# does the focus go back to the main window for good.
+planner_focused() { [ "$(xdotool getwindowfocus)" = "$(planner_window)" ]; }
+wait_until 10 planner_focused || fail "the planner did not take the focus"
+main_focused() { [ "$(xdotool getwindowfocus)" = "$WIN" ]; }
+focus_main() {
+  xdotool windowraise "$WIN"
+  xdotool windowfocus --sync "$WIN"
+  wait_until 10 main_focused || fail "the main window did not get the focus back"
+}
 geometry_of "$(planner_window)"
 [ "$WIDTH" -gt 600 ] && [ "$HEIGHT" -gt 400 ] || fail "planner is only ${WIDTH}x${HEIGHT}"
 geometry_of "$WIN"
 [ "$WIDTH" -eq 665 ] && [ "$((HEIGHT - menu_h))" -eq "$PANEL_H" ] || fail "main window changed to ${WIDTH}x${HEIGHT}"
 
 # Ctrl+B in the main window sets the best angle.
-xdotool windowraise "$WIN"
-xdotool windowfocus --sync "$WIN"
+focus_main
 xdotool key ctrl+b
 
 # A file dialog of the program, by its title; typing a path into its name field and Return
@@ -75,7 +84,7 @@ answer_dialog() {  # TITLE PATH
   wait_until 10 dialog_closed "$1" || fail "the dialog '$1' did not close"
 }
 setup="$WORK/saturn.json"
-xdotool windowfocus --sync "$WIN"
+focus_main
 xdotool key alt+f
 wait_until 10 another_visible 3 || fail "Alt+F opened no menu"
 xdotool key a
@@ -86,15 +95,14 @@ angle=$(sed -n 's/^ *"PrismAngle": \(-\{0,1\}[0-9]*\),$/\1/p' "$setup")
 grep -q '"Altitude": 46,' "$setup" || fail "the saved setup lost the altitude: $(cat "$setup")"
 
 # Away from the saved altitude, then the setup back through File > Open.
-xdotool windowraise "$WIN"
+focus_main
 xdotool mousemove --sync $((main_x + 8 + 112 + 4)) $((main_y + menu_h + 8 + 192 + 5)) click 1
-xdotool windowfocus --sync "$WIN"
 xdotool key alt+f
 wait_until 10 another_visible 3 || fail "Alt+F opened no menu"
 xdotool key o
 answer_dialog '設定を開く' "$setup"
 
-xdotool windowfocus --sync "$WIN"
+focus_main
 xdotool key alt+f
 wait_until 10 another_visible 3 || fail "Alt+F opened no menu"
 xdotool key x
