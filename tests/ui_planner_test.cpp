@@ -8,6 +8,7 @@
 #include <QAccessibleTableInterface>
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
 #include <QImage>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -35,11 +36,14 @@ std::string ReadBytes(const QString& file) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// Every test gets its own place for the remembered inputs, starting empty.
+// Every test gets its own place for the remembered inputs, starting empty, and works in it
+// (a main window that closes writes its settings log into the current directory).
 class PlannerTest : public ::testing::Test {
  protected:
   void SetUp() override {
     FConfig = std::make_unique<QTemporaryDir>();
+    FOldDir = QDir::currentPath();
+    QDir::setCurrent(FConfig->path());
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, FConfig->path());
     // The planner linked in, rather than the program's module.
     SetPlannerFactory([](QWidget* parent) -> TPlannerWindow* { return new TPlanner(parent); });
@@ -50,7 +54,9 @@ class PlannerTest : public ::testing::Test {
     EXPECT_NE(form.Planner(), nullptr);
     return static_cast<TPlanner&>(*form.Planner());
   }
+  void TearDown() override { QDir::setCurrent(FOldDir); }
   std::unique_ptr<QTemporaryDir> FConfig;
+  QString FOldDir;
 };
 
 int ColumnNamed(const TPlannerModel& model, std::string_view name) {
