@@ -35,7 +35,7 @@ hints=$(desktop-file-validate /usr/share/applications/orvelan.desktop 2>&1)
 # The installed table program, with no display, and its man page.
 [ "$(env -u DISPLAY /usr/bin/orvelan-table | wc -l)" -eq 87 ] ||
   { echo "orvelan-table did not print 86 rows" >&2; exit 1; }
-zcat /usr/share/man/man1/orvelan-table.1.gz | grep -q -- '--wavelengths' ||
+zcat /usr/share/man/man1/orvelan-table.1.gz | grep -qF -- '\-\-wavelengths' ||
   { echo "the man page of orvelan-table lacks its options" >&2; exit 1; }
 
 # The session opens the planner too: the installed program finds and loads its module.
