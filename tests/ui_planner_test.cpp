@@ -95,6 +95,18 @@ TEST_F(PlannerTest, CtrlBSetsTheBestSpinPositionAndRunsTheAngleClick) {
   EXPECT_EQ(ShownPictures(form), RenderedPictures(form, expected));
 }
 
+TEST_F(PlannerTest, CtrlBWorksFromThePlannerToo) {
+  TForm1 form;
+  form.show();
+  ClickArrow(form.UpDown1, TUDBtnType::btPrev, 10);
+  TPlanner& planner = OpenPlanner(form);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&planner));
+  const int16_t best = BestSpinPosition(form.ReadSettings(), form.AtmosphereResult());
+  QTest::keyClick(&planner, Qt::Key_B, Qt::ControlModifier);
+  EXPECT_EQ(form.ReadSettings().PrismAngle, best);
+  EXPECT_EQ(planner.Request().AngleDeg, best / 10.0);  // and the planner followed
+}
+
 // --- The planner -------------------------------------------------------------------------
 
 TEST_F(PlannerTest, OneModelessWindowOfTheSeriesOverTheAltitudeRange) {
