@@ -29,7 +29,7 @@ namespace orvelan {
 namespace {
 
 // Captions, in the words and units of the main window.
-constexpr std::string_view kPlannerCaption = "プランナー - Orvelan";
+constexpr std::string_view kPlannerTitle = "プランナー - Orvelan";
 constexpr std::string_view kPixelSizeCaption = "ピクセルサイズ";
 constexpr std::string_view kAdcPrismCaption = "2枚式補正プリズムの角度";
 constexpr std::string_view kNoneText = "なし";
@@ -111,7 +111,7 @@ TPlanner::TPlanner(QWidget* parent)
       FAltitudes(AltitudeRange(kNumericSettings[0].Minimum, kNumericSettings[0].Maximum,
                                kNumericSettings[0].Step)) {
   setObjectName(QStringLiteral("Planner"));
-  setWindowTitle(Text(kPlannerCaption));
+  setWindowTitle(Text(kPlannerTitle));
   QFont windowFont(Text(kWindowFontFamily));
   windowFont.setPixelSize(kWindowFontPixels);
   setFont(windowFont);

@@ -23,8 +23,6 @@
 #include "ui/PlannerModel.h"
 #include "ui/PlannerWindow.h"
 
-class QPushButton;
-
 namespace orvelan {
 
 // The table of the planner: Ctrl+C copies the selected rows with the header, tab-separated.
