@@ -81,7 +81,13 @@ answer_dialog() {  # TITLE PATH
   sleep 0.3
   xdotool type --delay 5 "$2"
   xdotool key Return
-  wait_until 10 dialog_closed "$1" || fail "the dialog '$1' did not close"
+  # The name field completes from the folder, which the dialog reads in the background: when
+  # the completion list pops up late, the first Return only takes its entry (the same name),
+  # and a user presses Return again.
+  if ! wait_until 3 dialog_closed "$1"; then
+    xdotool key Return
+    wait_until 10 dialog_closed "$1" || fail "the dialog '$1' did not close"
+  fi
 }
 setup="$WORK/saturn.json"
 focus_main
