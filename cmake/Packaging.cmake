@@ -2,6 +2,8 @@
 include(GNUInstallDirs)
 
 install(TARGETS orvelan orvelan-table RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# The planner module, loaded on first use; it brings in Qt Charts (found by dpkg-shlibdeps).
+install(TARGETS orvelan_planner LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/orvelan)
 
 # Man pages, made at build time from each program's --help and --version, gzipped as Debian
 # keeps them.

@@ -14,12 +14,14 @@ rm -f "$build"/orvelan_*.deb
 deb=$(ls "$build"/orvelan_*.deb)
 echo "package: $deb"
 echo "depends: $(dpkg-deb -f "$deb" Depends)"
+# The planner module links Qt Charts; dpkg-shlibdeps must have found it.
+dpkg-deb -f "$deb" Depends | grep -q 'libqt6charts6' || { echo "no dependency on Qt Charts" >&2; exit 1; }
 
 "${sudo[@]}" dpkg -i "$deb" || true
 "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -f install -y -q
 dpkg-query -W -f='${Status}\n' orvelan | grep -q 'install ok installed'
 
-for f in /usr/bin/orvelan /usr/bin/orvelan-table \
+for f in /usr/bin/orvelan /usr/bin/orvelan-table /usr/lib/orvelan/orvelan-planner.so \
          /usr/share/man/man1/orvelan.1.gz /usr/share/man/man1/orvelan-table.1.gz \
          /usr/share/applications/orvelan.desktop \
          /usr/share/icons/hicolor/scalable/apps/orvelan.svg \
@@ -38,8 +40,9 @@ done
 # The installed table program, with no display, and its man page.
 [ "$(env -u DISPLAY /usr/bin/orvelan-table | wc -l)" -eq 87 ] ||
   { echo "orvelan-table did not print 86 rows" >&2; exit 1; }
-zcat /usr/share/man/man1/orvelan-table.1.gz | grep -q 'wavelengths' ||
+zcat /usr/share/man/man1/orvelan-table.1.gz | grep -qF -- '\-\-wavelengths' ||
   { echo "the man page of orvelan-table lacks its options" >&2; exit 1; }
 
+# The session opens the planner too: the installed program finds and loads its module.
 bash tests/e2e/user_session.sh /usr/bin/orvelan "$build/tests/e2e/e2e_close_request"
 echo "PASS: the installed package runs"

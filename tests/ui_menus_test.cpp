@@ -100,21 +100,36 @@ void ReadAndCloseNextBox(TBoxSeen& seen) {
 
 // --- Menus --------------------------------------------------------------------------------------
 
-TEST(Menus, TwoMenusWithOneCommandEach) {
+TEST(Menus, FileToolsVersionInThisOrder) {
   TForm1 form;
   ASSERT_NE(form.MainMenu1, nullptr);
-  ASSERT_EQ(form.MainMenu1->actions().size(), 2);
-  EXPECT_EQ(form.MainMenu1->actions()[0], form.File1->menuAction());
-  EXPECT_EQ(form.MainMenu1->actions()[1], form.V1->menuAction());
-  EXPECT_EQ(form.File1->title(), QString::fromUtf8("ファイル(&F)"));
-  EXPECT_EQ(form.V1->title(), QString::fromUtf8("バージョン(&V)"));
-  ASSERT_EQ(form.File1->actions().size(), 1);
-  EXPECT_EQ(form.File1->actions()[0], form.Exit1);
-  EXPECT_EQ(form.Exit1->text(), QString::fromUtf8("終了(&X)"));
-  ASSERT_EQ(form.V1->actions().size(), 1);
-  EXPECT_EQ(form.V1->actions()[0], form.I1);
-  EXPECT_EQ(form.I1->text(), QString::fromUtf8("情報(&I)"));
   EXPECT_EQ(form.menuBar(), form.MainMenu1);
+  ASSERT_EQ(form.MainMenu1->actions().size(), 3);
+  EXPECT_EQ(form.MainMenu1->actions()[0], form.File1->menuAction());
+  EXPECT_EQ(form.MainMenu1->actions()[1], form.Tools1->menuAction());
+  EXPECT_EQ(form.MainMenu1->actions()[2], form.V1->menuAction());
+  EXPECT_EQ(form.File1->title(), QString::fromUtf8("ファイル(&F)"));
+  EXPECT_EQ(form.Tools1->title(), QString::fromUtf8("ツール(&T)"));
+  EXPECT_EQ(form.V1->title(), QString::fromUtf8("バージョン(&V)"));
+
+  // File: the two setup commands, a separator, Exit with its access key X.
+  const QList<QAction*> file = form.File1->actions();
+  ASSERT_EQ(file.size(), 4);
+  EXPECT_EQ(file[0], form.Open1);
+  EXPECT_EQ(file[1], form.SaveAs1);
+  EXPECT_TRUE(file[2]->isSeparator());
+  EXPECT_EQ(file[3], form.Exit1);
+  EXPECT_EQ(form.Open1->text(), QString::fromUtf8("開く(&O)..."));
+  EXPECT_EQ(form.SaveAs1->text(), QString::fromUtf8("名前を付けて保存(&A)..."));
+  EXPECT_EQ(form.Exit1->text(), QString::fromUtf8("終了(&X)"));
+
+  ASSERT_EQ(form.Tools1->actions(), (QList<QAction*>{form.BestAngle1, form.Planner1}));
+  EXPECT_EQ(form.BestAngle1->text(), QString::fromUtf8("最適プリズム角度(&B)"));
+  EXPECT_EQ(form.BestAngle1->shortcut(), QKeySequence(QStringLiteral("Ctrl+B")));
+  EXPECT_EQ(form.Planner1->text(), QString::fromUtf8("プランナー(&P)..."));
+
+  ASSERT_EQ(form.V1->actions(), QList<QAction*>{form.I1});
+  EXPECT_EQ(form.I1->text(), QString::fromUtf8("情報(&I)"));
 }
 
 TEST(Menus, TheWindowIsThePanelBelowTheMenuBar) {

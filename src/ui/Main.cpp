@@ -20,6 +20,7 @@
 #include "model/Prism.h"
 #include "render/Draw.h"
 #include "ui/Layout.h"
+#include "ui/PlannerWindow.h"
 #include "ui/SettingsLog.h"
 
 namespace orvelan {
@@ -260,6 +261,21 @@ void TForm1::UpdatePrism() {
   DrawPositionChart(Image4->Canvas(), prism);
   Probe(TPassStep::ColorCorrectionChart);
   DrawColorCorrectionChart(Image5->Canvas(), FAtmosphere, prism);
+  // Every change ends with this pass: the open planner follows here.
+  if (FPlanner != nullptr && FPlanner->isVisible()) FPlanner->Follow(s);
+}
+
+void TForm1::ApplySettings(const TSettings& settings) {
+  for (const TSettingRow& row : FRows) {
+    row.Spin->SetPosition(settings.*(row.Setting->Field));
+    ShowPosition(row);
+  }
+  const bool single = settings.PrismType == TPrismType::Single;
+  ComboBox1->setCurrentIndex(static_cast<int>(settings.Glass));
+  ComboBox1->setEnabled(single);
+  (single ? RadioButton1 : RadioButton2)->setChecked(true);
+  UpdateAtmosphere();
+  UpdatePrism();
 }
 
 // Spin handlers: the new position into the text box, then the passes. A setting that the
@@ -305,6 +321,7 @@ void TForm1::FormClose() {
 
 void TForm1::closeEvent(QCloseEvent* event) {
   THandlerGuard::Run([this] { FormClose(); });
+  if (FPlanner != nullptr) FPlanner->close();
   QMainWindow::closeEvent(event);
 }
 

@@ -42,6 +42,7 @@ enum class TPassStep {
 };
 
 class TForm1;
+class TPlannerWindow;
 // The one main window while it exists (the last one constructed); nullptr otherwise.
 extern TForm1* Form1;
 
@@ -123,10 +124,16 @@ class TForm1 : public QMainWindow {
   QRadioButton* RadioButton1 = nullptr;
   QRadioButton* RadioButton2 = nullptr;
 
-  // The main menu (Menus.cpp): File1 with Exit1, V1 with I1.
+  // The main menu (Menus.cpp): File1 with Open1, SaveAs1 and Exit1; Tools1 with BestAngle1
+  // (Ctrl+B) and Planner1; V1 with I1.
   QMenuBar* MainMenu1 = nullptr;
   QMenu* File1 = nullptr;
+  QAction* Open1 = nullptr;
+  QAction* SaveAs1 = nullptr;
   QAction* Exit1 = nullptr;
+  QMenu* Tools1 = nullptr;
+  QAction* BestAngle1 = nullptr;
+  QAction* Planner1 = nullptr;
   QMenu* V1 = nullptr;
   QAction* I1 = nullptr;
 
@@ -177,6 +184,22 @@ class TForm1 : public QMainWindow {
   void Exit1Click();
   void I1Click();
 
+  // Setups (Setup.h): Open1 asks for a file and applies it, SaveAs1 asks for a name and saves
+  // the current settings there. The two steps after the dialog, for a given file: OpenSetup
+  // checks the whole file before anything changes, then sets every spin, the glass and the
+  // prism type and runs the atmosphere pass and the prism pass once each; a bad file throws
+  // and leaves the window as it was. SaveSetupAs writes atomically and throws on failure.
+  void Open1Click();
+  void SaveAs1Click();
+  void OpenSetup(const QString& path);
+  void SaveSetupAs(const QString& path) const;
+
+  // Tools: BestAngle1 sets the angle spin to the solver's best spin position and then runs
+  // what a click on it runs; Planner1 opens the planner window, or raises it.
+  void BestAngle1Click();
+  void Planner1Click();
+  TPlannerWindow* Planner() const { return FPlanner; }
+
   // Test seam: a probe that sees every pass step just before it runs, and may throw to fail
   // the pass there. Pass {} to remove it.
   using TPassProbe = std::function<void(TPassStep)>;
@@ -190,6 +213,7 @@ class TForm1 : public QMainWindow {
   void BuildControls();
   void BuildMainMenu();
   void ConnectHandlers();
+  void ApplySettings(const TSettings& settings);  // every control, then both passes
   void ShowPosition(const TSettingRow& row);  // the spin position into its text box
   void SpinChanged(std::size_t index);         // what every spin handler does for its row
   void Probe(TPassStep step) {
@@ -200,6 +224,7 @@ class TForm1 : public QMainWindow {
   TAtmosphereResult FAtmosphere;
   TPassProbe FProbe;
   bool FCentred = false;
+  TPlannerWindow* FPlanner = nullptr;  // made when first opened; a child window of this one
 };
 
 }  // namespace orvelan

@@ -1,7 +1,8 @@
-// The main menu of TForm1 and its two commands.
+// The main menu of TForm1 and its commands.
 #include "ui/Menus.h"
 
 #include <QAction>
+#include <QFileDialog>
 #include <QGuiApplication>
 #include <QMenu>
 #include <QMenuBar>
@@ -9,8 +10,11 @@
 #include <QScreen>
 
 #include "framework/HandlerGuard.h"
+#include "model/Solver.h"
 #include "ui/Layout.h"
 #include "ui/Main.h"
+#include "ui/PlannerWindow.h"
+#include "ui/Setup.h"
 
 namespace orvelan {
 
@@ -49,20 +53,44 @@ void ShowAboutBox() {
   box.exec();
 }
 
+namespace {
+QMenu* AddMenu(QMenuBar* bar, std::string_view caption, const char* name) {
+  QMenu* menu = bar->addMenu(Text(caption));
+  menu->setObjectName(QLatin1String(name));
+  return menu;
+}
+
+QAction* AddCommand(QMenu* menu, std::string_view caption, const char* name) {
+  QAction* action = menu->addAction(Text(caption));
+  action->setObjectName(QLatin1String(name));
+  return action;
+}
+
+// Setup files are JSON; the dialogs offer them first.
+QString SetupFilter() { return Text("Orvelan の設定 (*.json);;すべてのファイル (*)"); }
+}  // namespace
+
 void TForm1::BuildMainMenu() {
   MainMenu1 = menuBar();
   MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
-  File1 = MainMenu1->addMenu(Text(kFileMenuCaption));
-  File1->setObjectName(QStringLiteral("File1"));
-  Exit1 = File1->addAction(Text(kExitCaption));
-  Exit1->setObjectName(QStringLiteral("Exit1"));
-  V1 = MainMenu1->addMenu(Text(kVersionMenuCaption));
-  V1->setObjectName(QStringLiteral("V1"));
-  I1 = V1->addAction(Text(kAboutCaption));
-  I1->setObjectName(QStringLiteral("I1"));
+  File1 = AddMenu(MainMenu1, kFileMenuCaption, "File1");
+  Open1 = AddCommand(File1, kOpenCaption, "Open1");
+  SaveAs1 = AddCommand(File1, kSaveAsCaption, "SaveAs1");
+  File1->addSeparator();
+  Exit1 = AddCommand(File1, kExitCaption, "Exit1");
+  Tools1 = AddMenu(MainMenu1, kToolsMenuCaption, "Tools1");
+  BestAngle1 = AddCommand(Tools1, kBestAngleCaption, "BestAngle1");
+  BestAngle1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_B));
+  Planner1 = AddCommand(Tools1, kPlannerCaption, "Planner1");
+  V1 = AddMenu(MainMenu1, kVersionMenuCaption, "V1");
+  I1 = AddCommand(V1, kAboutCaption, "I1");
   // A drop-down menu is a window of its own and does not inherit the window's font.
-  for (QMenu* menu : {File1, V1}) menu->setFont(font());
+  for (QMenu* menu : {File1, Tools1, V1}) menu->setFont(font());
+  connect(Open1, &QAction::triggered, this, Guarded([this] { Open1Click(); }));
+  connect(SaveAs1, &QAction::triggered, this, Guarded([this] { SaveAs1Click(); }));
   connect(Exit1, &QAction::triggered, this, Guarded([this] { Exit1Click(); }));
+  connect(BestAngle1, &QAction::triggered, this, Guarded([this] { BestAngle1Click(); }));
+  connect(Planner1, &QAction::triggered, this, Guarded([this] { Planner1Click(); }));
   connect(I1, &QAction::triggered, this, Guarded([this] { I1Click(); }));
 }
 
@@ -70,5 +98,39 @@ void TForm1::BuildMainMenu() {
 void TForm1::Exit1Click() { close(); }
 
 void TForm1::I1Click() { ShowAboutBox(); }
+
+void TForm1::Open1Click() {
+  const QString path =
+      QFileDialog::getOpenFileName(this, Text("設定を開く"), QString(), SetupFilter());
+  if (!path.isEmpty()) OpenSetup(path);
+}
+
+void TForm1::SaveAs1Click() {
+  QFileDialog dialog(this, Text("設定に名前を付けて保存"), QString(), SetupFilter());
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setDefaultSuffix(QStringLiteral("json"));
+  if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
+    SaveSetupAs(dialog.selectedFiles().constFirst());
+}
+
+void TForm1::OpenSetup(const QString& path) { ApplySettings(LoadSetup(path)); }
+
+void TForm1::SaveSetupAs(const QString& path) const { SaveSetup(path, ReadSettings()); }
+
+void TForm1::BestAngle1Click() {
+  UpDown8->SetPosition(BestSpinPosition(ReadSettings(), FAtmosphere));
+  UpDown8Click();
+}
+
+void TForm1::Planner1Click() {
+  if (FPlanner == nullptr) {
+    FPlanner = CreatePlannerWindow(this);
+    FPlanner->addAction(BestAngle1);  // Ctrl+B works from the planner as well
+  }
+  FPlanner->Follow(ReadSettings());
+  FPlanner->show();
+  FPlanner->raise();
+  FPlanner->activateWindow();
+}
 
 }  // namespace orvelan

@@ -9,7 +9,12 @@ namespace orvelan {
 
 // Captions; "&" marks the access key of each.
 inline constexpr std::string_view kFileMenuCaption = "ファイル(&F)";
+inline constexpr std::string_view kOpenCaption = "開く(&O)...";
+inline constexpr std::string_view kSaveAsCaption = "名前を付けて保存(&A)...";
 inline constexpr std::string_view kExitCaption = "終了(&X)";
+inline constexpr std::string_view kToolsMenuCaption = "ツール(&T)";
+inline constexpr std::string_view kBestAngleCaption = "最適プリズム角度(&B)";
+inline constexpr std::string_view kPlannerCaption = "プランナー(&P)...";
 inline constexpr std::string_view kVersionMenuCaption = "バージョン(&V)";
 inline constexpr std::string_view kAboutCaption = "情報(&I)";
 

@@ -23,7 +23,10 @@ cleanup() {
 }
 trap cleanup EXIT
 
+# fail MESSAGE: reports and ends the scenario; with E2E_SHOT=FILE.png set, the screen as it
+# was at the failure is saved there first.
 fail() {
+  [ -n "${E2E_SHOT:-}" ] && import -window root "$E2E_SHOT" 2>/dev/null
   echo "FAIL: $*" >&2
   [ -s "$WORK/app.err" ] && { echo "--- orvelan's stderr:" >&2; cat "$WORK/app.err" >&2; }
   [ -s "$WORK/xvfb.log" ] && { echo "--- Xvfb's stderr (DISPLAY=${DISPLAY:-}):" >&2; cat "$WORK/xvfb.log" >&2; }
@@ -56,6 +59,7 @@ start_app() {
     cd "$RUN_DIR"
     unset QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_ENABLE_HIGHDPI_SCALING
     export QT_QPA_PLATFORM=xcb
+    export XDG_CONFIG_HOME="$WORK/config"  # the planner's remembered inputs stay in here
     exec "$ORVELAN" "$@"
   ) 2>"$WORK/app.err" &
   APP_PID=$!

@@ -1,6 +1,8 @@
 # A user's session: one click on the altitude's up arrow, the About box opened and closed
-# twice with the keyboard, then File > Exit with Alt+F, X. The program ends with 0 and its
-# log holds the new altitude.
+# twice with the keyboard; the planner opened from Tools (Alt+T, P), the best prism angle
+# set with Ctrl+B, the setup saved with File > Save As (Alt+F, A) through the file dialog,
+# the altitude changed and the setup opened again (Alt+F, O); then File > Exit with Alt+F, X.
+# The program ends with 0 and its log holds the saved altitude and the best angle.
 source "$(dirname "$0")/e2e_lib.sh"
 
 start_xvfb
@@ -41,11 +43,78 @@ done
 
 # No window manager gives the focus back when the box goes; a user's click would.
 xdotool windowfocus --sync "$WIN"
+
+# Tools > Planner opens a second window of the program; the main window keeps its size.
+planner_window() { xdotool search --all --onlyvisible --pid "$APP_PID" --name 'プランナー' 2>/dev/null | head -n1; }
+planner_open() { [ -n "$(planner_window)" ]; }
+xdotool key alt+t
+wait_until 10 another_visible 2 || fail "Alt+T opened no menu"
+xdotool key p
+wait_until 10 planner_open || fail "Alt+T, P opened no planner"
+# The planner takes the focus as it is mapped (a busy machine may map it late); only then
+# does the focus go back to the main window for good.
+planner_focused() { [ "$(xdotool getwindowfocus)" = "$(planner_window)" ]; }
+wait_until 10 planner_focused || fail "the planner did not take the focus"
+main_focused() { [ "$(xdotool getwindowfocus)" = "$WIN" ]; }
+focus_main() {
+  xdotool windowraise "$WIN"
+  xdotool windowfocus --sync "$WIN"
+  wait_until 10 main_focused || fail "the main window did not get the focus back"
+}
+geometry_of "$(planner_window)"
+[ "$WIDTH" -gt 600 ] && [ "$HEIGHT" -gt 400 ] || fail "planner is only ${WIDTH}x${HEIGHT}"
+geometry_of "$WIN"
+[ "$WIDTH" -eq 665 ] && [ "$((HEIGHT - menu_h))" -eq "$PANEL_H" ] || fail "main window changed to ${WIDTH}x${HEIGHT}"
+
+# Ctrl+B in the main window sets the best angle.
+focus_main
+xdotool key ctrl+b
+
+# A file dialog of the program, by its title; typing a path into its name field and Return
+# accepts it, as a user would.
+dialog_window() { xdotool search --all --onlyvisible --pid "$APP_PID" --name "$1" 2>/dev/null | head -n1; }
+dialog_open() { [ -n "$(dialog_window "$1")" ]; }
+dialog_closed() { [ -z "$(dialog_window "$1")" ]; }
+answer_dialog() {  # TITLE PATH
+  wait_until 10 dialog_open "$1" || fail "no dialog '$1' appeared"
+  xdotool windowfocus --sync "$(dialog_window "$1")"
+  sleep 0.3
+  xdotool type --delay 5 "$2"
+  xdotool key Return
+  # The name field completes from the folder, which the dialog reads in the background: when
+  # the completion list pops up late, the first Return only takes its entry (the same name),
+  # and a user presses Return again.
+  if ! wait_until 3 dialog_closed "$1"; then
+    xdotool key Return
+    wait_until 10 dialog_closed "$1" || fail "the dialog '$1' did not close"
+  fi
+}
+setup="$WORK/saturn.json"
+focus_main
 xdotool key alt+f
-wait_until 10 another_visible 2 || fail "Alt+F opened no menu"
+wait_until 10 another_visible 3 || fail "Alt+F opened no menu"
+xdotool key a
+answer_dialog '名前を付けて保存' "$setup"
+wait_until 10 test -s "$setup" || fail "Save As wrote no setup file"
+angle=$(sed -n 's/^ *"PrismAngle": \(-\{0,1\}[0-9]*\),$/\1/p' "$setup")
+[ -n "$angle" ] && [ "$angle" -ne 0 ] || fail "the saved setup has no best angle: $(cat "$setup")"
+grep -q '"Altitude": 46,' "$setup" || fail "the saved setup lost the altitude: $(cat "$setup")"
+
+# Away from the saved altitude, then the setup back through File > Open.
+focus_main
+xdotool mousemove --sync $((main_x + 8 + 112 + 4)) $((main_y + menu_h + 8 + 192 + 5)) click 1
+xdotool key alt+f
+wait_until 10 another_visible 3 || fail "Alt+F opened no menu"
+xdotool key o
+answer_dialog '設定を開く' "$setup"
+
+focus_main
+xdotool key alt+f
+wait_until 10 another_visible 3 || fail "Alt+F opened no menu"
 xdotool key x
 wait_exit
 [ "$APP_RC" -eq 0 ] || fail "exit code $APP_RC"
-check_log 46
-grep -q $'^Altitude  46\r$' "$RUN_DIR/Orvelan.log" || fail "no line 'Altitude  46'"
-echo "PASS: click, About twice, Alt+F X; exit 0; log says Altitude  46"
+expected_log 46 | sed "s/^Angle     0\r\$/Angle     $angle\r/" >"$WORK/expected.log"
+cmp "$WORK/expected.log" "$RUN_DIR/Orvelan.log" >&2 ||
+  fail "Orvelan.log differs; it holds: $(od -c "$RUN_DIR/Orvelan.log" | head -n 20)"
+echo "PASS: click, About twice, planner, Ctrl+B (angle $angle), setup saved and opened, Alt+F X; exit 0"

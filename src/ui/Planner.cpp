@@ -1,0 +1,326 @@
+#include "ui/Planner.h"
+
+#include <QBuffer>
+#include <QClipboard>
+#include <QFileDialog>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLegendMarker>
+#include <QPixmap>
+#include <QPushButton>
+#include <QSettings>
+#include <QSplitter>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <stdexcept>
+#include <tuple>
+
+#include "framework/HandlerGuard.h"
+#include "model/Solver.h"
+#include "ui/AtomicFile.h"
+#include "ui/Layout.h"
+
+namespace orvelan {
+
+namespace {
+
+// Captions, in the words and units of the main window.
+constexpr std::string_view kPlannerTitle = "プランナー - Orvelan";
+constexpr std::string_view kPixelSizeCaption = "ピクセルサイズ";
+constexpr std::string_view kAdcPrismCaption = "2枚式補正プリズムの角度";
+constexpr std::string_view kNoneText = "なし";
+constexpr std::string_view kCsvButton = "表を CSV で保存(&C)...";
+constexpr std::string_view kPngButton = "グラフを PNG で保存(&G)...";
+constexpr std::string_view kAltitudeAxis = "天体高度 (°)";
+constexpr std::string_view kArcsecAxis = "色ずれ ('')";
+constexpr std::string_view kDegreesAxis = "プリズム角度 (°)";
+
+// Where the planner's own inputs are remembered between runs.
+QSettings Store() { return QSettings(QStringLiteral("Orvelan"), QStringLiteral("orvelan")); }
+const QString kPixelSizeKey = QStringLiteral("Planner/PixelSizeUm");
+const QString kAdcPrismKey = QStringLiteral("Planner/AdcPrismDeg");
+
+// What the traces depend on: neither the altitude (every altitude is traced) nor the planet
+// size.
+auto AtmosphereInputs(const TSettings& s) {
+  return std::tuple(s.Elevation, s.WavelengthR, s.WavelengthG, s.WavelengthB, s.FocalLength);
+}
+// What the rows depend on besides the traces: everything but the altitude and planet size.
+TSettings RowInputs(TSettings s) {
+  s.Altitude = 0;
+  s.PlanetSize = 0;
+  return s;
+}
+
+QDoubleSpinBox* OptionalInput(QWidget* parent, double maximum, int decimals, std::string_view name) {
+  auto* spin = new QDoubleSpinBox(parent);
+  spin->setRange(0, maximum);
+  spin->setDecimals(decimals);
+  spin->setSingleStep(0.1);
+  spin->setSpecialValueText(Text(kNoneText));  // 0: the columns are left out
+  spin->setKeyboardTracking(false);            // one recomputation per entered value
+  spin->setAccessibleName(Text(name));
+  return spin;
+}
+
+QLineSeries* AddSeries(QChart* chart, std::string_view name, QColor colour, Qt::PenStyle style,
+                       QAbstractAxis* x, QAbstractAxis* y) {
+  auto* series = new QLineSeries(chart);
+  series->setName(Text(name));
+  series->setPen(QPen(colour, 2, style));
+  chart->addSeries(series);
+  series->attachAxis(x);
+  series->attachAxis(y);
+  return series;
+}
+
+// Sets an axis to cover [low, high] with round tick values.
+void Cover(QValueAxis* axis, double low, double high) {
+  if (high - low < 1e-9) {
+    low -= 0.5;
+    high += 0.5;
+  }
+  axis->setRange(low, high);
+  axis->applyNiceNumbers();
+}
+
+}  // namespace
+
+void TPlannerTable::CopySelectedRows() {
+  const auto* table = static_cast<const TPlannerModel*>(model());
+  QList<int> rows;
+  for (const QModelIndex& index : selectionModel()->selectedRows()) rows << index.row();
+  QGuiApplication::clipboard()->setText(table->RowsText(rows));
+}
+
+void TPlannerTable::keyPressEvent(QKeyEvent* event) {
+  if (event == QKeySequence::Copy) {
+    CopySelectedRows();
+    event->accept();
+    return;
+  }
+  QTableView::keyPressEvent(event);
+}
+
+TPlanner::TPlanner(QWidget* parent)
+    : TPlannerWindow(parent, Qt::Window),
+      FAltitudes(AltitudeRange(kNumericSettings[0].Minimum, kNumericSettings[0].Maximum,
+                               kNumericSettings[0].Step)) {
+  setObjectName(QStringLiteral("Planner"));
+  setWindowTitle(Text(kPlannerTitle));
+  QFont windowFont(Text(kWindowFontFamily));
+  windowFont.setPixelSize(kWindowFontPixels);
+  setFont(windowFont);
+
+  auto* bar = new QWidget(this);
+  BuildInputs(bar);
+  BuildChart();
+  FModel = new TPlannerModel(this);
+  FTable = new TPlannerTable(this);
+  FTable->setObjectName(QStringLiteral("PlannerTable"));
+  FTable->setModel(FModel);
+  FTable->setSelectionBehavior(QAbstractItemView::SelectRows);
+  FTable->setSelectionMode(QAbstractItemView::ExtendedSelection);
+  FTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  FTable->verticalHeader()->setVisible(false);
+  FTable->verticalHeader()->setDefaultSectionSize(QFontMetrics(windowFont).height() + 6);
+  FTable->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+  FTable->setAccessibleName(Text("高度ごとの表"));
+
+  auto* split = new QSplitter(Qt::Vertical, this);
+  split->addWidget(FChartView);
+  split->addWidget(FTable);
+  split->setStretchFactor(0, 3);
+  split->setStretchFactor(1, 2);
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(bar);
+  layout->addWidget(split, 1);
+  resize(1000, 820);
+}
+
+void TPlanner::BuildInputs(QWidget* bar) {
+  const QSettings store = Store();
+  FPixelSize = OptionalInput(bar, 30, 2, "ピクセルサイズ (μm)");
+  FPixelSize->setValue(store.value(kPixelSizeKey, 0.0).toDouble());
+  FAdcPrism = OptionalInput(bar, 10, 1, "2枚式補正プリズムの角度 (°)");
+  FAdcPrism->setValue(store.value(kAdcPrismKey, 0.0).toDouble());
+  auto* csv = new QPushButton(Text(kCsvButton), bar);
+  auto* png = new QPushButton(Text(kPngButton), bar);
+
+  auto* row = new QHBoxLayout(bar);
+  row->setContentsMargins(0, 0, 0, 0);
+  row->addWidget(new QLabel(Text(kPixelSizeCaption), bar));
+  row->addWidget(FPixelSize);
+  row->addWidget(new QLabel(Text("μm"), bar));
+  row->addSpacing(16);
+  row->addWidget(new QLabel(Text(kAdcPrismCaption), bar));
+  row->addWidget(FAdcPrism);
+  row->addWidget(new QLabel(Text("°"), bar));
+  row->addStretch(1);
+  row->addWidget(csv);
+  row->addWidget(png);
+
+  for (QDoubleSpinBox* spin : {FPixelSize, FAdcPrism})
+    connect(spin, &QDoubleSpinBox::valueChanged, this, Guarded([this] { InputsChanged(); }));
+  connect(csv, &QPushButton::clicked, this, Guarded([this] { ExportCsvWithDialog(); }));
+  connect(png, &QPushButton::clicked, this, Guarded([this] { ExportPngWithDialog(); }));
+}
+
+void TPlanner::BuildChart() {
+  FChart = new QChart;
+  FChart->legend()->setAlignment(Qt::AlignBottom);
+  FChart->legend()->setFont(font());
+  FChart->setMargins(QMargins(4, 4, 4, 4));
+  FAxisAltitude = new QValueAxis(FChart);
+  FAxisAltitude->setRange(FAltitudes.front(), FAltitudes.back());
+  FAxisAltitude->setTickType(QValueAxis::TicksDynamic);
+  FAxisAltitude->setTickAnchor(0);
+  FAxisAltitude->setTickInterval(5);
+  FAxisAltitude->setLabelFormat(QStringLiteral("%d"));
+  FAxisAltitude->setTitleText(Text(kAltitudeAxis));
+  FAxisArcsec = new QValueAxis(FChart);
+  FAxisArcsec->setTitleText(Text(kArcsecAxis));
+  FAxisArcsec->setLabelFormat(QStringLiteral("%.1f"));
+  FAxisDegrees = new QValueAxis(FChart);
+  FAxisDegrees->setTitleText(Text(kDegreesAxis));
+  FAxisDegrees->setLabelFormat(QStringLiteral("%.1f"));
+  for (QValueAxis* axis : {FAxisAltitude, FAxisArcsec, FAxisDegrees}) {
+    axis->setTitleFont(font());
+    axis->setLabelsFont(font());
+  }
+  FChart->addAxis(FAxisAltitude, Qt::AlignBottom);
+  FChart->addAxis(FAxisArcsec, Qt::AlignLeft);
+  FChart->addAxis(FAxisDegrees, Qt::AlignRight);
+
+  // Blue for B - G and red for G - R, as the main window's colour-correction bars.
+  const QColor blue(0, 0, 255), red(255, 0, 0);
+  FSeriesBG = AddSeries(FChart, "大気 B - G ('')", blue, Qt::SolidLine, FAxisAltitude, FAxisArcsec);
+  FSeriesGR = AddSeries(FChart, "大気 G - R ('')", red, Qt::SolidLine, FAxisAltitude, FAxisArcsec);
+  FResidualBG = AddSeries(FChart, "補正後 dBG ('')", blue, Qt::DashLine, FAxisAltitude, FAxisArcsec);
+  FResidualGR = AddSeries(FChart, "補正後 dGR ('')", red, Qt::DashLine, FAxisAltitude, FAxisArcsec);
+  FBestAngle = AddSeries(FChart, "最適プリズム角度 (°)", QColor(0, 128, 0), Qt::SolidLine,
+                         FAxisAltitude, FAxisDegrees);
+  FLever = AddSeries(FChart, "2枚式のレバー角度 (°)", QColor(128, 0, 128), Qt::SolidLine,
+                     FAxisAltitude, FAxisDegrees);
+  FMarker = AddSeries(FChart, "現在の高度", Qt::black, Qt::DotLine, FAxisAltitude, FAxisArcsec);
+  FMarker->setPen(QPen(Qt::black, 1, Qt::DotLine));
+
+  FChartView = new QChartView(FChart, this);
+  FChartView->setRenderHint(QPainter::Antialiasing);
+  FChartView->setMinimumSize(640, 360);
+  FChartView->setAccessibleName(Text("高度ごとのグラフ"));
+}
+
+void TPlanner::Follow(const TSettings& settings) {
+  const bool retrace = !FFollowed || AtmosphereInputs(settings) != AtmosphereInputs(FSettings);
+  const bool recompute = retrace || RowInputs(settings) != RowInputs(FSettings);
+  std::vector<TAtmosphereResult> traces;
+  if (retrace) traces = ComputeAtmosphereOverAltitudes(settings, FAltitudes);  // may throw
+  FSettings = settings;
+  FFollowed = true;
+  if (retrace) {
+    FTraces = std::move(traces);
+    ++FTraceRuns;
+  }
+  if (recompute)
+    Recompute();
+  else
+    ShowAltitude();
+}
+
+void TPlanner::InputsChanged() {
+  QSettings store = Store();
+  store.setValue(kPixelSizeKey, FPixelSize->value());
+  store.setValue(kAdcPrismKey, FAdcPrism->value());
+  if (FFollowed) Recompute();
+}
+
+void TPlanner::Recompute() {
+  TTableRequest request{FSettings, FSettings.PrismAngle / 10.0, {}, {}};
+  if (FPixelSize->value() > 0) request.PixelSizeUm = FPixelSize->value();
+  if (FAdcPrism->value() > 0) request.AdcPrismDeg = FAdcPrism->value();
+  std::vector<TAltitudeRow> rows;
+  rows.reserve(FAltitudes.size());
+  for (std::size_t i = 0; i < FAltitudes.size(); ++i)
+    rows.push_back(ComputeAltitudeRow(request, FAltitudes[i], FTraces[i]));
+
+  QList<QPointF> bg, gr, residualBG, residualGR, best, lever;
+  double arcsecLow = 0, arcsecHigh = 0, degLow = 0, degHigh = 0;
+  for (const TAltitudeRow& r : rows) {
+    const double x = r.Altitude;
+    bg << QPointF(x, r.BGArcsec);
+    gr << QPointF(x, r.GRArcsec);
+    residualBG << QPointF(x, r.ResidualBGArcsec);
+    residualGR << QPointF(x, r.ResidualGRArcsec);
+    best << QPointF(x, r.BestAngleDeg);
+    if (request.AdcPrismDeg) lever << QPointF(x, r.AdcLeverDeg);
+    for (double v : {r.BGArcsec, r.GRArcsec, r.ResidualBGArcsec, r.ResidualGRArcsec}) {
+      arcsecLow = std::min(arcsecLow, v);
+      arcsecHigh = std::max(arcsecHigh, v);
+    }
+    for (double v : {r.BestAngleDeg, request.AdcPrismDeg ? r.AdcLeverDeg : 0.0}) {
+      degLow = std::min(degLow, v);
+      degHigh = std::max(degHigh, v);
+    }
+  }
+  FModel->SetRows(request, std::move(rows));
+  FSeriesBG->replace(bg);
+  FSeriesGR->replace(gr);
+  FResidualBG->replace(residualBG);
+  FResidualGR->replace(residualGR);
+  FBestAngle->replace(best);
+  FLever->replace(lever);
+  FLever->setVisible(request.AdcPrismDeg.has_value());
+  for (QLegendMarker* marker : FChart->legend()->markers(FLever))
+    marker->setVisible(request.AdcPrismDeg.has_value());
+  Cover(FAxisArcsec, arcsecLow, arcsecHigh);
+  Cover(FAxisDegrees, degLow, degHigh);
+  ShowAltitude();
+}
+
+void TPlanner::ShowAltitude() {
+  const double x = FSettings.Altitude;
+  FMarker->replace(QList<QPointF>{{x, FAxisArcsec->min()}, {x, FAxisArcsec->max()}});
+  if (const std::optional<int> row = FModel->RowOfAltitude(FSettings.Altitude)) {
+    const QModelIndex index = FModel->index(*row, 0);
+    FTable->selectionModel()->setCurrentIndex(
+        index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    FTable->scrollTo(index, QAbstractItemView::PositionAtCenter);
+  }
+}
+
+void TPlanner::showEvent(QShowEvent* event) {
+  TPlannerWindow::showEvent(event);
+  ShowAltitude();  // the table has its size only now: centre the row again
+}
+
+void TPlanner::ExportCsv(const QString& path) const {
+  WriteFileAtomically(path, QByteArray::fromStdString(TableCsv(Request(), Rows())));
+}
+
+void TPlanner::ExportChartPng(const QString& path) const {
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  if (!FChartView->grab().save(&buffer, "PNG"))
+    throw std::runtime_error(Text("グラフを PNG にできません: %1").arg(path).toStdString());
+  WriteFileAtomically(path, bytes);
+}
+
+void TPlanner::ExportCsvWithDialog() {
+  const QString path = QFileDialog::getSaveFileName(
+      this, Text("表を CSV で保存"), QStringLiteral("orvelan-table.csv"), Text("CSV (*.csv)"));
+  if (!path.isEmpty()) ExportCsv(path);
+}
+
+void TPlanner::ExportPngWithDialog() {
+  const QString path = QFileDialog::getSaveFileName(
+      this, Text("グラフを PNG で保存"), QStringLiteral("orvelan-planner.png"), Text("PNG (*.png)"));
+  if (!path.isEmpty()) ExportChartPng(path);
+}
+
+}  // namespace orvelan

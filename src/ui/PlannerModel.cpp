@@ -1,0 +1,87 @@
+#include "ui/PlannerModel.h"
+
+#include <QStringList>
+
+#include <algorithm>
+#include <string>
+
+#include "model/FormatNumber.h"
+#include "ui/Layout.h"
+
+namespace orvelan {
+
+void TPlannerModel::SetRows(const TTableRequest& request, std::vector<TAltitudeRow> rows) {
+  std::vector<TTableColumn> columns = TableColumns(request);
+  const bool sameShape = rows.size() == FRows.size() && columns.size() == FColumns.size();
+  if (!sameShape) beginResetModel();
+  FRequest = request;
+  FColumns = std::move(columns);
+  FRows = std::move(rows);
+  if (!sameShape) {
+    endResetModel();
+  } else if (!FRows.empty()) {
+    emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1), {Qt::DisplayRole});
+  }
+}
+
+std::optional<int> TPlannerModel::RowOfAltitude(int altitude) const {
+  const auto it = std::find_if(FRows.begin(), FRows.end(),
+                               [altitude](const TAltitudeRow& r) { return r.Altitude == altitude; });
+  if (it == FRows.end()) return std::nullopt;
+  return static_cast<int>(it - FRows.begin());
+}
+
+QString TPlannerModel::HeaderText(int column) const {
+  const TTableColumn& c = FColumns.at(static_cast<std::size_t>(column));
+  QString text = Text(c.Name);
+  if (!c.Unit.empty()) text += QStringLiteral(" [") + Text(c.Unit) + QLatin1Char(']');
+  return text;
+}
+
+QString TPlannerModel::CellText(int row, int column) const {
+  const TTableColumn& c = FColumns.at(static_cast<std::size_t>(column));
+  return QString::fromStdString(FormatNumber(c.Pattern, c.Value(FRows.at(static_cast<std::size_t>(row)))));
+}
+
+QString TPlannerModel::RowsText(QList<int> rows) const {
+  std::sort(rows.begin(), rows.end());
+  QStringList cells;
+  for (int c = 0; c < columnCount(); ++c) cells << HeaderText(c);
+  QString text = cells.join(QLatin1Char('\t')) + QLatin1Char('\n');
+  for (int r : rows) {
+    cells.clear();
+    for (int c = 0; c < columnCount(); ++c) cells << CellText(r, c);
+    text += cells.join(QLatin1Char('\t')) + QLatin1Char('\n');
+  }
+  return text;
+}
+
+int TPlannerModel::rowCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : static_cast<int>(FRows.size());
+}
+
+int TPlannerModel::columnCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : static_cast<int>(FColumns.size());
+}
+
+QVariant TPlannerModel::data(const QModelIndex& index, int role) const {
+  if (!index.isValid()) return {};
+  switch (role) {
+    case Qt::DisplayRole:
+    case Qt::AccessibleTextRole:
+      return CellText(index.row(), index.column());
+    case Qt::TextAlignmentRole:
+      return QVariant::fromValue(Qt::Alignment(Qt::AlignRight | Qt::AlignVCenter));
+    default:
+      return {};
+  }
+}
+
+QVariant TPlannerModel::headerData(int section, Qt::Orientation orientation, int role) const {
+  if (role != Qt::DisplayRole && role != Qt::AccessibleTextRole) return {};
+  if (orientation == Qt::Vertical) return section + 1;
+  if (section < 0 || section >= columnCount()) return {};
+  return HeaderText(section);
+}
+
+}  // namespace orvelan

@@ -1,0 +1,50 @@
+// The planner's table: one row per altitude, the columns of the altitude table (the command
+// line's columns, with units in the headers), each number rounded as the window rounds it.
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QList>
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+#include "model/AltitudeTable.h"
+
+namespace orvelan {
+
+class TPlannerModel : public QAbstractTableModel {
+ public:
+  using QAbstractTableModel::QAbstractTableModel;
+
+  // New rows for a request. The columns follow the request (the pixel and two-prism columns
+  // come and go with its optional inputs).
+  void SetRows(const TTableRequest& request, std::vector<TAltitudeRow> rows);
+
+  const TTableRequest& Request() const { return FRequest; }
+  const std::vector<TAltitudeRow>& Rows() const { return FRows; }
+  const std::vector<TTableColumn>& Columns() const { return FColumns; }
+
+  // The row of an altitude, if the table has one.
+  std::optional<int> RowOfAltitude(int altitude) const;
+
+  // The header ("residual_gr_um [μm]") and the rounded text of a cell.
+  QString HeaderText(int column) const;
+  QString CellText(int row, int column) const;
+
+  // The header line and the given rows (in table order), tab-separated, one line each, as
+  // the planner copies them.
+  QString RowsText(QList<int> rows) const;
+
+  int rowCount(const QModelIndex& parent = {}) const override;
+  int columnCount(const QModelIndex& parent = {}) const override;
+  QVariant data(const QModelIndex& index, int role) const override;
+  QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+ private:
+  TTableRequest FRequest;
+  std::vector<TTableColumn> FColumns = TableColumns(FRequest);
+  std::vector<TAltitudeRow> FRows;
+};
+
+}  // namespace orvelan

@@ -1,0 +1,6 @@
+// The entry point of the planner module, which the program loads on the first Tools > Planner.
+#include "ui/Planner.h"
+
+extern "C" orvelan::TPlannerWindow* OrvelanCreatePlanner(QWidget* parent) {
+  return new orvelan::TPlanner(parent);
+}

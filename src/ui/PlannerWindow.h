@@ -1,0 +1,42 @@
+// What the main window knows of the planner: a window that follows its settings. The planner
+// itself lives in a module of its own (Planner.h, built as orvelan-planner.so), loaded the
+// first time it is opened, so that the program does not load Qt Charts at every start.
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+
+#include "model/Settings.h"
+
+namespace orvelan {
+
+class TPlannerWindow : public QWidget {
+ public:
+  using QWidget::QWidget;
+  // Shows the main window's settings (a snapshot after its passes).
+  virtual void Follow(const TSettings& settings) = 0;
+};
+
+// Makes the planner window, a child window of `parent`.
+using TPlannerFactory = std::function<TPlannerWindow*(QWidget* parent)>;
+
+// The entry point of the module: extern "C" TPlannerWindow* OrvelanCreatePlanner(QWidget*).
+inline constexpr const char* kPlannerEntryPoint = "OrvelanCreatePlanner";
+
+// A factory that loads the module `file` on its first use and makes the window through its
+// entry point. Throws std::runtime_error with the loader's reason when the module cannot be
+// loaded or has no entry point.
+TPlannerFactory PlannerFromModule(const QString& file);
+
+// The module beside the program: in the library folder of an installation, or next to the
+// program in the build tree.
+QString InstalledPlannerModule();
+
+// The factory Tools > Planner uses: PlannerFromModule(InstalledPlannerModule()) unless one
+// was set (tests and benchmarks link the planner and set it).
+void SetPlannerFactory(TPlannerFactory factory);
+TPlannerWindow* CreatePlannerWindow(QWidget* parent);
+
+}  // namespace orvelan

@@ -1,0 +1,179 @@
+#include "ui/Setup.h"
+
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QJsonParseError>
+#include <QJsonValue>
+#include <QStringList>
+
+#include <array>
+#include <cmath>
+#include <stdexcept>
+#include <string_view>
+
+#include "ui/AtomicFile.h"
+#include "ui/Layout.h"
+
+namespace orvelan {
+
+namespace {
+
+constexpr std::string_view kFormatName = "orvelan-setup";
+constexpr std::array<std::string_view, 2> kGlassNames{"BK7", "SF2"};  // by TGlass value
+constexpr std::array<std::string_view, 2> kPrismTypeNames{"Single", "Hybrid"};  // codes 1, 2
+
+
+[[noreturn]] void Refuse(const QString& message) { throw TSetupError(message.toStdString()); }
+
+// The value as the file wrote it, for a message.
+QString Shown(const QJsonValue& value) {
+  switch (value.type()) {
+    case QJsonValue::String:
+      return QLatin1Char('"') + value.toString() + QLatin1Char('"');
+    case QJsonValue::Double:
+      return QString::number(value.toDouble(), 'g', 17);
+    case QJsonValue::Bool:
+      return value.toBool() ? QStringLiteral("true") : QStringLiteral("false");
+    case QJsonValue::Null:
+      return QStringLiteral("null");
+    default:
+      return value.isArray() ? QStringLiteral("配列") : QStringLiteral("オブジェクト");
+  }
+}
+
+QString Allowed(const TNumericSetting& s) {
+  return QStringLiteral("%1 から %2 まで %3 刻みの整数を指定してください。")
+      .arg(s.Minimum)
+      .arg(s.Maximum)
+      .arg(s.Step);
+}
+
+template <std::size_t N>
+QString Allowed(const std::array<std::string_view, N>& names) {
+  QStringList quoted;
+  for (std::string_view n : names) quoted << QLatin1Char('"') + Text(n) + QLatin1Char('"');
+  return quoted.join(QStringLiteral("、")) + QStringLiteral(" のどれかを指定してください。");
+}
+
+QString FieldIntro(std::string_view field) {
+  return QStringLiteral("項目 \"%1\"").arg(Text(field));
+}
+
+int16_t ReadNumber(const QJsonObject& doc, const TNumericSetting& s) {
+  const QJsonValue value = doc.value(Text(s.Name));
+  if (value.isUndefined()) Refuse(FieldIntro(s.Name) + QStringLiteral(" がありません。") + Allowed(s));
+  const double number = value.toDouble();
+  if (!value.isDouble() || std::trunc(number) != number)
+    Refuse(FieldIntro(s.Name) + QStringLiteral(" の値 %1 は整数ではありません。").arg(Shown(value)) +
+           Allowed(s));
+  if (number < s.Minimum || number > s.Maximum)
+    Refuse(FieldIntro(s.Name) + QStringLiteral(" の値 %1 は範囲外です。").arg(Shown(value)) +
+           Allowed(s));
+  const auto whole = static_cast<int16_t>(number);
+  if ((whole - s.Minimum) % s.Step != 0)
+    Refuse(FieldIntro(s.Name) +
+           QStringLiteral(" の値 %1 は %2 刻みではありません。").arg(whole).arg(s.Step) + Allowed(s));
+  return whole;
+}
+
+// The index of the name a text member holds among `names`.
+template <std::size_t N>
+std::size_t ReadChoice(const QJsonObject& doc, std::string_view field,
+                       const std::array<std::string_view, N>& names) {
+  const QJsonValue value = doc.value(Text(field));
+  if (value.isUndefined())
+    Refuse(FieldIntro(field) + QStringLiteral(" がありません。") + Allowed(names));
+  for (std::size_t i = 0; i < N; ++i)
+    if (value.isString() && value.toString() == Text(names[i])) return i;
+  Refuse(FieldIntro(field) + QStringLiteral(" の値 %1 は使えません。").arg(Shown(value)) +
+         Allowed(names));
+}
+
+void CheckHeader(const QJsonObject& doc) {
+  const QJsonValue format = doc.value(QStringLiteral("format"));
+  if (!format.isString() || format.toString() != Text(kFormatName))
+    Refuse(QStringLiteral("Orvelan の設定ファイルではありません (項目 \"format\" が \"%1\" ではありません)。")
+               .arg(Text(kFormatName)));
+  const QJsonValue version = doc.value(QStringLiteral("version"));
+  const double v = version.toDouble();
+  if (!version.isDouble() || std::trunc(v) != v || v < 1)
+    Refuse(FieldIntro("version") + QStringLiteral(" の値 %1 は使えません。1 以上の整数です。")
+                                       .arg(version.isUndefined() ? QStringLiteral("(なし)")
+                                                                  : Shown(version)));
+  if (v > kSetupFormatVersion)
+    Refuse(QStringLiteral("形式のバージョン %1 はこのプログラムより新しいため読めません。"
+                          "読めるのはバージョン %2 までです。")
+               .arg(Shown(version))
+               .arg(kSetupFormatVersion));
+}
+
+void CheckMembers(const QJsonObject& doc) {
+  QStringList known{QStringLiteral("format"), QStringLiteral("version"), QStringLiteral("Glass"),
+                    QStringLiteral("PrismType")};
+  for (const TNumericSetting& s : kNumericSettings) known << Text(s.Name);
+  for (const QString& key : doc.keys())
+    if (!known.contains(key))
+      Refuse(QStringLiteral("項目 \"%1\" は知らない項目です。使える項目: %2")
+                 .arg(key, known.join(QStringLiteral(", "))));
+}
+
+}  // namespace
+
+QByteArray SetupJson(const TSettings& settings) {
+  QJsonObject doc;
+  doc.insert(QStringLiteral("format"), Text(kFormatName));
+  doc.insert(QStringLiteral("version"), kSetupFormatVersion);
+  for (const TNumericSetting& s : kNumericSettings) doc.insert(Text(s.Name), settings.*s.Field);
+  doc.insert(QStringLiteral("Glass"), Text(kGlassNames.at(static_cast<std::size_t>(settings.Glass))));
+  doc.insert(QStringLiteral("PrismType"),
+             Text(kPrismTypeNames.at(static_cast<std::size_t>(settings.PrismType) - 1)));
+  return QJsonDocument(doc).toJson(QJsonDocument::Indented);
+}
+
+TSettings ParseSetup(const QByteArray& json) {
+  if (json.trimmed().isEmpty()) Refuse(QStringLiteral("ファイルが空です。"));
+  if (json.size() > kSetupMaxBytes)
+    Refuse(QStringLiteral("ファイルが大きすぎます (上限 %1 バイト)。").arg(kSetupMaxBytes));
+  QJsonParseError error{};
+  const QJsonDocument document = QJsonDocument::fromJson(json, &error);
+  if (error.error != QJsonParseError::NoError)
+    Refuse(QStringLiteral("JSON として読めません (%1 バイト目: %2)。")
+               .arg(error.offset)
+               .arg(error.errorString()));
+  if (!document.isObject()) Refuse(QStringLiteral("JSON のオブジェクトではありません。"));
+  const QJsonObject doc = document.object();
+
+  CheckHeader(doc);
+  CheckMembers(doc);
+  TSettings settings;
+  for (const TNumericSetting& s : kNumericSettings) settings.*s.Field = ReadNumber(doc, s);
+  settings.Glass = static_cast<TGlass>(ReadChoice(doc, "Glass", kGlassNames));
+  settings.PrismType = static_cast<TPrismType>(ReadChoice(doc, "PrismType", kPrismTypeNames) + 1);
+  return settings;
+}
+
+TSettings LoadSetup(const QString& path) {
+  const QString intro = QStringLiteral("設定ファイル「%1」を開けません: ").arg(path);
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) Refuse(intro + file.errorString());
+  // One byte over the limit is enough to know the file is too long (and a device that never
+  // ends is read no further).
+  const QByteArray bytes = file.read(kSetupMaxBytes + 1);
+  if (file.error() != QFileDevice::NoError) Refuse(intro + file.errorString());
+  try {
+    return ParseSetup(bytes);
+  } catch (const TSetupError& e) {
+    Refuse(intro + QString::fromStdString(e.what()));
+  }
+}
+
+void SaveSetup(const QString& path, const TSettings& settings) {
+  try {
+    WriteFileAtomically(path, SetupJson(settings));
+  } catch (const std::runtime_error& e) {
+    Refuse(QStringLiteral("設定ファイルを保存できません: ") + QString::fromStdString(e.what()));
+  }
+}
+
+}  // namespace orvelan

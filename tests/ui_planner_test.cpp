@@ -1,0 +1,415 @@
+// The Tools menu and the planner window, on the offscreen platform: the chart's series, the
+// table's row at the window's altitude against the read-outs, which changes retrace the
+// atmosphere, copying, exports, the remembered inputs and what a screen reader gets.
+#include <gtest/gtest.h>
+
+#include <QAccessible>
+#include <QAccessibleTableCellInterface>
+#include <QAccessibleTableInterface>
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QImage>
+#include <QSettings>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "model/AltitudeTable.h"
+#include "model/Solver.h"
+#include "ui/Main.h"
+#include "ui/Planner.h"
+#include "ui_test_support.h"
+
+using namespace orvelan;
+using namespace orvelan::testing_support;
+
+namespace {
+
+std::string ReadBytes(const QString& file) {
+  std::ifstream in(file.toStdString(), std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Every test gets its own place for the remembered inputs, starting empty, and works in it
+// (a main window that closes writes its settings log into the current directory).
+class PlannerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    FConfig = std::make_unique<QTemporaryDir>();
+    FOldDir = QDir::currentPath();
+    QDir::setCurrent(FConfig->path());
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, FConfig->path());
+    // The planner linked in, rather than the program's module.
+    SetPlannerFactory([](QWidget* parent) -> TPlannerWindow* { return new TPlanner(parent); });
+  }
+  // Opens the planner from the Tools menu and returns it.
+  static TPlanner& OpenPlanner(TForm1& form) {
+    form.Planner1->trigger();
+    EXPECT_NE(form.Planner(), nullptr);
+    return static_cast<TPlanner&>(*form.Planner());
+  }
+  void TearDown() override { QDir::setCurrent(FOldDir); }
+  std::unique_ptr<QTemporaryDir> FConfig;
+  QString FOldDir;
+};
+
+int ColumnNamed(const TPlannerModel& model, std::string_view name) {
+  for (std::size_t c = 0; c < model.Columns().size(); ++c)
+    if (model.Columns()[c].Name == name) return static_cast<int>(c);
+  ADD_FAILURE() << "no column " << name;
+  return 0;
+}
+
+std::vector<double> ColumnValues(const TPlanner& planner, std::string_view name) {
+  const TTableColumn& column = planner.Model()->Columns()[ColumnNamed(*planner.Model(), name)];
+  std::vector<double> values;
+  for (const TAltitudeRow& row : planner.Rows()) values.push_back(column.Value(row));
+  return values;
+}
+
+// --- The best angle ----------------------------------------------------------------------------
+
+TEST_F(PlannerTest, CtrlBSetsTheBestSpinPositionAndRunsTheAngleClick) {
+  TForm1 form;
+  form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+  ClickArrow(form.UpDown1, TUDBtnType::btPrev, 20);
+  PickGlass(form.ComboBox1, TGlass::SF2);
+  const TSettings before = form.ReadSettings();
+  const int16_t best = BestSpinPosition(before, form.AtmosphereResult());
+  ASSERT_NE(best, before.PrismAngle);
+  TStepLog steps(form);
+  QTest::keyClick(&form, Qt::Key_B, Qt::ControlModifier);
+  TSettings expected = before;
+  expected.PrismAngle = best;
+  EXPECT_EQ(form.ReadSettings(), expected);  // only the angle moved
+  EXPECT_EQ(steps.Steps, kPrismSteps);
+  EXPECT_EQ(form.Edit5->text().toStdString(), FormatNumber("0.0", best * 0.1));
+  EXPECT_EQ(ShownReadouts(form), ModelReadouts(expected));
+  EXPECT_EQ(ShownPictures(form), RenderedPictures(form, expected));
+}
+
+TEST_F(PlannerTest, CtrlBWorksFromThePlannerToo) {
+  TForm1 form;
+  form.show();
+  ClickArrow(form.UpDown1, TUDBtnType::btPrev, 10);
+  TPlanner& planner = OpenPlanner(form);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&planner));
+  const int16_t best = BestSpinPosition(form.ReadSettings(), form.AtmosphereResult());
+  QTest::keyClick(&planner, Qt::Key_B, Qt::ControlModifier);
+  EXPECT_EQ(form.ReadSettings().PrismAngle, best);
+  EXPECT_EQ(planner.Request().AngleDeg, best / 10.0);  // and the planner followed
+}
+
+// --- The planner -------------------------------------------------------------------------
+
+TEST_F(PlannerTest, OneModelessWindowOfTheSeriesOverTheAltitudeRange) {
+  TForm1 form;
+  form.show();
+  TPlanner& planner = OpenPlanner(form);
+  EXPECT_TRUE(planner.isVisible());
+  EXPECT_FALSE(planner.isModal());
+  EXPECT_TRUE(planner.isWindow());
+  EXPECT_EQ(&OpenPlanner(form), &planner);  // raised, not made again
+  EXPECT_EQ(form.findChildren<QWidget*>(QStringLiteral("Planner")).size(), 1);
+
+  for (QLineSeries* series : {planner.SeriesBG(), planner.SeriesGR(), planner.SeriesResidualGR(),
+                              planner.SeriesResidualBG(), planner.SeriesBestAngle()}) {
+    ASSERT_EQ(series->count(), 86) << series->name().toStdString();
+    EXPECT_EQ(series->at(0).x(), 5);
+    EXPECT_EQ(series->at(85).x(), 90);
+    EXPECT_TRUE(series->isVisible());
+  }
+  EXPECT_EQ(planner.SeriesLever()->count(), 0);
+  EXPECT_FALSE(planner.SeriesLever()->isVisible());
+  // The series show the rows: the atmosphere's B - G at 5 degrees, the best angle at 40.
+  EXPECT_EQ(planner.SeriesBG()->at(0).y(), planner.Rows()[0].BGArcsec);
+  EXPECT_EQ(planner.SeriesBestAngle()->at(35).y(), planner.Rows()[35].BestAngleDeg);
+  // The marker stands at the window's altitude across the arcsecond axis.
+  ASSERT_EQ(planner.Marker()->count(), 2);
+  EXPECT_EQ(planner.Marker()->at(0).x(), 45);
+  EXPECT_EQ(planner.Marker()->at(1).x(), 45);
+  EXPECT_LT(planner.Marker()->at(0).y(), planner.Marker()->at(1).y());
+  // Axis titles with units, a second axis for the degrees, a legend.
+  QStringList titles;
+  for (QAbstractAxis* axis : planner.Chart()->axes()) titles << axis->titleText();
+  EXPECT_TRUE(titles.contains(QString::fromUtf8("天体高度 (°)"))) << titles.join('|').toStdString();
+  EXPECT_TRUE(titles.contains(QString::fromUtf8("色ずれ ('')")));
+  EXPECT_TRUE(titles.contains(QString::fromUtf8("プリズム角度 (°)")));
+  EXPECT_EQ(planner.Chart()->axes(Qt::Vertical, planner.SeriesBestAngle()).constFirst()->alignment(),
+            Qt::AlignRight);
+  EXPECT_TRUE(planner.Chart()->legend()->isVisible());
+
+  planner.AdcPrism()->setValue(2.0);
+  EXPECT_EQ(planner.SeriesLever()->count(), 86);
+  EXPECT_TRUE(planner.SeriesLever()->isVisible());
+  EXPECT_EQ(planner.Model()->columnCount(), 17);
+  planner.PixelSize()->setValue(3.76);
+  EXPECT_EQ(planner.Model()->columnCount(), 21);
+  EXPECT_EQ(planner.Model()->rowCount(), 86);
+}
+
+// Steps that bring the window to a setting, with the planner open all along.
+struct TRowCase {
+  const char* Name;
+  void (*Steps)(TForm1&);
+  friend void PrintTo(const TRowCase& c, std::ostream* os) { *os << c.Name; }
+};
+
+class PlannerRow : public PlannerTest, public ::testing::WithParamInterface<TRowCase> {};
+
+TEST_P(PlannerRow, AtTheWindowsAltitudeEqualsTheReadouts) {
+  TForm1 form;
+  form.show();
+  TPlanner& planner = OpenPlanner(form);
+  planner.AdcPrism()->setValue(2.0);
+  planner.PixelSize()->setValue(2.9);
+  GetParam().Steps(form);
+  const TSettings s = form.ReadSettings();
+
+  const TPlannerModel& model = *planner.Model();
+  const std::optional<int> row = model.RowOfAltitude(s.Altitude);
+  ASSERT_TRUE(row.has_value());
+  const QModelIndexList selected = planner.Table()->selectionModel()->selectedRows();
+  ASSERT_EQ(selected.size(), 1);
+  EXPECT_EQ(selected[0].row(), *row);
+
+  auto cell = [&](std::string_view name) {
+    return model.CellText(*row, ColumnNamed(model, name)).toStdString();
+  };
+  auto label = [](const TLabel* l) { return l->text().toStdString(); };
+  EXPECT_EQ(label(form.Label1), "B - G = " + cell("bg_arcsec") + "''");
+  EXPECT_EQ(label(form.Label2), "G - R = " + cell("gr_arcsec") + "''");
+  EXPECT_EQ(label(form.Label3), "Altitude = " + cell("true_altitude_deg") + "°");
+  EXPECT_EQ(label(form.Label4), "Difference = " + cell("lift_arcmin") + "'");
+  EXPECT_EQ(label(form.Label28), "G - R = " + cell("focal_gr_um") + " μm");
+  EXPECT_EQ(label(form.Label31), "B - G = " + cell("focal_bg_um") + " μm");
+  EXPECT_EQ(label(form.Label34), "dGR = " + cell("residual_gr_um") + " μm");
+  EXPECT_EQ(label(form.Label35), "      = " + cell("residual_gr_arcsec") + " ''");
+  EXPECT_EQ(label(form.Label36), "dBG = " + cell("residual_bg_um") + " μm");
+  EXPECT_EQ(label(form.Label37), "      = " + cell("residual_bg_arcsec") + " ''");
+
+  // To the last bit, not only to the digits shown.
+  const TAltitudeRow& r = planner.Rows()[static_cast<std::size_t>(*row)];
+  const TAtmosphereResult& atmosphere = form.AtmosphereResult();
+  const TPrismResult prism = ComputePrism(s, atmosphere);
+  EXPECT_EQ(r.FocalGR, atmosphere.FocalGR);
+  EXPECT_EQ(r.FocalBG, atmosphere.FocalBG);
+  EXPECT_EQ(r.ResidualGR, prism.ResidualGR);
+  EXPECT_EQ(r.ResidualBG, prism.ResidualBG);
+  EXPECT_EQ(r.ResidualGRArcsec, prism.ResidualGRArcsec);
+  EXPECT_EQ(r.ResidualBGArcsec, prism.ResidualBGArcsec);
+  EXPECT_EQ(r.BestAngleDeg, BestWedgeAngle(s, atmosphere).Value);
+  EXPECT_EQ(r.AdcLeverDeg, BestLeverAngle(s, atmosphere, 2.0).Value);
+  EXPECT_EQ(planner.Marker()->at(0).x(), s.Altitude);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Settings, PlannerRow,
+    ::testing::Values(
+        TRowCase{"Start", [](TForm1&) {}},
+        TRowCase{"SaturnWithTheBestAngle",
+                 [](TForm1& f) {
+                   ClickArrow(f.UpDown1, TUDBtnType::btPrev, 20);  // 25 degrees
+                   ClickArrow(f.UpDown4, TUDBtnType::btPrev, 1);   // 650 nm
+                   ClickArrow(f.UpDown5, TUDBtnType::btPrev, 2);   // 530 nm
+                   ClickArrow(f.UpDown6, TUDBtnType::btNext, 1);   // 450 nm
+                   ClickArrow(f.UpDown7, TUDBtnType::btPrev, 20);  // 4000 mm
+                   f.BestAngle1->trigger();
+                 }},
+        TRowCase{"HighSiteSF2Shifted",
+                 [](TForm1& f) {
+                   ClickArrow(f.UpDown2, TUDBtnType::btNext, 30);
+                   PickGlass(f.ComboBox1, TGlass::SF2);
+                   ClickArrow(f.UpDown8, TUDBtnType::btNext, 37);
+                   ClickArrow(f.UpDown9, TUDBtnType::btPrev, 20);
+                   ClickArrow(f.UpDown10, TUDBtnType::btNext, 3);
+                 }},
+        TRowCase{"ZenithReversedWedge",
+                 [](TForm1& f) {
+                   ClickArrow(f.UpDown1, TUDBtnType::btNext, 45);
+                   ClickArrow(f.UpDown8, TUDBtnType::btPrev, 12);
+                 }}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+TEST_F(PlannerTest, OnlyAnAtmosphereInputRetracesTheAltitudes) {
+  TForm1 form;
+  form.show();
+  TPlanner& planner = OpenPlanner(form);
+  EXPECT_EQ(planner.TraceRuns(), 1);
+  const char* traceColumns[] = {"true_altitude_deg", "lift_arcmin", "bg_arcsec",
+                                "gr_arcsec",         "focal_gr_um", "focal_bg_um"};
+  auto traces = [&] {
+    std::vector<std::vector<double>> values;
+    for (const char* name : traceColumns) values.push_back(ColumnValues(planner, name));
+    return values;
+  };
+  const auto tracedAtStart = traces();
+  const std::vector<double> residualAtStart = ColumnValues(planner, "residual_gr_um");
+
+  // The prism's settings, the glass and the planner's own inputs: rows anew, traces kept.
+  ClickArrow(form.UpDown8, TUDBtnType::btNext, 15);
+  ClickArrow(form.UpDown9, TUDBtnType::btPrev, 5);
+  ClickArrow(form.UpDown10, TUDBtnType::btNext, 2);
+  PickGlass(form.ComboBox1, TGlass::SF2);
+  form.BestAngle1->trigger();
+  planner.AdcPrism()->setValue(1.5);
+  EXPECT_EQ(planner.TraceRuns(), 1);
+  EXPECT_EQ(traces(), tracedAtStart);
+  EXPECT_NE(ColumnValues(planner, "residual_gr_um"), residualAtStart);
+  EXPECT_EQ(planner.Request().AngleDeg, form.ReadSettings().PrismAngle / 10.0);
+
+  // The altitude and the planet size: the marker and the selected row move, nothing else.
+  const std::vector<double> residualNow = ColumnValues(planner, "residual_gr_um");
+  ClickArrow(form.UpDown1, TUDBtnType::btPrev, 3);
+  ClickArrow(form.UpDown3, TUDBtnType::btNext, 4);
+  EXPECT_EQ(planner.TraceRuns(), 1);
+  EXPECT_EQ(ColumnValues(planner, "residual_gr_um"), residualNow);
+  EXPECT_EQ(planner.Marker()->at(0).x(), 42);
+  EXPECT_EQ(planner.Table()->selectionModel()->selectedRows().constFirst().row(), 42 - 5);
+
+  // Each atmosphere input retraces once.
+  int runs = 1;
+  for (TUpDown* spin : {form.UpDown2, form.UpDown4, form.UpDown5, form.UpDown6, form.UpDown7}) {
+    ClickArrow(spin, TUDBtnType::btNext);
+    EXPECT_EQ(planner.TraceRuns(), ++runs);
+  }
+  EXPECT_NE(traces(), tracedAtStart);
+}
+
+TEST_F(PlannerTest, AMissingModuleIsAnErrorAndTheWindowGoesOn) {
+  const QString missing = FConfig->filePath(QStringLiteral("orvelan-planner.so"));
+  SetPlannerFactory(PlannerFromModule(missing));
+  TForm1 form;
+  form.show();
+  TMessageLog messages;
+  form.Planner1->trigger();
+  ASSERT_EQ(messages.Messages.size(), 1u);
+  EXPECT_NE(messages.Messages[0].find(missing.toStdString()), std::string::npos) << messages.Messages[0];
+  EXPECT_EQ(form.Planner(), nullptr);
+  ClickArrow(form.UpDown1, TUDBtnType::btNext);  // the passes run as before
+  EXPECT_EQ(ShownReadouts(form), ModelReadouts(form.ReadSettings()));
+}
+
+TEST_F(PlannerTest, AClosedPlannerCatchesUpWhenOpenedAgain) {
+  TForm1 form;
+  form.show();
+  TPlanner& planner = OpenPlanner(form);
+  planner.close();
+  ClickArrow(form.UpDown7, TUDBtnType::btPrev, 3);
+  ClickArrow(form.UpDown1, TUDBtnType::btNext, 2);
+  EXPECT_EQ(planner.TraceRuns(), 1);  // closed: it does not follow
+  OpenPlanner(form);
+  EXPECT_EQ(planner.TraceRuns(), 2);
+  EXPECT_EQ(planner.Request().Settings, form.ReadSettings());
+  EXPECT_EQ(planner.Marker()->at(0).x(), 47);
+  // Closing the main window closes the planner with it.
+  form.close();
+  EXPECT_FALSE(planner.isVisible());
+}
+
+TEST_F(PlannerTest, CtrlCCopiesTheSelectedRowsWithTheHeader) {
+  TForm1 form;
+  form.show();
+  TPlanner& planner = OpenPlanner(form);
+  TPlannerTable* table = planner.Table();
+  const TPlannerModel& model = *planner.Model();
+  table->selectionModel()->select(model.index(12, 0),
+                                  QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+  table->selectionModel()->select(model.index(3, 0),
+                                  QItemSelectionModel::Select | QItemSelectionModel::Rows);
+  QApplication::clipboard()->clear();
+  QTest::keyClick(table, Qt::Key_C, Qt::ControlModifier);
+  const QStringList lines = QApplication::clipboard()->text().split('\n');
+  ASSERT_EQ(lines.size(), 4);  // header, two rows, the empty rest after the last line end
+  EXPECT_TRUE(lines[3].isEmpty());
+  EXPECT_TRUE(lines[0].startsWith(QString::fromUtf8("altitude_deg [°]\ttrue_altitude_deg [°]")))
+      << lines[0].toStdString();
+  const QStringList first = lines[1].split('\t'), second = lines[2].split('\t');
+  ASSERT_EQ(first.size(), model.columnCount());
+  EXPECT_EQ(first[0], QStringLiteral("8"));  // table order: 8 degrees before 17
+  EXPECT_EQ(second[0], QStringLiteral("17"));
+  for (int c = 0; c < model.columnCount(); ++c) EXPECT_EQ(second[c], model.CellText(12, c)) << c;
+}
+
+TEST_F(PlannerTest, ExportsTheTableAsCsvAndTheChartAsPng) {
+  QTemporaryDir dir;
+  TForm1 form;
+  form.show();
+  ClickArrow(form.UpDown8, TUDBtnType::btNext, 21);
+  TPlanner& planner = OpenPlanner(form);
+  planner.PixelSize()->setValue(3.75);
+
+  const QString csvPath = dir.filePath(QStringLiteral("night.csv"));
+  planner.ExportCsv(csvPath);
+  TTableRequest request{form.ReadSettings(), 2.1, 3.75, {}};
+  const std::vector<int16_t> altitudes = AltitudeRange(5, 90, 1);
+  const std::string expected = TableCsv(request, ComputeAltitudeTable(request, altitudes));
+  EXPECT_EQ(ReadBytes(csvPath), expected);
+  EXPECT_NE(expected.substr(0, expected.find('\n')).find("residual_gr_px"), std::string::npos);
+  EXPECT_EQ(std::count(expected.begin(), expected.end(), '\n'), 87);
+
+  const QString pngPath = dir.filePath(QStringLiteral("night.png"));
+  planner.ExportChartPng(pngPath);
+  const QImage image(pngPath, "PNG");
+  ASSERT_FALSE(image.isNull());
+  EXPECT_EQ(image.size(), planner.ChartView()->size() * planner.ChartView()->devicePixelRatio());
+
+  // A file that cannot be written is an error that names it; an old file stays whole.
+  EXPECT_THROW(planner.ExportCsv(dir.filePath(QStringLiteral("missing/night.csv"))),
+               std::runtime_error);
+  EXPECT_THROW(planner.ExportChartPng(dir.path()), std::runtime_error);
+  EXPECT_EQ(ReadBytes(csvPath), expected);
+}
+
+TEST_F(PlannerTest, ThePixelSizeAndTheAdcPrismAreRemembered) {
+  {
+    TForm1 form;
+    TPlanner& planner = OpenPlanner(form);
+    EXPECT_EQ(planner.PixelSize()->value(), 0);  // nothing remembered yet: no extra columns
+    EXPECT_EQ(planner.AdcPrism()->value(), 0);
+    EXPECT_EQ(planner.Model()->columnCount(), 14);
+    planner.PixelSize()->setValue(3.76);
+    planner.AdcPrism()->setValue(2.5);
+  }
+  TForm1 form;
+  TPlanner& planner = OpenPlanner(form);
+  EXPECT_DOUBLE_EQ(planner.PixelSize()->value(), 3.76);
+  EXPECT_DOUBLE_EQ(planner.AdcPrism()->value(), 2.5);
+  EXPECT_EQ(planner.Model()->columnCount(), 21);
+  EXPECT_EQ(planner.Request().PixelSizeUm, 3.76);
+  EXPECT_EQ(planner.Request().AdcPrismDeg, 2.5);
+}
+
+TEST_F(PlannerTest, AScreenReaderGetsATableWithItsHeader) {
+  TForm1 form;
+  form.show();
+  TPlanner& planner = OpenPlanner(form);
+  QAccessibleInterface* table = QAccessible::queryAccessibleInterface(planner.Table());
+  ASSERT_NE(table, nullptr);
+  EXPECT_EQ(table->role(), QAccessible::Table);
+  EXPECT_FALSE(table->text(QAccessible::Name).isEmpty());
+  QAccessibleTableInterface* grid = table->tableInterface();
+  ASSERT_NE(grid, nullptr);
+  EXPECT_EQ(grid->rowCount(), 86);
+  EXPECT_EQ(grid->columnCount(), 14);
+  QAccessibleInterface* cell = grid->cellAt(40, 3);
+  ASSERT_NE(cell, nullptr);
+  EXPECT_EQ(cell->text(QAccessible::Name), planner.Model()->CellText(40, 3));
+  const QList<QAccessibleInterface*> headers = cell->tableCellInterface()->columnHeaderCells();
+  ASSERT_EQ(headers.size(), 1);
+  EXPECT_EQ(headers[0]->text(QAccessible::Name), QStringLiteral("bg_arcsec ['']"));
+  // Qt makes a new header cell for each call and keeps no hold of it: handed to its cache,
+  // it can be deleted the way Qt deletes its interfaces.
+  for (QAccessibleInterface* header : headers)
+    QAccessible::deleteAccessibleInterface(QAccessible::registerAccessibleInterface(header));
+  EXPECT_EQ(grid->selectedRows(), QList<int>{40});
+}
+
+}  // namespace

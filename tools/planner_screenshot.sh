@@ -1,0 +1,55 @@
+#!/usr/bin/env bash
+# Makes docs/planner.png: the planner at the Saturn example (altitude 25°, filters 650/530/450 nm,
+# focal length 4000 mm, the best wedge angle by Ctrl+B, pixel size 2.9 µm, two-prism corrector
+# of 2.0°), driven through the real menus and file dialog on a private Xvfb.
+#   usage: tools/planner_screenshot.sh <orvelan program> [output.png]
+set -euo pipefail
+program=$(realpath "$1")
+out=${2:-docs/planner.png}
+work=$(mktemp -d "${TMPDIR:-/tmp}/orvelan-shot.XXXXXX")
+xvfb_pid="" app_pid=""
+cleanup() {
+  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  wait 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$work/display" 2>/dev/null &
+xvfb_pid=$!
+for _ in $(seq 300); do [ -s "$work/display" ] && break; sleep 0.05; done
+export DISPLAY=":$(head -n1 "$work/display")" QT_QPA_PLATFORM=xcb XDG_CONFIG_HOME="$work/config"
+mkdir -p "$XDG_CONFIG_HOME/Orvelan"
+printf '[Planner]\nPixelSizeUm=2.9\nAdcPrismDeg=2\n' >"$XDG_CONFIG_HOME/Orvelan/orvelan.conf"
+cat >"$work/saturn.json" <<'JSON'
+{
+    "format": "orvelan-setup", "version": 1,
+    "Altitude": 25, "Elevation": 0, "PlanetSize": 18,
+    "WavelengthR": 650, "WavelengthG": 530, "WavelengthB": 450,
+    "FocalLength": 4000, "PrismAngle": 0, "PrismPosition": 50, "ImageShift": 0,
+    "Glass": "BK7", "PrismType": "Single"
+}
+JSON
+
+(cd "$work" && exec "$program") 2>/dev/null &
+app_pid=$!
+find_window() { xdotool search --all --onlyvisible --pid "$app_pid" --name "$1" 2>/dev/null | head -n1; }
+for _ in $(seq 200); do [ -n "$(find_window '^Orvelan$')" ] && break; sleep 0.05; done
+main=$(find_window '^Orvelan$')
+[ -n "$main" ] || { echo "no main window" >&2; exit 1; }
+xdotool windowfocus --sync "$main" key alt+f
+sleep 0.5
+xdotool key o
+sleep 1
+xdotool type --delay 5 "$work/saturn.json"
+xdotool key Return
+sleep 1
+xdotool windowfocus --sync "$main" key ctrl+b alt+t
+sleep 0.5
+xdotool key p
+sleep 2
+planner=$(find_window 'プランナー')
+[ -n "$planner" ] || { echo "no planner window" >&2; exit 1; }
+import -window "$planner" "$out"
+echo "wrote $out"
