@@ -28,7 +28,9 @@ for f in /usr/bin/orvelan /usr/bin/orvelan-table \
          /usr/share/doc/orvelan/README.md.gz; do
   [ -f "$f" ] || { echo "missing after install: $f" >&2; exit 1; }
 done
-desktop-file-validate /usr/share/applications/orvelan.desktop
+# Not even a hint (two main categories would list the program twice in menus).
+hints=$(desktop-file-validate /usr/share/applications/orvelan.desktop 2>&1)
+[ -z "$hints" ] || { echo "desktop entry: $hints" >&2; exit 1; }
 for program in /usr/bin/orvelan /usr/bin/orvelan-table; do
   ! readelf -S --wide "$program" | grep -q ' \.symtab ' ||
     { echo "not stripped: $program" >&2; exit 1; }

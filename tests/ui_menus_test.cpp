@@ -5,6 +5,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
@@ -15,6 +17,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -370,6 +373,17 @@ TEST(Startup, CommandLineAnswersHelpAndVersionAndRefusesWhatItDoesNotKnow) {
       EXPECT_FALSE(command.Text.contains('\n')) << command.Text.toStdString();
     }
   }
+}
+
+TEST(Startup, QtsOwnWordsSpeakTheWindowsLanguage) {
+  ASSERT_TRUE(InstallQtTranslations(*QCoreApplication::instance()));
+  QLineEdit box;
+  box.setText(QStringLiteral("45"));
+  const std::unique_ptr<QMenu> menu(box.createStandardContextMenu());
+  QStringList texts;
+  for (const QAction* action : menu->actions()) texts << action->text();
+  EXPECT_TRUE(texts.join('|').contains(QStringLiteral("コピー"))) << texts.join('|').toStdString();
+  EXPECT_FALSE(texts.contains(QStringLiteral("&Copy"))) << texts.join('|').toStdString();
 }
 
 TEST(Startup, TitleFromTheProgramFile) {

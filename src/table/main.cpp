@@ -2,6 +2,7 @@
 #include <QCoreApplication>
 
 #include <cstdio>
+#include <exception>
 #include <string>
 
 #include "model/ComputationError.h"
@@ -15,9 +16,7 @@ bool WriteAll(const std::string& text, std::FILE* stream) {
          std::fflush(stream) == 0;
 }
 
-}  // namespace
-
-int main(int argc, char* argv[]) {
+int Run(int argc, char* argv[]) {
   const QCoreApplication application(argc, argv);
   const orvelan::TTableCommand command = orvelan::ParseTableArguments(QCoreApplication::arguments());
 
@@ -45,4 +44,15 @@ int main(int argc, char* argv[]) {
     return 1;
   }
   return 0;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  try {
+    return Run(argc, argv);
+  } catch (const std::exception& e) {  // out of memory, at worst
+    std::fprintf(stderr, "orvelan-table: %s\n", e.what());
+    return 1;
+  }
 }

@@ -2,6 +2,9 @@
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 #include <QWidget>
 
 #include <cstdio>
@@ -53,6 +56,21 @@ int RunApplication(const TMainWindowFactory& createMainWindow, TShowCommand show
   return 0;
 }
 
+bool InstallQtTranslations(QCoreApplication& application) {
+  // One translator for the application's whole life: Qt's own words (context menus of the
+  // text boxes, standard buttons and dialogs) in the window's language.
+  static QTranslator translator;
+  const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+  if (!translator.load(QLocale(QLocale::Japanese, QLocale::Japan), QStringLiteral("qtbase"),
+                       QStringLiteral("_"), folder)) {
+    qWarning("orvelan: Qt's Japanese translations (qtbase_ja.qm) are not in %s; Qt's own "
+             "words stay in English",
+             qUtf8Printable(folder));
+    return false;
+  }
+  return application.installTranslator(&translator);
+}
+
 int OrvelanMain(int argc, char* argv[]) {
   // --help and --version answer without a display: before the application object exists.
   QStringList arguments;
@@ -68,6 +86,7 @@ int OrvelanMain(int argc, char* argv[]) {
   }
 
   QApplication application(argc, argv);
+  InstallQtTranslations(application);
   QApplication::setApplicationDisplayName(ApplicationTitle(QApplication::applicationFilePath()));
   return RunApplication([] { return std::make_unique<TForm1>(); },
                         ShowCommandFromArguments(QApplication::arguments()));
