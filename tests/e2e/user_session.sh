@@ -1,7 +1,8 @@
-# A user's session: one click on the altitude's up arrow, the About box opened and closed
-# twice with the keyboard, then File > Exit with Alt+F, X. The program ends with 0 and its
-# log holds the new altitude.
+# A user's session: one click on the altitude's up arrow, 1500 typed into the elevation box
+# (typing.sh), the About box opened and closed twice with the keyboard, then File > Exit with
+# Alt+F, X. The program ends with 0 and its log holds the new altitude and elevation.
 source "$(dirname "$0")/e2e_lib.sh"
+source "$(dirname "$0")/typing.sh"
 
 start_xvfb
 start_app
@@ -17,6 +18,8 @@ menu_h=$((HEIGHT - PANEL_H))
 # UpDown1 lies at (112, 192) in GroupBox1 at (8, 8) in the panel; its up arrow is the upper
 # 9 x 10 pixels. Click the middle of that arrow.
 xdotool mousemove --sync $((main_x + 8 + 112 + 4)) $((main_y + menu_h + 8 + 192 + 5)) click 1
+
+typed_elevation "$main_x" $((main_y + menu_h))
 
 another_visible() { [ "$(visible_windows | wc -l)" -ge "$1" ]; }
 about_box() { app_windows --onlyvisible | grep -vx "$WIN" | head -n1; }
@@ -46,6 +49,6 @@ wait_until 10 another_visible 2 || fail "Alt+F opened no menu"
 xdotool key x
 wait_exit
 [ "$APP_RC" -eq 0 ] || fail "exit code $APP_RC"
-check_log 46
+check_log 46 1500
 grep -q $'^Altitude  46\r$' "$RUN_DIR/Orvelan.log" || fail "no line 'Altitude  46'"
-echo "PASS: click, About twice, Alt+F X; exit 0; log says Altitude  46"
+echo "PASS: click, 1500 typed, letters refused, About twice, Alt+F X; exit 0; log says Altitude  46, Elevation 1500"
