@@ -287,9 +287,10 @@ TEST(UpDown, ShowsAFocusFrameWhileFocused) {
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
   QApplication::setActiveWindow(&window);
   const QColor highlight = spin.palette().color(QPalette::Highlight);
-  // The outer pixels of the spin button: corners, both sides of both arrows, top and bottom.
+  // The outer pixels of the spin button (corners, both sides of both arrows, top and bottom)
+  // and the tips of the two triangles.
   const QPoint edge[] = {{0, 0}, {8, 0}, {0, 5}, {8, 5}, {0, 14}, {8, 14}, {4, 0}, {4, 19},
-                         {0, 19}, {8, 19}};
+                         {0, 19}, {8, 19}, {4, 4}, {4, 15}};
   auto framed = [&] {
     const QImage look = spin.grab().toImage().scaled(spin.size());
     int highlighted = 0;

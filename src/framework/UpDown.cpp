@@ -138,8 +138,10 @@ void TArrowButton::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   style()->drawPrimitive(QStyle::PE_PanelButtonBevel, &panel, &painter, this);
 
-  // A solid triangle, centred, in the text colour (grey when disabled).
+  // A solid triangle, centred, in the text colour (grey when disabled); while the spin button
+  // has the keyboard focus, in the highlight colour of the focus frame below.
   const bool enabled = (panel.state & QStyle::State_Enabled) != 0;
+  const bool focused = parentWidget() != nullptr && parentWidget()->hasFocus();
   const int w = width();
   const int h = height();
   const int half = std::max(1, std::min(w - 4, h - 2) / 2);
@@ -155,14 +157,15 @@ void TArrowButton::paintEvent(QPaintEvent*) {
              << QPoint(cx, cy + half / 2 + 1);
   triangle.translate(shift, shift);
   painter.setPen(Qt::NoPen);
-  painter.setBrush(panel.palette.color(enabled ? QPalette::Active : QPalette::Disabled,
-                                       QPalette::ButtonText));
+  painter.setBrush(focused ? panel.palette.color(QPalette::Highlight)
+                           : panel.palette.color(enabled ? QPalette::Active : QPalette::Disabled,
+                                                 QPalette::ButtonText));
   painter.drawPolygon(triangle);
 
   // The focus frame: a line in the highlight colour round the whole spin button, the upper
   // arrow drawing its top and sides, the lower one its sides and bottom.
-  if (parentWidget() != nullptr && parentWidget()->hasFocus()) {
-    painter.setPen(QPen(panel.palette.color(QPalette::Highlight), 0));
+  if (focused) {
+    painter.setPen(QPen(panel.palette.color(QPalette::Highlight), 1));
     painter.setBrush(Qt::NoBrush);
     const int bottom = h - 1;
     painter.drawLine(0, 0, 0, bottom);
