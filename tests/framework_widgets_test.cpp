@@ -533,7 +533,12 @@ TEST(UpDown, AClickPaintsTheArrowOnceWithItsStep) {
 
 TEST(UpDown, AnArrowShowsItsCurrentLookAfterEveryChange) {
   // Pressed, released, in another text colour, at another size, disabled: each its own look.
+  // Looks without the keyboard focus, which the spin would have as the window's only control
+  // (focused, its triangles take the highlight colour).
   TShownSpin f(QSize(60, 60));
+  f.window.setFocusPolicy(Qt::ClickFocus);
+  f.window.setFocus();
+  ASSERT_FALSE(f.spin->hasFocus());
   TArrowButton* up = f.spin->UpButton();
   auto look = [&] { return up->grab().toImage().convertToFormat(QImage::Format_RGB32); };
   const QImage raised = look();

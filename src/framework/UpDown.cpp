@@ -266,7 +266,7 @@ bool TUpDown::HandleKey(const QKeyEvent& event) {
 }
 
 void TUpDown::AttachValueBox(QWidget* box) {
-  if (FValueBox != nullptr) FValueBox->removeEventFilter(this);
+  if (!FValueBox.isNull()) FValueBox->removeEventFilter(this);
   FValueBox = box;
   if (box != nullptr) box->installEventFilter(this);
 }
@@ -296,7 +296,7 @@ bool TUpDown::eventFilter(QObject* watched, QEvent* event) {
   // handled here rather than left to propagate (which Qt does only for events from the window
   // system). The value box sends its turns here as well. A turn the spin does not take goes
   // on as usual.
-  const bool valueBox = FValueBox != nullptr && watched == FValueBox;
+  const bool valueBox = !FValueBox.isNull() && watched == FValueBox.data();
   if (event->type() == QEvent::Wheel && (watched == FUp || watched == FDown || valueBox)) {
     auto* wheel = static_cast<QWheelEvent*>(event);
     wheelEvent(wheel);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QAbstractButton>
+#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 
@@ -134,7 +135,7 @@ class TUpDown : public QWidget {
   TArrowButton* FUp;
   TArrowButton* FDown;
   TArrowButton* FHeld = nullptr;
-  QWidget* FValueBox = nullptr;
+  QPointer<QWidget> FValueBox;  // cleared by Qt if the box goes first
   QTimer FRepeat;
   int FRepeatDelay = 400;
   int FRepeatInterval = 100;
