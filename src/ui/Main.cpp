@@ -153,6 +153,10 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
 
 TForm1::~TForm1() {
   if (Form1 == this) Form1 = nullptr;
+  // The boxes outlive this part of the window; a focus loss while they go must not finish
+  // their text into rows that are gone.
+  for (const TSettingRow& row : FRows)
+    if (row.Edit != nullptr) disconnect(row.Edit, nullptr, this, nullptr);
 }
 
 void TForm1::BuildControls() {
@@ -320,6 +324,11 @@ void TForm1::FormClose() {
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
+  // Closing leaves the box too: text typed and not yet finished is finished first, so that
+  // the log records what the window showed last.
+  for (std::size_t i = 0; i < FRows.size(); ++i)
+    if (!FRows[i].Edit->isReadOnly() && FRows[i].Edit->isModified())
+      THandlerGuard::Run([this, i] { ValueTyped(i); });
   THandlerGuard::Run([this] { FormClose(); });
   QMainWindow::closeEvent(event);
 }
