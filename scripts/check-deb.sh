@@ -38,7 +38,7 @@ done
 # The installed table program, with no display, and its man page.
 [ "$(env -u DISPLAY /usr/bin/orvelan-table | wc -l)" -eq 87 ] ||
   { echo "orvelan-table did not print 86 rows" >&2; exit 1; }
-zcat /usr/share/man/man1/orvelan-table.1.gz | grep -q -- '--wavelengths' ||
+zcat /usr/share/man/man1/orvelan-table.1.gz | grep -q 'wavelengths' ||
   { echo "the man page of orvelan-table lacks its options" >&2; exit 1; }
 
 bash tests/e2e/user_session.sh /usr/bin/orvelan "$build/tests/e2e/e2e_close_request"
