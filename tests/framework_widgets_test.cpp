@@ -6,6 +6,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPaintEvent>
 #include <QPushButton>
@@ -14,9 +15,12 @@
 #include <QTimer>
 #include <QWheelEvent>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -114,13 +118,194 @@ TEST(UpDown, RejectsAnInvalidRange) {
   EXPECT_THROW(spin.SetRange(0, 9, -1), std::invalid_argument);
 }
 
-TEST(UpDown, ArrowKeysStepLikeTheArrows) {
-  TSpinFixture f(0, 2, 1, 1);
-  QTest::keyClick(&f.spin, Qt::Key_Up);
-  QTest::keyClick(&f.spin, Qt::Key_Up);  // at the end: nothing
-  QTest::keyClick(&f.spin, Qt::Key_Down);
-  QTest::keyClick(&f.spin, Qt::Key_Left);  // not a spin key
-  EXPECT_EQ(f.reported, (std::vector<int>{2, 1}));
+// ---- TUpDown: keys, typed positions and the value box -----------------------------------
+
+void Wheel(QWidget* target, int delta);  // a wheel turn over `target`, below
+
+struct TKey {
+  Qt::Key key;
+  Qt::KeyboardModifiers modifiers = Qt::NoModifier;
+};
+
+struct TKeyCase {
+  const char* name;
+  int16_t min, max, step, start;
+  std::vector<TKey> keys;
+  std::vector<int> reported;  // position at each callback, in order
+};
+// Test names and failure messages show the case, not its bytes.
+void PrintTo(const TKeyCase& c, std::ostream* os) { *os << c.name; }
+
+constexpr Qt::KeyboardModifiers kPad = Qt::KeypadModifier;
+
+const auto kKeyCases = testing::Values(
+    TKeyCase{"UpDownStepOnce", 0, 2, 1, 1, {{Qt::Key_Up}, {Qt::Key_Up}, {Qt::Key_Down}}, {2, 1}},
+    TKeyCase{"NumberPadArrows", 0, 10, 1, 5, {{Qt::Key_Up, kPad}, {Qt::Key_Down, kPad}}, {6, 5}},
+    // Ten steps, each with its callback, as ten clicks would make.
+    TKeyCase{"PageUpTenSteps", 0, 10000, 100, 0, {{Qt::Key_PageUp}},
+             {100, 200, 300, 400, 500, 600, 700, 800, 900, 1000}},
+    TKeyCase{"PageDownStopsAtTheEnd", -10, 10, 1, -7, {{Qt::Key_PageDown}, {Qt::Key_PageDown}},
+             {-8, -9, -10}},
+    TKeyCase{"HomeAndEndOnceEach", 300, 900, 10, 660,
+             {{Qt::Key_Home}, {Qt::Key_Home}, {Qt::Key_End}, {Qt::Key_End}}, {300, 900}},
+    // Other keys and modified spin keys step nothing.
+    TKeyCase{"OtherKeysAndModifiers", 0, 10, 1, 5,
+             {{Qt::Key_Left}, {Qt::Key_Right}, {Qt::Key_A}, {Qt::Key_Return},
+              {Qt::Key_Home, Qt::ShiftModifier}, {Qt::Key_Up, Qt::ControlModifier},
+              {Qt::Key_PageUp, Qt::AltModifier}},
+             {}});
+
+class UpDownKeys : public testing::TestWithParam<TKeyCase> {};
+
+TEST_P(UpDownKeys, StepTheFocusedSpinWithOneCallbackPerChange) {
+  const TKeyCase& c = GetParam();
+  TSpinFixture f(c.min, c.max, c.step, c.start);
+  for (const TKey& k : c.keys) QTest::keyClick(&f.spin, k.key, k.modifiers);
+  EXPECT_EQ(f.reported, c.reported);
+}
+
+// The same keys in the value box beside the spin act on the spin.
+TEST_P(UpDownKeys, InTheValueBoxStepTheSpinAlike) {
+  const TKeyCase& c = GetParam();
+  TSpinFixture f(c.min, c.max, c.step, c.start);
+  QLineEdit box;
+  f.spin.AttachValueBox(&box);
+  for (const TKey& k : c.keys) QTest::keyClick(&box, k.key, k.modifiers);
+  EXPECT_EQ(f.reported, c.reported);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, UpDownKeys, kKeyCases,
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(UpDown, ValueBoxKeepsItsTypingAndTakesTheWheel) {
+  TSpinFixture f(0, 100, 1, 50);
+  QLineEdit box(QStringLiteral("50"));
+  f.spin.AttachValueBox(&box);
+  QTest::keyClicks(&box, "7x");
+  QTest::keyClick(&box, Qt::Key_Left);
+  QTest::keyClick(&box, Qt::Key_Backspace);
+  EXPECT_EQ(box.text(), "50x");  // the box's own keys stay the box's
+  QTest::keyClick(&box, Qt::Key_Home, Qt::ShiftModifier);
+  EXPECT_EQ(box.selectedText(), "50");  // Shift+Home selects as in any text box
+  EXPECT_TRUE(f.reported.empty());
+
+  Wheel(&box, 2 * TUpDown::kWheelNotch);
+  Wheel(&box, -TUpDown::kWheelNotch);
+  EXPECT_EQ(f.reported, (std::vector<int>{51, 52, 51}));
+
+  // Detached, the box is an ordinary text box again.
+  f.spin.AttachValueBox(nullptr);
+  QTest::keyClick(&box, Qt::Key_Up);
+  Wheel(&box, TUpDown::kWheelNotch);
+  EXPECT_EQ(f.spin.Position(), 51);
+}
+
+struct TChooseCase {
+  const char* name;
+  int16_t min, max, step, start;
+  long long chosen;
+  bool taken;
+};
+// Test names and failure messages show the case, not its bytes.
+void PrintTo(const TChooseCase& c, std::ostream* os) { *os << c.name; }
+
+class UpDownChoose : public testing::TestWithParam<TChooseCase> {};
+
+TEST_P(UpDownChoose, TakesAPositionInRangeAndOnTheStepWithOneCallback) {
+  const TChooseCase& c = GetParam();
+  TSpinFixture f(c.min, c.max, c.step, c.start);
+  EXPECT_EQ(f.spin.Choose(c.chosen), c.taken);
+  EXPECT_EQ(f.spin.Position(), c.taken ? c.chosen : c.start);
+  EXPECT_EQ(f.reported, c.taken ? std::vector<int>{static_cast<int>(c.chosen)} : std::vector<int>{});
+  if (c.taken) {
+    EXPECT_EQ(f.buttons.front(), c.chosen > c.start ? Up : Down);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, UpDownChoose,
+    testing::Values(TChooseCase{"InRangeOnStep", 0, 10000, 100, 0, 1500, true},
+                    TChooseCase{"Downward", 0, 10000, 100, 1500, 200, true},
+                    TChooseCase{"Minimum", -10, 10, 1, 0, -10, true},
+                    TChooseCase{"Maximum", 1000, 30000, 100, 6000, 30000, true},
+                    // The grid counts from the minimum, not from zero.
+                    TChooseCase{"GridFromTheMinimum", 5, 95, 10, 5, 45, true},
+                    TChooseCase{"OffTheGridFromTheMinimum", 5, 95, 10, 5, 40, false},
+                    TChooseCase{"OffStep", 0, 10000, 100, 0, 1550, false},
+                    TChooseCase{"BelowMinimum", 300, 900, 10, 660, 290, false},
+                    TChooseCase{"AboveMaximum", 300, 900, 10, 660, 910, false},
+                    TChooseCase{"BeyondSixteenBits", -32768, 32767, 1, 0, 65536 + 5, false},
+                    TChooseCase{"Huge", 0, 100, 1, 50, 999999999999999999, false},
+                    TChooseCase{"SameAsNow", 5, 90, 1, 45, 45, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct TParseCase {
+  const char* name;
+  const char* text;  // UTF-8
+  std::optional<long long> value;
+};
+// Test names and failure messages show the case, not its bytes.
+void PrintTo(const TParseCase& c, std::ostream* os) { *os << c.name; }
+
+class WholeNumber : public testing::TestWithParam<TParseCase> {};
+
+TEST_P(WholeNumber, ParsesWhatAUserTypes) {
+  EXPECT_EQ(ParseWholeNumber(QString::fromUtf8(GetParam().text)), GetParam().value);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, WholeNumber,
+    testing::Values(
+        TParseCase{"Plain", "1500", 1500}, TParseCase{"Zero", "0", 0},
+        TParseCase{"Negative", "-10", -10}, TParseCase{"Plus", "+5", 5},
+        TParseCase{"LeadingZeros", "0100", 100}, TParseCase{"SpacesAround", " 1500\t", 1500},
+        TParseCase{"FullWidthDigits", "１５００", 1500},
+        TParseCase{"FullWidthMinus", "－５", -5}, TParseCase{"MinusSign", "\u2212" "7", -7},
+        TParseCase{"IdeographicSpace", "\u3000" "42", 42},
+        TParseCase{"EighteenDigits", "999999999999999999", 999999999999999999},
+        TParseCase{"Empty", "", std::nullopt}, TParseCase{"Blank", "  ", std::nullopt},
+        TParseCase{"SignOnly", "-", std::nullopt}, TParseCase{"TwoSigns", "--5", std::nullopt},
+        TParseCase{"Letters", "abc", std::nullopt}, TParseCase{"TrailingLetter", "12a", std::nullopt},
+        TParseCase{"Decimal", "1.5", std::nullopt}, TParseCase{"Comma", "1,500", std::nullopt},
+        TParseCase{"Exponent", "1e3", std::nullopt}, TParseCase{"Hex", "0x10", std::nullopt},
+        TParseCase{"InnerSpace", "1 500", std::nullopt},
+        TParseCase{"OtherScriptDigits", "\u0663", std::nullopt},
+        TParseCase{"NineteenDigits", "1000000000000000000", std::nullopt},
+        TParseCase{"TwentyFiveDigits", "1234567890123456789012345", std::nullopt}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// ---- TUpDown: focus frame ---------------------------------------------------------------------
+
+TEST(UpDown, ShowsAFocusFrameWhileFocused) {
+  QWidget window;
+  QLineEdit other(&window);
+  other.setGeometry(0, 0, 40, 20);
+  TUpDown spin(&window);
+  spin.move(50, 0);
+  window.resize(80, 30);
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  QApplication::setActiveWindow(&window);
+  const QColor highlight = spin.palette().color(QPalette::Highlight);
+  // The outer pixels of the spin button (corners, both sides of both arrows, top and bottom)
+  // and the tips of the two triangles.
+  const QPoint edge[] = {{0, 0}, {8, 0}, {0, 5}, {8, 5}, {0, 14}, {8, 14}, {4, 0}, {4, 19},
+                         {0, 19}, {8, 19}, {4, 4}, {4, 15}};
+  auto framed = [&] {
+    const QImage look = spin.grab().toImage().scaled(spin.size());
+    int highlighted = 0;
+    for (QPoint p : edge) highlighted += QColor(look.pixel(p)) == highlight ? 1 : 0;
+    return highlighted;
+  };
+  other.setFocus();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return other.hasFocus(); }));
+  EXPECT_EQ(framed(), 0);
+  QTest::keyClick(&other, Qt::Key_Tab);  // the spin is next in the tab order
+  ASSERT_TRUE(spin.hasFocus());
+  EXPECT_EQ(framed(), static_cast<int>(std::size(edge)));
+  QTest::keyClick(&spin, Qt::Key_Tab);
+  ASSERT_FALSE(spin.hasFocus());
+  EXPECT_EQ(framed(), 0);
 }
 
 TEST(UpDown, IsNineByTwentyWithTheUpArrowOnTop) {
@@ -348,7 +533,12 @@ TEST(UpDown, AClickPaintsTheArrowOnceWithItsStep) {
 
 TEST(UpDown, AnArrowShowsItsCurrentLookAfterEveryChange) {
   // Pressed, released, in another text colour, at another size, disabled: each its own look.
+  // Looks without the keyboard focus, which the spin would have as the window's only control
+  // (focused, its triangles take the highlight colour).
   TShownSpin f(QSize(60, 60));
+  f.window.setFocusPolicy(Qt::ClickFocus);
+  f.window.setFocus();
+  ASSERT_FALSE(f.spin->hasFocus());
   TArrowButton* up = f.spin->UpButton();
   auto look = [&] { return up->grab().toImage().convertToFormat(QImage::Format_RGB32); };
   const QImage raised = look();
@@ -445,13 +635,14 @@ TEST(Image, ShowsItsSurfaceUnscaledAndUnmoved) {
 
 // Run by ctest a second time with QT_SCALE_FACTOR=2.
 TEST(Image, ScalesByWholePixelsWithoutSmoothingOnHighDpi) {
-  if (qApp->devicePixelRatio() < 2.0) GTEST_SKIP() << "needs a device pixel ratio of 2 or more";
+  const qreal ratio = qApp->devicePixelRatio();
+  if (ratio < 2.0 || ratio != std::floor(ratio))
+    GTEST_SKIP() << "needs a whole device pixel ratio of 2 or more";
   TImage image(9, 7);
   DrawFixture(image.Canvas());
-  const int k = image.PixelScale();
+  const int k = static_cast<int>(ratio);
   const QImage shown = image.grab().toImage().convertToFormat(QImage::Format_RGB32);
-  ASSERT_GE(shown.width(), 9 * k);
-  ASSERT_GE(shown.height(), 7 * k);
+  ASSERT_EQ(shown.size(), QSize(9 * k, 7 * k));
   for (int y = 0; y < 7 * k; ++y) {
     for (int x = 0; x < 9 * k; ++x) {
       const QColor expected(image.Canvas().Pixel(x / k, y / k) & 0xFF,
@@ -460,6 +651,52 @@ TEST(Image, ScalesByWholePixelsWithoutSmoothingOnHighDpi) {
       ASSERT_EQ(shown.pixel(x, y), expected.rgb()) << "device pixel (" << x << ", " << y << ")";
     }
   }
+}
+
+QImage SurfaceAsImage(const TCanvas& canvas);  // below
+
+// Run by ctest a third time with QT_SCALE_FACTOR=1.5.
+TEST(Image, FillsItsBoxSmoothlyAtAFractionalRatio) {
+  const qreal ratio = qApp->devicePixelRatio();
+  if (ratio == std::floor(ratio)) GTEST_SKIP() << "needs a fractional device pixel ratio";
+  // Left half black, right half white, a red square in the bottom-right corner.
+  TImage image(40, 20);
+  TCanvas& c = image.Canvas();
+  c.Brush.Color = clBlack;
+  c.FillRect(0, 0, 20, 20);
+  c.Brush.Color = clWhite;
+  c.FillRect(20, 0, 40, 20);
+  c.Brush.Color = clRed;
+  c.FillRect(36, 16, 40, 20);
+  const QImage drawn = SurfaceAsImage(c);
+
+  const QImage shown = image.grab().toImage().convertToFormat(QImage::Format_RGB32);
+  const QSize device(qRound(40 * ratio), qRound(20 * ratio));
+  ASSERT_EQ(shown.size(), device);
+  // The picture reaches every edge of the box: no blank margin right or below.
+  EXPECT_EQ(shown.pixel(0, 0), qRgb(0, 0, 0));
+  EXPECT_EQ(shown.pixel(device.width() - 1, 0), qRgb(255, 255, 255));
+  EXPECT_EQ(shown.pixel(device.width() - 1, device.height() - 1), qRgb(255, 0, 0));
+  EXPECT_EQ(shown.pixel(0, device.height() - 1), qRgb(0, 0, 0));
+  // It follows the picture scaled smoothly, and the black-white edge shows grey between.
+  const QImage smooth = drawn.scaled(device, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+  int worst = 0;
+  for (int y = 0; y < device.height(); ++y)
+    for (int x = 0; x < device.width(); ++x) {
+      const QRgb a = shown.pixel(x, y), b = smooth.pixel(x, y);
+      worst = std::max({worst, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                        std::abs(qBlue(a) - qBlue(b))});
+    }
+  EXPECT_LE(worst, 8) << "largest difference from the smoothly scaled picture";
+  const int edgeRow = device.height() / 2;
+  bool grey = false;
+  for (int x = 0; x < device.width(); ++x) {
+    const int level = qRed(shown.pixel(x, edgeRow));
+    grey = grey || (level > 20 && level < 235);
+  }
+  EXPECT_TRUE(grey) << "no grey between black and white: not smoothed";
+  // The surface itself is as drawn.
+  EXPECT_TRUE(SurfaceAsImage(c) == drawn);
 }
 
 // What the screen shows of a top-level widget: the window system's copy, not a new paint.

@@ -4,11 +4,13 @@
 
 #include <ostream>
 
+#include <QInputMethodEvent>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
 #include <QWheelEvent>
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <string>
@@ -360,32 +362,216 @@ TEST_F(Form, HybridDisablesTheGlassListAndSingleBringsItBack) {
   ExpectConsistentWithModel();
 }
 
-class TypedText : public Form, public testing::WithParamInterface<int> {};
+// ---- typed values ------------------------------------------------------------------------
 
-TEST_P(TypedText, IsNeverReadAndStaysUntilTheNextStep) {
-  const auto& row = form.SettingRows()[GetParam()];
-  const QString layoutText = row.Edit->text();
-  const TReadouts readouts = ShownReadouts(form);
-  const auto pictures = ShownPictures(form);
-  TStepLog log(form);
-  row.Edit->setFocus();
-  QTest::keyClicks(row.Edit, "123");
-  QTest::keyClick(row.Edit, Qt::Key_Return);
-  if (row.Edit->isReadOnly())
-    EXPECT_EQ(row.Edit->text(), layoutText);
+enum class TConfirm { Enter, FocusLeaves };
+
+struct TTypedCase {
+  const char* name;
+  int row;           // index in SettingRows
+  const char* text;  // typed over the box's whole text (UTF-8)
+  int position;      // the spin's position afterwards
+  bool runs;         // whether the spin's click handler ran
+  TConfirm confirm = TConfirm::Enter;
+};
+// Test names and failure messages show the case, not its bytes.
+void PrintTo(const TTypedCase& c, std::ostream* os) { *os << c.name; }
+
+// Selects the box's text and types over it, as a user does, then confirms.
+void TypeInto(QLineEdit* box, const QString& text, TConfirm confirm, QWidget* elsewhere) {
+  box->setFocus();
+  box->selectAll();
+  const bool ascii =
+      std::all_of(text.begin(), text.end(), [](QChar ch) { return ch.unicode() < 128; });
+  if (text.isEmpty()) {
+    QTest::keyClick(box, Qt::Key_Delete);
+  } else if (ascii) {
+    QTest::keyClicks(box, text);
+  } else {  // full-width digits come from an input method, as a committed string
+    QInputMethodEvent commit;
+    commit.setCommitString(text);
+    QApplication::sendEvent(box, &commit);
+  }
+  if (confirm == TConfirm::Enter)
+    QTest::keyClick(box, Qt::Key_Return);
   else
-    EXPECT_EQ(row.Edit->text(), layoutText + "123");
-  EXPECT_TRUE(log.Steps.empty());
-  EXPECT_EQ(form.ReadSettings(), TSettings{});
-  EXPECT_EQ(ShownReadouts(form), readouts);
-  EXPECT_TRUE(ShownPictures(form) == pictures);
+    elsewhere->setFocus();
+}
 
-  const TUDBtnType arrow = row.Spin->Position() == row.Setting->Maximum ? Down : Up;
-  ClickArrow(row.Spin, arrow);
+class TypedValue : public Form, public testing::WithParamInterface<TTypedCase> {
+ protected:
+  void SetUp() override {
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    QApplication::setActiveWindow(&form);
+  }
+};
+
+TEST_P(TypedValue, IsTakenInRangeAndOnStepOtherwiseTheBoxShowsThePositionAgain) {
+  const TTypedCase& c = GetParam();
+  const auto& row = form.SettingRows()[c.row];
+  const int start = row.Spin->Position();
+  const TReadouts readouts = ShownReadouts(form);
+  TStepLog log(form);
+  TypeInto(row.Edit, QString::fromUtf8(c.text), c.confirm, form.ComboBox1);
+  EXPECT_EQ(row.Spin->Position(), c.position);
+  EXPECT_EQ(row.Edit->text().toStdString(), PositionText(row, row.Spin->Position()));
+  const bool both = c.row <= 6;  // up to FocalLength
+  EXPECT_EQ(log.Steps, !c.runs ? std::vector<TPassStep>{} : both ? BothPasses() : kPrismSteps);
+  if (!c.runs) {
+    EXPECT_EQ(c.position, start) << "a case that runs nothing keeps the position";
+    EXPECT_EQ(ShownReadouts(form), readouts);
+  }
+  ExpectConsistentWithModel();
+
+  // Enter once more, and the focus leaving after it, finish the same text: nothing runs.
+  log.Steps.clear();
+  row.Edit->setFocus();
+  QTest::keyClick(row.Edit, Qt::Key_Return);
+  form.ComboBox1->setFocus();
+  EXPECT_TRUE(log.Steps.empty());
+  EXPECT_EQ(row.Spin->Position(), c.position);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, TypedValue,
+    testing::Values(
+        TTypedCase{"Elevation1500", 1, "1500", 1500, true},
+        TTypedCase{"Elevation1500ByLeavingTheBox", 1, "1500", 1500, true, TConfirm::FocusLeaves},
+        TTypedCase{"ElevationFullWidth", 1, "１５００", 1500, true},
+        TTypedCase{"ElevationSpacesAround", 1, " 1500 ", 1500, true},
+        TTypedCase{"ElevationMaximum", 1, "10000", 10000, true},
+        TTypedCase{"ElevationOffStep", 1, "1550", 0, false},
+        TTypedCase{"ElevationAboveMaximum", 1, "10100", 0, false},
+        TTypedCase{"ElevationNegative", 1, "-100", 0, false},
+        TTypedCase{"ElevationLetters", 1, "abc", 0, false},
+        TTypedCase{"ElevationLettersByLeavingTheBox", 1, "abc", 0, false, TConfirm::FocusLeaves},
+        TTypedCase{"ElevationEmpty", 1, "", 0, false},
+        TTypedCase{"ElevationDecimal", 1, "1500.0", 0, false},
+        TTypedCase{"ElevationTwentyFiveDigits", 1, "1234567890123456789012345", 0, false},
+        TTypedCase{"ElevationBeyondSixteenBits", 1, "65600", 0, false},
+        TTypedCase{"AltitudeSameAsNow", 0, "45", 45, false},
+        TTypedCase{"AltitudeSameWithLeadingZero", 0, "045", 45, false},
+        TTypedCase{"AltitudeMinimum", 0, "5", 5, true},
+        TTypedCase{"AltitudeBelowMinimum", 0, "4", 45, false},
+        TTypedCase{"PlanetSize", 2, "100", 100, true},
+        TTypedCase{"RedOnStep", 3, "700", 700, true},
+        TTypedCase{"RedOffStep", 3, "705", 660, false},
+        TTypedCase{"Green", 4, "300", 300, true},
+        TTypedCase{"Blue", 5, "900", 900, true},
+        TTypedCase{"FocalLength", 6, "12000", 12000, true},
+        TTypedCase{"FocalLengthBelowMinimum", 6, "900", 6000, false},
+        TTypedCase{"ImageShiftNegative", 9, "-10", -10, true},
+        TTypedCase{"ImageShiftPlus", 9, "+3", 3, true},
+        TTypedCase{"ImageShiftOutOfRange", 9, "11", 0, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Form, ReadOnlyBoxesTakeNoTyping) {
+  for (QLineEdit* box : {form.Edit5, form.Edit6}) {
+    const QString before = box->text();
+    TStepLog log(form);
+    box->setFocus();
+    QTest::keyClicks(box, "12");
+    QTest::keyClick(box, Qt::Key_Return);
+    EXPECT_TRUE(box->isReadOnly());
+    EXPECT_EQ(box->text(), before);
+    EXPECT_TRUE(log.Steps.empty());
+  }
+  EXPECT_EQ(form.ReadSettings(), TSettings{});
+}
+
+TEST_F(Form, TypedValueReachesTheSettingsLogSnapshot) {
+  // What the log at close records is the spins, so a typed value must be a spin position.
+  form.Edit2->setFocus();
+  form.Edit2->selectAll();
+  QTest::keyClicks(form.Edit2, "1500");
+  QTest::keyClick(form.Edit2, Qt::Key_Return);
+  TSettings expected;
+  expected.Elevation = 1500;
+  EXPECT_EQ(form.ReadSettings(), expected);
+  // Typed and clicked, 1500 m reads the same.
+  TForm1 clicked;
+  ClickArrow(clicked.UpDown2, Up, 15);
+  EXPECT_EQ(ShownReadouts(form), ShownReadouts(clicked));
+  EXPECT_NE(ShownReadouts(form), ModelReadouts(TSettings{}));
+}
+
+// ---- keys and the wheel in the window ---------------------------------------------------
+
+struct TKeyStepCase {
+  const char* name;
+  int row;
+  bool inTheBox;  // the key goes to the value box; otherwise to the spin button
+  Qt::Key key;
+  int position;   // afterwards
+  int handlerRuns;
+};
+// Test names and failure messages show the case, not its bytes.
+void PrintTo(const TKeyStepCase& c, std::ostream* os) { *os << c.name; }
+
+class KeyStep : public Form, public testing::WithParamInterface<TKeyStepCase> {};
+
+TEST_P(KeyStep, RunsTheHandlerOncePerChangeAndStopsAtTheEnds) {
+  const TKeyStepCase& c = GetParam();
+  const auto& row = form.SettingRows()[c.row];
+  TStepLog log(form);
+  QWidget* target = c.inTheBox ? static_cast<QWidget*>(row.Edit) : row.Spin;
+  QTest::keyClick(target, c.key);
+  EXPECT_EQ(row.Spin->Position(), c.position);
+  const std::size_t perRun = c.row <= 6 ? BothPasses().size() : kPrismSteps.size();
+  EXPECT_EQ(log.Steps.size(), c.handlerRuns * perRun);
+  EXPECT_EQ(row.Edit->text().toStdString(), PositionText(row, row.Spin->Position()));
+  ExpectConsistentWithModel();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, KeyStep,
+    testing::Values(
+        TKeyStepCase{"SpinUp", 1, false, Qt::Key_Up, 100, 1},
+        TKeyStepCase{"BoxUp", 1, true, Qt::Key_Up, 100, 1},
+        TKeyStepCase{"BoxDownAtMinimum", 1, true, Qt::Key_Down, 0, 0},
+        TKeyStepCase{"SpinPageUpTenSteps", 1, false, Qt::Key_PageUp, 1000, 10},
+        TKeyStepCase{"BoxPageUpTenSteps", 1, true, Qt::Key_PageUp, 1000, 10},
+        TKeyStepCase{"BoxPageDownToTheEnd", 9, true, Qt::Key_PageDown, -10, 10},
+        TKeyStepCase{"AltitudePageUpStopsAtTheEnd", 0, false, Qt::Key_PageUp, 55, 10},
+        TKeyStepCase{"SpinEnd", 6, false, Qt::Key_End, 30000, 1},
+        TKeyStepCase{"BoxHome", 6, true, Qt::Key_Home, 1000, 1},
+        TKeyStepCase{"BoxHomeAtMinimum", 1, true, Qt::Key_Home, 0, 0},
+        // The read-only boxes step their spins too: keys are not typing.
+        TKeyStepCase{"PrismAngleBoxUp", 7, true, Qt::Key_Up, 1, 1},
+        TKeyStepCase{"PrismPositionBoxEnd", 8, true, Qt::Key_End, 100, 1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Form, PageUpNearTheEndRunsTheHandlerOnlyForTheStepsThatChangedSomething) {
+  ClickArrow(form.UpDown1, Up, 40);  // 85
+  TStepLog log(form);
+  QTest::keyClick(form.Edit1, Qt::Key_PageUp);
+  EXPECT_EQ(form.Edit1->text(), "90");
+  EXPECT_EQ(log.Steps.size(), 5 * BothPasses().size());
+  log.Steps.clear();
+  QTest::keyClick(form.UpDown1, Qt::Key_PageUp);
+  QTest::keyClick(form.UpDown1, Qt::Key_End);
+  EXPECT_TRUE(log.Steps.empty());
+}
+
+class BoxWheel : public Form, public testing::WithParamInterface<int> {};
+
+TEST_P(BoxWheel, OverTheValueBoxActsAsOverTheArrows) {
+  const auto& row = form.SettingRows()[GetParam()];
+  const int start = row.Spin->Position();
+  TStepLog log(form);
+  const QPointF local(row.Edit->width() / 2.0, row.Edit->height() / 2.0);
+  QWheelEvent turn(local, row.Edit->mapToGlobal(local), QPoint(), QPoint(0, -TUpDown::kWheelNotch),
+                   Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+  QApplication::sendEvent(row.Edit, &turn);
+  const int expected = std::max<int>(start - row.Setting->Step, row.Setting->Minimum);
+  EXPECT_EQ(row.Spin->Position(), expected);
+  const std::vector<TPassStep> passes = GetParam() <= 6 ? BothPasses() : kPrismSteps;
+  EXPECT_EQ(log.Steps, expected == start ? std::vector<TPassStep>{} : passes);
   EXPECT_EQ(row.Edit->text().toStdString(), PositionText(row, row.Spin->Position()));
 }
 
-INSTANTIATE_TEST_SUITE_P(AllTen, TypedText, testing::Range(0, 10), [](const auto& info) {
+INSTANTIATE_TEST_SUITE_P(AllTen, BoxWheel, testing::Range(0, 10), [](const auto& info) {
   return std::string(kNumericSettings[info.param].Name);
 });
 

@@ -212,6 +212,24 @@ TEST_P(CloseWrites, TheLogOfTheCurrentSettings) {
   EXPECT_EQ(ReadBytes(cwd.Dir / "Orvelan.log"), expected);
 }
 
+// Closing leaves a box with typed text: a good number is taken before the log is written,
+// a bad one changes nothing.
+TEST_P(CloseWrites, FinishesTextTypedAndNotYetConfirmed) {
+  TempCwd cwd;
+  TForm1 form;
+  form.show();
+  form.Edit2->setFocus();
+  form.Edit2->selectAll();
+  QTest::keyClicks(form.Edit2, "1500");
+  form.Edit1->selectAll();
+  QTest::keyClicks(form.Edit1, "abc");
+  GetParam().Close(form);
+  std::string expected = kDefaultLog;
+  expected.replace(expected.find("Elevation 0"), 11, "Elevation 1500");
+  EXPECT_EQ(ReadBytes(cwd.Dir / "Orvelan.log"), expected);
+  EXPECT_EQ(form.Edit1->text(), QStringLiteral("45"));
+}
+
 TEST_P(CloseWrites, TheStartValuesIn155Bytes) {
   TempCwd cwd;
   TForm1 form;

@@ -1,15 +1,17 @@
 // A seeded monkey: random user events on one window (arrow clicks, held arrows, glass picks,
-// typing into the text boxes). After every event the text boxes, the settings and the
+// typing into the text boxes, with or without Enter, and the spin keys). After every event the text boxes, the settings and the
 // read-outs must agree with an independent account of what the user did.
 //
 // ORVELAN_MONKEY_SEED and ORVELAN_MONKEY_EVENTS override the seed and the number of events.
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
+#include <QKeySequence>
 
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <optional>
 #include <random>
 #include <sstream>
 #include <string>
@@ -37,6 +39,21 @@ bool WaitForPosition(const TUpDown* spin, int target) {
     QCoreApplication::processEvents();
   }
   return true;
+}
+
+// What a box takes when Enter finishes its text, written apart from the window's own reading
+// for the monkey's alphabet: spaces around, an optional minus, 1 to 18 ASCII digits.
+std::optional<long long> TypedNumber(const std::string& text) {
+  const std::size_t first = text.find_first_not_of(' ');
+  if (first == std::string::npos) return std::nullopt;
+  const std::string core = text.substr(first, text.find_last_not_of(' ') - first + 1);
+  const bool negative = core[0] == '-';
+  const std::string digits = core.substr(negative ? 1 : 0);
+  if (digits.empty() || digits.size() > 18 ||
+      digits.find_first_not_of("0123456789") != std::string::npos)
+    return std::nullopt;
+  const long long value = std::stoll(digits);
+  return negative ? -value : value;
 }
 
 TEST(Monkey, RandomUserEventsKeepTheWindowConsistent) {
@@ -95,19 +112,65 @@ TEST(Monkey, RandomUserEventsKeepTheWindowConsistent) {
       expectedPasses = steps * passesPerStep(r);
       if (steps > 0) text[r] = PositionText(rows[r], static_cast<int16_t>(target));
       position[r] = target;
-    } else if (kind < 86) {
+    } else if (kind < 84) {
       glass = below(2) == 0 ? TGlass::BK7 : TGlass::SF2;
       what << "pick " << (glass == TGlass::BK7 ? "BK7" : "SF2");
       PickGlass(form.ComboBox1, glass);
       expectedPasses = 1;
-    } else {
+    } else if (kind < 97) {
+      // Typing after the text or over all of it (Ctrl+A first), left in the box (kind < 94)
+      // or finished with Enter.
       const auto r = static_cast<std::size_t>(below(10));
+      const bool enter = kind >= 94;
+      const bool over = below(2) == 0;
       static constexpr char kKeys[] = "0123456789-.,ax ";
       std::string typed;
       for (int k = 1 + below(4); k > 0; --k) typed += kKeys[below(sizeof kKeys - 1)];
-      what << "type \"" << typed << "\" into the box of " << rows[r].Setting->Name;
+      what << "type \"" << typed << "\"" << (enter ? " and Enter" : "")
+           << (over ? " over" : " into") << " the box of " << rows[r].Setting->Name
+           << " showing \"" << text[r] << "\"";
+      if (over) QTest::keyClick(rows[r].Edit, Qt::Key_A, Qt::ControlModifier);
       QTest::keyClicks(rows[r].Edit, QString::fromStdString(typed));
-      if (!rows[r].Edit->isReadOnly()) text[r] += typed;
+      if (enter) QTest::keyClick(rows[r].Edit, Qt::Key_Return);
+      if (!rows[r].Edit->isReadOnly()) {
+        text[r] = over ? typed : text[r] + typed;
+        if (enter) {
+          const TNumericSetting& s = *rows[r].Setting;
+          const std::optional<long long> v = TypedNumber(text[r]);
+          const bool taken = v && *v >= s.Minimum && *v <= s.Maximum &&
+                             (*v - s.Minimum) % s.Step == 0 && *v != position[r];
+          if (taken) {
+            position[r] = static_cast<int>(*v);
+            expectedPasses = passesPerStep(r);
+          }
+          text[r] = PositionText(rows[r], static_cast<int16_t>(position[r]));
+        }
+      }
+    } else {
+      // A spin key, to the spin button or to its box.
+      const auto r = static_cast<std::size_t>(below(10));
+      static constexpr Qt::Key kSpinKeys[] = {Qt::Key_Up,       Qt::Key_Down, Qt::Key_PageUp,
+                                              Qt::Key_PageDown, Qt::Key_Home, Qt::Key_End};
+      const Qt::Key key = kSpinKeys[below(6)];
+      const bool toBox = below(2) == 0;
+      const TNumericSetting& s = *rows[r].Setting;
+      what << "key " << QKeySequence(key).toString().toStdString() << " to the "
+           << (toBox ? "box" : "spin") << " of " << s.Name << " at " << position[r];
+      QTest::keyClick(toBox ? static_cast<QWidget*>(rows[r].Edit) : rows[r].Spin, key);
+      int target = position[r];
+      int runs = 0;
+      if (key == Qt::Key_Home || key == Qt::Key_End) {
+        target = key == Qt::Key_Home ? s.Minimum : s.Maximum;
+        runs = target != position[r] ? 1 : 0;
+      } else {
+        const int steps = key == Qt::Key_PageUp || key == Qt::Key_PageDown ? 10 : 1;
+        const int sign = key == Qt::Key_Up || key == Qt::Key_PageUp ? 1 : -1;
+        target = std::clamp(position[r] + sign * steps * s.Step, int{s.Minimum}, int{s.Maximum});
+        runs = std::abs(target - position[r]) / s.Step;  // one handler run per step taken
+      }
+      expectedPasses = runs * passesPerStep(r);
+      if (runs > 0) text[r] = PositionText(rows[r], static_cast<int16_t>(target));
+      position[r] = target;
     }
 
     const std::string where = what.str();

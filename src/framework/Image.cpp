@@ -27,10 +27,6 @@ TImage::TImage(int width, int height, QWidget* parent)
 
 TImage::~TImage() { FCanvas->SetChangeHandler({}); }
 
-int TImage::PixelScale() const {
-  return std::max(1, static_cast<int>(std::floor(devicePixelRatioF())));
-}
-
 void TImage::CanvasChanged() {
   if (FPresentPosted) return;
   FPresentPosted = true;
@@ -52,12 +48,17 @@ void TImage::Present() {
   FDisplayedChange = FCanvas->ChangeCount();
   if (changed.isEmpty()) return;
   // One rectangle around the changed tiles: a region of many small ones costs the window
-  // more to merge and to clip against than the few extra pixels. Scaled, a surface pixel
-  // covers a fraction of logical pixels: the whole box then.
-  if (PixelScale() / devicePixelRatioF() == 1.0)
+  // more to merge and to clip against than the few extra pixels. Smoothed, a changed pixel
+  // bleeds into its neighbours on the screen: the whole box then.
+  if (WholeScale())
     update(changed.boundingRect());
   else
     update();
+}
+
+bool TImage::WholeScale() const {
+  const qreal ratio = devicePixelRatioF();
+  return ratio == std::floor(ratio) && ratio >= 1.0;
 }
 
 void TImage::paintEvent(QPaintEvent* event) {
@@ -67,17 +68,16 @@ void TImage::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
   const QImage& view = FDisplay.Image();
   if (view.isNull()) return;
-  const qreal ratio = devicePixelRatioF();
-  const qreal scale = PixelScale() / ratio;  // logical size of one surface pixel
-  if (scale == 1.0) {
-    // Each rectangle to repaint is a plain copy of the same rectangle of the picture.
+  if (WholeScale()) {
+    // Each rectangle to repaint is a plain copy of the same rectangle of the picture; at a
+    // ratio of 2 or 3 the painter makes every pixel a block of device pixels.
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
     for (const QRect& rect : event->region()) painter.drawImage(rect.topLeft(), view, rect);
     return;
   }
-  painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-  // A fractional ratio leaves a margin right and below the picture: paint it plainly.
-  painter.fillRect(rect(), palette().window());
-  painter.drawImage(QRectF(0, 0, view.width() * scale, view.height() * scale), view);
+  // A fractional ratio has no whole block per pixel: the picture fills the box, smoothed.
+  painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+  painter.drawImage(QRectF(rect()), view);
 }
 
 }  // namespace orvelan

@@ -10,12 +10,13 @@
 
 namespace orvelan {
 
-// Shows its surface unscaled at its place: one surface pixel per logical pixel. On a screen
-// with a device pixel ratio of 2 or more every surface pixel becomes a block of
-// floor(ratio) x floor(ratio) device pixels (nearest neighbour, never smoothed). The box
-// repaints after drawing on its surface: once the drawing code has returned to the event
-// loop, it repaints the rectangle around the tiles whose pixels came out different, and
-// nothing when none did.
+// Shows its surface at its place, one surface pixel per logical pixel. On a screen whose
+// device pixel ratio is a whole number every surface pixel becomes a block of ratio x ratio
+// device pixels (nearest neighbour, never smoothed); at a fractional ratio (1.25, 1.5, 1.75)
+// the picture fills the box, scaled smoothly from the surface, which itself stays as drawn.
+// The box repaints after drawing on its surface: once the drawing code has returned to the
+// event loop, it repaints the rectangle around the tiles whose pixels came out different,
+// and nothing when none did.
 // Its size is fixed at construction.
 class TImage : public QWidget {
  public:
@@ -26,8 +27,9 @@ class TImage : public QWidget {
   TCanvas& Canvas() { return *FCanvas; }
   const TCanvas& Canvas() const { return *FCanvas; }
 
-  // Whole-number scale at which the surface is painted on the current screen.
-  int PixelScale() const;
+  // Whether the current screen's device pixel ratio is a whole number, at which the surface
+  // is shown in blocks of device pixels, rather than smoothed.
+  bool WholeScale() const;
 
  protected:
   bool event(QEvent* event) override;

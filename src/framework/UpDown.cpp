@@ -2,6 +2,7 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -137,8 +138,10 @@ void TArrowButton::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   style()->drawPrimitive(QStyle::PE_PanelButtonBevel, &panel, &painter, this);
 
-  // A solid triangle, centred, in the text colour (grey when disabled).
+  // A solid triangle, centred, in the text colour (grey when disabled); while the spin button
+  // has the keyboard focus, in the highlight colour of the focus frame below.
   const bool enabled = (panel.state & QStyle::State_Enabled) != 0;
+  const bool focused = parentWidget() != nullptr && parentWidget()->hasFocus();
   const int w = width();
   const int h = height();
   const int half = std::max(1, std::min(w - 4, h - 2) / 2);
@@ -154,9 +157,24 @@ void TArrowButton::paintEvent(QPaintEvent*) {
              << QPoint(cx, cy + half / 2 + 1);
   triangle.translate(shift, shift);
   painter.setPen(Qt::NoPen);
-  painter.setBrush(panel.palette.color(enabled ? QPalette::Active : QPalette::Disabled,
-                                       QPalette::ButtonText));
+  painter.setBrush(focused ? panel.palette.color(QPalette::Highlight)
+                           : panel.palette.color(enabled ? QPalette::Active : QPalette::Disabled,
+                                                 QPalette::ButtonText));
   painter.drawPolygon(triangle);
+
+  // The focus frame: a line in the highlight colour round the whole spin button, the upper
+  // arrow drawing its top and sides, the lower one its sides and bottom.
+  if (focused) {
+    painter.setPen(QPen(panel.palette.color(QPalette::Highlight), 1));
+    painter.setBrush(Qt::NoBrush);
+    const int bottom = h - 1;
+    painter.drawLine(0, 0, 0, bottom);
+    painter.drawLine(w - 1, 0, w - 1, bottom);
+    if (FDirection == TUDBtnType::btNext)
+      painter.drawLine(0, 0, w - 1, 0);
+    else
+      painter.drawLine(0, bottom, w - 1, bottom);
+  }
 }
 
 TUpDown::TUpDown(QWidget* parent)
@@ -198,12 +216,59 @@ bool TUpDown::Step(TUDBtnType button) {
   // Widened to 32 bits so that a step near an end cannot overflow before the clamp.
   const int32_t delta = button == TUDBtnType::btNext ? FIncrement : -FIncrement;
   const int32_t next = std::clamp<int32_t>(int32_t{FPosition} + delta, FMin, FMax);
-  if (next == FPosition) return false;
-  FPosition = static_cast<int16_t>(next);
+  return MoveTo(static_cast<int16_t>(next), button);
+}
+
+bool TUpDown::Choose(long long position) {
+  if (position < FMin || position > FMax || (position - FMin) % FIncrement != 0) return false;
+  const auto target = static_cast<int16_t>(position);
+  return MoveTo(target, target > FPosition ? TUDBtnType::btNext : TUDBtnType::btPrev);
+}
+
+bool TUpDown::MoveTo(int16_t position, TUDBtnType button) {
+  if (position == FPosition) return false;
+  FPosition = position;
   QAccessibleValueChangeEvent changed(this, int{FPosition});
   QAccessible::updateAccessibility(&changed);
   if (FOnClick) FOnClick(button);
   return true;
+}
+
+bool TUpDown::HandleKey(const QKeyEvent& event) {
+  // Keys of the number pad come with the keypad modifier; anything else is a different key.
+  if ((event.modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) return false;
+  const auto steps = [this](TUDBtnType button, int count) {
+    for (int i = 0; i < count; ++i)
+      if (!Step(button)) break;  // at the end: no more steps, no more callbacks
+  };
+  switch (event.key()) {
+    case Qt::Key_Up:
+      Step(TUDBtnType::btNext);
+      return true;
+    case Qt::Key_Down:
+      Step(TUDBtnType::btPrev);
+      return true;
+    case Qt::Key_PageUp:
+      steps(TUDBtnType::btNext, kPageSteps);
+      return true;
+    case Qt::Key_PageDown:
+      steps(TUDBtnType::btPrev, kPageSteps);
+      return true;
+    case Qt::Key_Home:
+      MoveTo(FMin, TUDBtnType::btPrev);
+      return true;
+    case Qt::Key_End:
+      MoveTo(FMax, TUDBtnType::btNext);
+      return true;
+    default:
+      return false;
+  }
+}
+
+void TUpDown::AttachValueBox(QWidget* box) {
+  if (!FValueBox.isNull()) FValueBox->removeEventFilter(this);
+  FValueBox = box;
+  if (box != nullptr) box->installEventFilter(this);
 }
 
 void TUpDown::ArrowPressed(TArrowButton* arrow) {
@@ -229,26 +294,35 @@ void TUpDown::RepeatTick() {
 bool TUpDown::eventFilter(QObject* watched, QEvent* event) {
   // The two arrows cover the whole spin button, so a wheel turn lands on one of them; it is
   // handled here rather than left to propagate (which Qt does only for events from the window
-  // system). A turn the spin does not take goes on as usual.
-  if (event->type() == QEvent::Wheel && (watched == FUp || watched == FDown)) {
+  // system). The value box sends its turns here as well. A turn the spin does not take goes
+  // on as usual.
+  const bool valueBox = !FValueBox.isNull() && watched == FValueBox.data();
+  if (event->type() == QEvent::Wheel && (watched == FUp || watched == FDown || valueBox)) {
     auto* wheel = static_cast<QWheelEvent*>(event);
     wheelEvent(wheel);
     return wheel->isAccepted();
   }
+  // The spin's keys in the value box step the spin; the box keeps every other key (and
+  // Shift with Home or End, which selects text).
+  if (valueBox && event->type() == QEvent::KeyPress)
+    return HandleKey(*static_cast<QKeyEvent*>(event));
   return QWidget::eventFilter(watched, event);
 }
 
 void TUpDown::keyPressEvent(QKeyEvent* event) {
-  switch (event->key()) {
-    case Qt::Key_Up:
-      Step(TUDBtnType::btNext);
-      break;
-    case Qt::Key_Down:
-      Step(TUDBtnType::btPrev);
-      break;
-    default:
-      QWidget::keyPressEvent(event);
-  }
+  if (!HandleKey(*event)) QWidget::keyPressEvent(event);
+}
+
+void TUpDown::focusInEvent(QFocusEvent* event) {
+  FUp->update();  // the arrows draw the focus frame
+  FDown->update();
+  QWidget::focusInEvent(event);
+}
+
+void TUpDown::focusOutEvent(QFocusEvent* event) {
+  FUp->update();
+  FDown->update();
+  QWidget::focusOutEvent(event);
 }
 
 void TUpDown::wheelEvent(QWheelEvent* event) {
@@ -271,6 +345,36 @@ void TUpDown::wheelEvent(QWheelEvent* event) {
 }
 
 void TUpDown::resizeEvent(QResizeEvent*) { PlaceArrows(); }
+
+std::optional<long long> ParseWholeNumber(const QString& text) {
+  const QString trimmed = text.trimmed();
+  if (trimmed.isEmpty()) return std::nullopt;
+  qsizetype i = 0;
+  bool negative = false;
+  const auto sign = [](QChar c) -> int {  // -1 minus, +1 plus, 0 neither
+    switch (c.unicode()) {
+      case u'-': case u'\uFF0D': case u'\u2212': return -1;
+      case u'+': case u'\uFF0B': return +1;
+      default: return 0;
+    }
+  };
+  if (const int s = sign(trimmed[0]); s != 0) {
+    negative = s < 0;
+    ++i;
+  }
+  constexpr qsizetype kMaxDigits = 18;  // any 18-digit number fits a long long
+  if (i == trimmed.size() || trimmed.size() - i > kMaxDigits) return std::nullopt;
+  long long value = 0;
+  for (; i < trimmed.size(); ++i) {
+    const char16_t c = trimmed[i].unicode();
+    int digit = -1;
+    if (c >= u'0' && c <= u'9') digit = c - u'0';
+    else if (c >= u'\uFF10' && c <= u'\uFF19') digit = c - u'\uFF10';  // full-width
+    if (digit < 0) return std::nullopt;
+    value = value * 10 + digit;
+  }
+  return negative ? -value : value;
+}
 
 void TUpDown::PlaceArrows() {
   const int upper = height() / 2;

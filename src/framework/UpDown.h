@@ -3,18 +3,24 @@
 #pragma once
 
 #include <QAbstractButton>
+#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 
 #include <cstdint>
 #include <functional>
+#include <optional>
+
+class QKeyEvent;
+class QString;
 
 namespace orvelan {
 
 // Which arrow stepped the position.
 enum class TUDBtnType { btNext, btPrev };  // btNext: up arrow, larger position
 
-// One arrow of a spin button: a small bevelled button with a triangle, never focused.
+// One arrow of a spin button: a small bevelled button with a triangle, never focused. While
+// its spin button has the keyboard focus, the two arrows draw a frame around it together.
 //
 // The left mouse button presses it: pressed() on the press, released() when the button comes
 // up or the pointer leaves the arrow, pressed() again when it comes back while still held.
@@ -46,12 +52,17 @@ class TArrowButton : public QAbstractButton {
 // the repeat delay and then every repeat interval, always by Increment. A step that would
 // pass an end stops at that end. OnClick runs once after every step that changed the
 // position and never when the position stays where it was. Setting the position by program
-// runs no callback. With keyboard focus, the Up and Down keys step like the arrows.
+// runs no callback.
+//
+// Keys, with the keyboard focus on the spin or on its value box: Up and Down step like the
+// arrows; PageUp and PageDown make kPageSteps such steps, each with its callback, and stop at
+// an end; Home and End go straight to the minimum and the maximum, with one callback.
 //
 // The mouse wheel steps like the arrows too, once per notch (an angle of 120 eighths of a
 // degree): up for a turn away from the user. Partial turns from high-resolution wheels and
 // touchpads add up until a whole notch is reached; turning back drops what had built up the
-// other way. Several notches in one event give as many steps, each with its callback.
+// other way. Several notches in one event give as many steps, each with its callback. A turn
+// over the value box steps the spin in the same way.
 //
 // For assistive technology the spin button is a spin box whose value is the position, with
 // increase and decrease actions that step like the arrows.
@@ -85,11 +96,30 @@ class TUpDown : public QWidget {
   // One step as an arrow click makes it; returns whether the position changed.
   bool Step(TUDBtnType button);
 
+  // A position the user chose directly, such as a number typed into the value box. It is
+  // taken only if it lies in the range and on the step grid (a whole number of steps from
+  // the minimum): it becomes the position and the callback runs once, as after a step.
+  // Returns whether the position changed; a refused or unchanged position runs nothing.
+  bool Choose(long long position);
+
+  // The spin's keys (see above); false for any other key or with a modifier, which are
+  // left to the caller.
+  bool HandleKey(const QKeyEvent& event);
+
+  // The text box that shows the position: the spin's keys and the wheel over it act on the
+  // spin. What is typed into it is the caller's business (see ParseWholeNumber and Choose).
+  void AttachValueBox(QWidget* box);
+
+  // Steps made by PageUp and PageDown.
+  static constexpr int kPageSteps = 10;
+
   // One notch of the mouse wheel, as QWheelEvent::angleDelta() measures it.
   static constexpr int kWheelNotch = 120;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void wheelEvent(QWheelEvent* event) override;
@@ -99,10 +129,13 @@ class TUpDown : public QWidget {
   void ArrowPressed(TArrowButton* arrow);
   void ArrowReleased();
   void RepeatTick();
+  // Makes `position` the position and runs the callback, unless it is the position already.
+  bool MoveTo(int16_t position, TUDBtnType button);
 
   TArrowButton* FUp;
   TArrowButton* FDown;
   TArrowButton* FHeld = nullptr;
+  QPointer<QWidget> FValueBox;  // cleared by Qt if the box goes first
   QTimer FRepeat;
   int FRepeatDelay = 400;
   int FRepeatInterval = 100;
@@ -113,5 +146,10 @@ class TUpDown : public QWidget {
   int FWheelRemainder = 0;  // wheel turn not yet stepped, less than a notch either way
   TClickHandler FOnClick;
 };
+
+// A whole number as a user types it: decimal digits with an optional sign, spaces around
+// allowed; full-width digits and minus signs, as a Japanese input method gives them, count
+// as their ASCII forms. Anything else, and a number beyond 18 digits, is no number.
+std::optional<long long> ParseWholeNumber(const QString& text);
 
 }  // namespace orvelan

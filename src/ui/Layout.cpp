@@ -91,6 +91,13 @@ const std::array<TSpinBinding, kNumericSettings.size()> kSpinBindings{{
   {&F::UpDown10, &F::Edit7,  &F::UpDown10Click},  // ImageShift
 }};
 
+// Descriptions of the text boxes beside the spin buttons: the editable ones and the two
+// read-only ones.
+constexpr std::string_view kEntry =
+    "shows the setting of the spin button beside it; "
+    "type a whole number and press Enter to set it";
+constexpr std::string_view kDisplay = "shows the setting of the spin button beside it";
+
 const std::array<TAccessibleText, 38> kAccessibleTexts{{
   // Read-outs: the atmosphere
   {"Label2",  "green minus red on the sky",
@@ -129,35 +136,25 @@ const std::array<TAccessibleText, 38> kAccessibleTexts{{
               "bars of the colour error left after correction: green minus red, blue minus green"},
   // Settings: spin buttons (their value is the position) and the text boxes showing them
   {"UpDown1", "altitude of the planet, degrees", ""},
-  {"Edit1",   "altitude of the planet, degrees, display",
-              "shows the setting of the spin button beside it; typed text is not used"},
+  {"Edit1",   "altitude of the planet, degrees, entry", kEntry},
   {"UpDown2", "height above sea level, metres", ""},
-  {"Edit2",   "height above sea level, metres, display",
-              "shows the setting of the spin button beside it; typed text is not used"},
+  {"Edit2",   "height above sea level, metres, entry", kEntry},
   {"UpDown3", "apparent diameter of the planet, arcseconds", ""},
-  {"Edit3",   "apparent diameter of the planet, arcseconds, display",
-              "shows the setting of the spin button beside it; typed text is not used"},
+  {"Edit3",   "apparent diameter of the planet, arcseconds, entry", kEntry},
   {"UpDown4", "red filter wavelength, nanometres", ""},
-  {"Edit9",   "red filter wavelength, nanometres, display",
-              "shows the setting of the spin button beside it; typed text is not used"},
+  {"Edit9",   "red filter wavelength, nanometres, entry", kEntry},
   {"UpDown5", "green filter wavelength, nanometres", ""},
-  {"Edit10",  "green filter wavelength, nanometres, display",
-              "shows the setting of the spin button beside it; typed text is not used"},
+  {"Edit10",  "green filter wavelength, nanometres, entry", kEntry},
   {"UpDown6", "blue filter wavelength, nanometres", ""},
-  {"Edit11",  "blue filter wavelength, nanometres, display",
-              "shows the setting of the spin button beside it; typed text is not used"},
+  {"Edit11",  "blue filter wavelength, nanometres, entry", kEntry},
   {"UpDown7", "focal length of the telescope, millimetres", ""},
-  {"Edit4",   "focal length of the telescope, millimetres, display",
-              "shows the setting of the spin button beside it; typed text is not used"},
+  {"Edit4",   "focal length of the telescope, millimetres, entry", kEntry},
   {"UpDown8", "prism angle, tenths of a degree", ""},  // the position counts tenths
-  {"Edit5",   "prism angle, degrees, display",
-              "shows the setting of the spin button beside it"},
+  {"Edit5",   "prism angle, degrees, display", kDisplay},
   {"UpDown9", "distance of the prism from the sensor, millimetres", ""},
-  {"Edit6",   "distance of the prism from the sensor, millimetres, display",
-              "shows the setting of the spin button beside it"},
+  {"Edit6",   "distance of the prism from the sensor, millimetres, display", kDisplay},
   {"UpDown10", "shift of the planet image, millimetres", ""},
-  {"Edit7",   "shift of the planet image, millimetres, display",
-              "shows the setting of the spin button beside it; typed text is not used"},
+  {"Edit7",   "shift of the planet image, millimetres, entry", kEntry},
 }};
 
 // clang-format on

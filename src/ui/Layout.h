@@ -54,7 +54,7 @@ extern const std::array<TSpinBinding, kNumericSettings.size()> kSpinBindings;
 // Every read-out label, spin button, text box and picture box has one. A read-out label is
 // named by its meaning; its current text is the reading, which the window exposes as the
 // label's value and text (see TForm1). Spin buttons carry the setting with its unit; text
-// boxes, which only display the setting, say so in their name.
+// boxes say in their name whether they take typing (entry) or only show the setting (display).
 struct TAccessibleText {
   std::string_view Control;      // the control's name in kLayout
   std::string_view Name;

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <type_traits>
@@ -153,6 +154,10 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
 
 TForm1::~TForm1() {
   if (Form1 == this) Form1 = nullptr;
+  // The boxes outlive this part of the window; a focus loss while they go must not finish
+  // their text into rows that are gone.
+  for (const TSettingRow& row : FRows)
+    if (row.Edit != nullptr) disconnect(row.Edit, nullptr, this, nullptr);
 }
 
 void TForm1::BuildControls() {
@@ -196,7 +201,14 @@ void TForm1::BuildControls() {
 void TForm1::ConnectHandlers() {
   // Only signals of a user's action: a change by program runs no handler.
   for (std::size_t i = 0; i < FRows.size(); ++i) {
-    FRows[i].Spin->SetOnClick(Guarded([this, click = kSpinBindings[i].Click] { (this->*click)(); }));
+    const TSettingRow& row = FRows[i];
+    row.Spin->SetOnClick(Guarded([this, click = kSpinBindings[i].Click] { (this->*click)(); }));
+    // The spin's keys and the wheel work in its text box too; typing only where it is not
+    // read-only. Enter and a later focus loss both finish the same text: the second finds the
+    // position already there and runs nothing.
+    row.Spin->AttachValueBox(row.Edit);
+    if (!row.Edit->isReadOnly())
+      connect(row.Edit, &QLineEdit::editingFinished, this, Guarded([this, i] { ValueTyped(i); }));
   }
   connect(ComboBox1, &QComboBox::activated, this, Guarded([this] { ComboBox1Change(); }));
   connect(RadioButton1, &QAbstractButton::clicked, this, Guarded([this] { RadioButton1Click(); }));
@@ -217,6 +229,14 @@ void TForm1::ShowPosition(const TSettingRow& row) {
     row.Edit->setText(QString::fromStdString(FormatNumber("0.0", position * 0.1)));
   else
     row.Edit->setText(QString::number(position));
+}
+
+void TForm1::ValueTyped(std::size_t index) {
+  const TSettingRow& row = FRows[index];
+  // A position taken runs the spin's click handler, which writes the box; otherwise the box
+  // shows the position again (a refused text, or the same number written another way).
+  const std::optional<long long> typed = ParseWholeNumber(row.Edit->text());
+  if (!typed || !row.Spin->Choose(*typed)) ShowPosition(row);
 }
 
 void TForm1::UpdateAtmosphere() {
@@ -320,6 +340,11 @@ void TForm1::FormClose() {
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
+  // Closing leaves the box too: text typed and not yet finished is finished first, so that
+  // the log records what the window showed last.
+  for (std::size_t i = 0; i < FRows.size(); ++i)
+    if (!FRows[i].Edit->isReadOnly() && FRows[i].Edit->isModified())
+      THandlerGuard::Run([this, i] { ValueTyped(i); });
   THandlerGuard::Run([this] { FormClose(); });
   if (FPlanner != nullptr) FPlanner->close();
   QMainWindow::closeEvent(event);

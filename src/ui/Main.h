@@ -215,6 +215,10 @@ class TForm1 : public QMainWindow {
   void ConnectHandlers();
   void ApplySettings(const TSettings& settings);  // every control, then both passes
   void ShowPosition(const TSettingRow& row);  // the spin position into its text box
+  // Text confirmed in an editable text box (Enter, or the focus leaving it): a whole number
+  // in the spin's range and on its step becomes the spin's position and runs the spin's
+  // click handler; anything else puts the position back into the box.
+  void ValueTyped(std::size_t index);
   void SpinChanged(std::size_t index);         // what every spin handler does for its row
   void Probe(TPassStep step) {
     if (FProbe) FProbe(step);

@@ -92,17 +92,19 @@ wait_exit() {
   APP_PID=""
 }
 
-# The log a close with the given Altitude writes, the other settings at their start values.
+# The log a close with the given Altitude (and Elevation, 0 if not given) writes, the other
+# settings at their start values.
 expected_log() {
-  printf 'Altitude  %s\r\nElevation 0\r\nSize      30\r\nRed       660\r\nGreen     550\r\n' "$1"
+  printf 'Altitude  %s\r\nElevation %s\r\nSize      30\r\nRed       660\r\nGreen     550\r\n' \
+    "$1" "${2:-0}"
   printf 'Blue      440\r\nFL        6000\r\nAngle     0\r\nPrism     50\r\nShift     0\r\n'
   printf 'Type      1\r\n'
 }
 
-# check_log ALTITUDE: Orvelan.log in RUN_DIR holds exactly the expected bytes.
+# check_log ALTITUDE [ELEVATION]: Orvelan.log in RUN_DIR holds exactly the expected bytes.
 check_log() {
   [ -f "$RUN_DIR/Orvelan.log" ] || fail "no Orvelan.log was written"
-  expected_log "$1" >"$WORK/expected.log"
+  expected_log "$@" >"$WORK/expected.log"
   cmp "$WORK/expected.log" "$RUN_DIR/Orvelan.log" >&2 ||
     fail "Orvelan.log differs; it holds: $(od -c "$RUN_DIR/Orvelan.log" | head -n 20)"
 }

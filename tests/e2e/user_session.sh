@@ -1,9 +1,11 @@
-# A user's session: one click on the altitude's up arrow, the About box opened and closed
-# twice with the keyboard; the planner opened from Tools (Alt+T, P), the best prism angle
-# set with Ctrl+B, the setup saved with File > Save As (Alt+F, A) through the file dialog,
-# the altitude changed and the setup opened again (Alt+F, O); then File > Exit with Alt+F, X.
-# The program ends with 0 and its log holds the saved altitude and the best angle.
+# A user's session: one click on the altitude's up arrow, 1500 typed into the elevation box
+# (typing.sh), the About box opened and closed twice with the keyboard; the planner opened
+# from Tools (Alt+T, P), the best prism angle set with Ctrl+B, the setup saved with
+# File > Save As (Alt+F, A) through the file dialog, the altitude changed and the setup opened
+# again (Alt+F, O); then File > Exit with Alt+F, X. The program ends with 0 and its log holds
+# the saved altitude and elevation and the best angle.
 source "$(dirname "$0")/e2e_lib.sh"
+source "$(dirname "$0")/typing.sh"
 
 start_xvfb
 start_app
@@ -19,6 +21,8 @@ menu_h=$((HEIGHT - PANEL_H))
 # UpDown1 lies at (112, 192) in GroupBox1 at (8, 8) in the panel; its up arrow is the upper
 # 9 x 10 pixels. Click the middle of that arrow.
 xdotool mousemove --sync $((main_x + 8 + 112 + 4)) $((main_y + menu_h + 8 + 192 + 5)) click 1
+
+typed_elevation "$main_x" $((main_y + menu_h))
 
 another_visible() { [ "$(visible_windows | wc -l)" -ge "$1" ]; }
 about_box() { app_windows --onlyvisible | grep -vx "$WIN" | head -n1; }
@@ -114,7 +118,7 @@ wait_until 10 another_visible 3 || fail "Alt+F opened no menu"
 xdotool key x
 wait_exit
 [ "$APP_RC" -eq 0 ] || fail "exit code $APP_RC"
-expected_log 46 | sed "s/^Angle     0\r\$/Angle     $angle\r/" >"$WORK/expected.log"
+expected_log 46 1500 | sed "s/^Angle     0\r\$/Angle     $angle\r/" >"$WORK/expected.log"
 cmp "$WORK/expected.log" "$RUN_DIR/Orvelan.log" >&2 ||
   fail "Orvelan.log differs; it holds: $(od -c "$RUN_DIR/Orvelan.log" | head -n 20)"
-echo "PASS: click, About twice, planner, Ctrl+B (angle $angle), setup saved and opened, Alt+F X; exit 0"
+echo "PASS: click, 1500 typed, letters refused, About twice, planner, Ctrl+B (angle $angle), setup saved and opened, Alt+F X; exit 0"
