@@ -75,6 +75,7 @@ std::vector<int16_t> Altitudes(const QString& text) {
   if (from < altitude.Minimum || to > altitude.Maximum || from > to || step < 1) {
     Refuse(QStringLiteral("altitude"), text, allowed);
   }
+  // A step beyond the range gives the first altitude alone, as 90 does; it must fit the type.
   return AltitudeRange(static_cast<int16_t>(from), static_cast<int16_t>(to),
                        static_cast<int16_t>(std::min(step, 90)));
 }
