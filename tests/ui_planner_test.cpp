@@ -387,6 +387,26 @@ TEST_F(PlannerTest, ThePixelSizeAndTheAdcPrismAreRemembered) {
   EXPECT_EQ(planner.Request().AdcPrismDeg, 2.5);
 }
 
+TEST_F(PlannerTest, EveryColumnHasTheWindowsCaptionOnScreenAndItsFileNameInTheTip) {
+  TForm1 form;
+  form.show();
+  TPlanner& planner = OpenPlanner(form);
+  planner.PixelSize()->setValue(3.75);
+  planner.AdcPrism()->setValue(2.0);
+  const TPlannerModel& model = *planner.Model();
+  ASSERT_EQ(model.columnCount(), 21);
+  QStringList captions;
+  for (int c = 0; c < model.columnCount(); ++c) {
+    const QString caption = model.headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+    EXPECT_NE(caption, model.HeaderText(c)) << "no caption for " << model.HeaderText(c).toStdString();
+    EXPECT_TRUE(caption.endsWith(')')) << caption.toStdString();
+    EXPECT_EQ(model.headerData(c, Qt::Horizontal, Qt::ToolTipRole).toString(), model.HeaderText(c));
+    captions << caption;
+  }
+  EXPECT_EQ(captions.removeDuplicates(), 0) << captions.join(" | ").toStdString();
+  EXPECT_EQ(captions[7], QStringLiteral("補正後 dGR (μm)"));
+}
+
 TEST_F(PlannerTest, AScreenReaderGetsATableWithItsHeader) {
   TForm1 form;
   form.show();
@@ -404,7 +424,7 @@ TEST_F(PlannerTest, AScreenReaderGetsATableWithItsHeader) {
   EXPECT_EQ(cell->text(QAccessible::Name), planner.Model()->CellText(40, 3));
   const QList<QAccessibleInterface*> headers = cell->tableCellInterface()->columnHeaderCells();
   ASSERT_EQ(headers.size(), 1);
-  EXPECT_EQ(headers[0]->text(QAccessible::Name), QStringLiteral("bg_arcsec ['']"));
+  EXPECT_EQ(headers[0]->text(QAccessible::Name), QStringLiteral("現象 B - G ('')"));
   // Qt makes a new header cell for each call and keeps no hold of it: handed to its cache,
   // it can be deleted the way Qt deletes its interfaces.
   for (QAccessibleInterface* header : headers)

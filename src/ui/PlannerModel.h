@@ -28,8 +28,10 @@ class TPlannerModel : public QAbstractTableModel {
   // The row of an altitude, if the table has one.
   std::optional<int> RowOfAltitude(int altitude) const;
 
-  // The header ("residual_gr_um [μm]") and the rounded text of a cell.
+  // The header of a column as files have it ("residual_gr_um [μm]") and as the window would
+  // caption it ("補正後 dGR (μm)", shown on screen), and the rounded text of a cell.
   QString HeaderText(int column) const;
+  QString Caption(int column) const;
   QString CellText(int row, int column) const;
 
   // The header line and the given rows (in table order), tab-separated, one line each, as
