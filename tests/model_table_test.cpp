@@ -50,7 +50,7 @@ TEST(ComputeAtmosphereOverAltitudes, EveryAltitudeIsTheSingleTraceToTheLastBit) 
       EXPECT_EQ(traced[i], ComputeAtmosphere(s)) << "altitude " << all[i];
     }
   }
-  // Short runs and a lone altitude take the padded groups.
+  // Altitudes in any order, fewer than the cores, and none at all.
   TSettings s;
   const std::vector<int16_t> odd{90, 7, 33};
   const std::vector<TAtmosphereResult> traced = ComputeAtmosphereOverAltitudes(s, odd);

@@ -39,11 +39,6 @@ const std::string kDefaultLog =
     "Altitude  45\r\nElevation 0\r\nSize      30\r\nRed       660\r\nGreen     550\r\n"
     "Blue      440\r\nFL        6000\r\nAngle     0\r\nPrism     50\r\nShift     0\r\nType      1\r\n";
 
-std::string ReadBytes(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 // Runs the test in a fresh temporary working directory and returns to the old one after.
 class TempCwd {
  public:

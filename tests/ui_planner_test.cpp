@@ -31,11 +31,6 @@ using namespace orvelan::testing_support;
 
 namespace {
 
-std::string ReadBytes(const QString& file) {
-  std::ifstream in(file.toStdString(), std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 // Every test gets its own place for the remembered inputs, starting empty, and works in it
 // (a main window that closes writes its settings log into the current directory).
 class PlannerTest : public ::testing::Test {

@@ -32,11 +32,6 @@ using namespace orvelan::testing_support;
 
 namespace {
 
-std::string ReadBytes(const QString& file) {
-  std::ifstream in(file.toStdString(), std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 void WriteBytes(const QString& file, const std::string& bytes) {
   std::ofstream(file.toStdString(), std::ios::binary) << bytes;
 }

@@ -8,6 +8,9 @@
 #include <QTest>
 
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -20,6 +23,15 @@
 #include "ui/Main.h"
 
 namespace orvelan::testing_support {
+
+// The whole content of a file, byte for byte (empty when it cannot be read).
+inline std::string ReadBytes(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+inline std::string ReadBytes(const QString& file) {
+  return ReadBytes(std::filesystem::path(file.toStdString()));
+}
 
 // One click on an arrow of a spin button: press and release with the left mouse button in
 // the middle of the arrow.

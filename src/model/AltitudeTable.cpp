@@ -52,10 +52,9 @@ TAltitudeRow ComputeAltitudeRow(const TTableRequest& request, int16_t altitude,
   return row;
 }
 
-std::vector<TAltitudeRow> ComputeAltitudeTable(const TTableRequest& request,
-                                               std::span<const int16_t> altitudes) {
-  const std::vector<TAtmosphereResult> atmospheres =
-      ComputeAtmosphereOverAltitudes(request.Settings, altitudes);
+std::vector<TAltitudeRow> ComputeAltitudeRows(const TTableRequest& request,
+                                              std::span<const int16_t> altitudes,
+                                              std::span<const TAtmosphereResult> atmospheres) {
   std::vector<TAltitudeRow> rows(altitudes.size());
   detail::ForEachRun(rows.size(), 1, [&](std::size_t first, std::size_t last) {
     for (std::size_t i = first; i < last; ++i) {
@@ -63,6 +62,12 @@ std::vector<TAltitudeRow> ComputeAltitudeTable(const TTableRequest& request,
     }
   });
   return rows;
+}
+
+std::vector<TAltitudeRow> ComputeAltitudeTable(const TTableRequest& request,
+                                               std::span<const int16_t> altitudes) {
+  return ComputeAltitudeRows(request, altitudes,
+                             ComputeAtmosphereOverAltitudes(request.Settings, altitudes));
 }
 
 std::vector<int16_t> AltitudeRange(int16_t from, int16_t to, int16_t step) {

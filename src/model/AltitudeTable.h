@@ -56,6 +56,13 @@ struct TAltitudeRow {
 TAltitudeRow ComputeAltitudeRow(const TTableRequest& request, int16_t altitude,
                                 const TAtmosphereResult& atmosphere);
 
+// The rows of `altitudes` from their atmospheres (atmospheres[i] traced at altitudes[i]), the
+// rows shared out among the cores: row i is ComputeAltitudeRow(request, altitudes[i],
+// atmospheres[i]).
+std::vector<TAltitudeRow> ComputeAltitudeRows(const TTableRequest& request,
+                                              std::span<const int16_t> altitudes,
+                                              std::span<const TAtmosphereResult> atmospheres);
+
 // The whole table: traces every altitude (ComputeAtmosphereOverAltitudes), then the rows.
 std::vector<TAltitudeRow> ComputeAltitudeTable(const TTableRequest& request,
                                                std::span<const int16_t> altitudes);

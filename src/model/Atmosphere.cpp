@@ -1,6 +1,5 @@
 #include "Atmosphere.h"
 
-#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstddef>
@@ -24,26 +23,24 @@ double Pi() noexcept { return 4.0 * std::atan(1.0); }
 // exp(-h / H) for a height h in whole metres: the fall-off of refractivity with height.
 double FallOff(int32_t h) noexcept { return std::exp(static_cast<double>(-h) / kScaleHeight); }
 
-// Traces several rays through the same layers, side by side: ray i has the wavelength
-// wavelengthsNm[i] and starts at the apparent altitude altitudes[i]. Within one ray every
+// Traces rays of several colours through the same layers, side by side. Within one ray every
 // layer waits on the sine and arcsine of the layer below, so a lone trace leaves the
-// processor idle for most of each step; the other rays fill that time. Each ray sees exactly
-// the operations of a trace of its own, so the results are the same bits.
+// processor idle for most of each step; the rays of other colours fill that time. Each ray
+// sees exactly the operations of a trace of its own, so the results are the same bits.
 template <std::size_t N>
 std::array<double, N> TraceUnchecked(const std::array<int32_t, N>& wavelengthsNm,
-                                     const std::array<int32_t, N>& altitudes,
-                                     int32_t elevation) noexcept {
+                                     int32_t altitude, int32_t elevation) noexcept {
   std::array<double, N> z;             // zenith angle of each ray, radians
-  std::array<double, N> refractivity;  // sea-level refractivity of each ray's colour
+  std::array<double, N> refractivity;  // sea-level refractivity of each colour
   for (std::size_t i = 0; i < N; ++i) {
     // Apparent zenith angle at the observer.
-    z[i] = static_cast<double>(90 - altitudes[i]) * Pi() * (1.0 / 180.0);
+    z[i] = static_cast<double>(90 - altitude) * Pi() * (1.0 / 180.0);
     refractivity[i] =
         detail::EvaluateIndexSeries(detail::kAirCoefficients, wavelengthsNm[i]) - 1.0;
   }
   // Snell's law at every layer boundary: sin(z) n_bottom = sin(z') n_top, with the index
   // n = exp(-h / H) N + 1. The top of one layer is the bottom of the next, and the fall-off
-  // is the same for every ray, so each height's exponential is evaluated once.
+  // is the same for every colour, so each height's exponential is evaluated once.
   int32_t h = static_cast<int32_t>(static_cast<double>(elevation) + 1.0);
   std::array<double, N> nBottom;
   const double fallOff = FallOff(h);
@@ -60,44 +57,6 @@ std::array<double, N> TraceUnchecked(const std::array<int32_t, N>& wavelengthsNm
   return z;
 }
 
-// The result of three traced zenith angles.
-TAtmosphereResult FromZenithAngles(double zenithR, double zenithG, double zenithB,
-                                   const TSettings& s) noexcept {
-  TAtmosphereResult r;
-  r.ZenithR = zenithR;
-  r.ZenithG = zenithG;
-  r.ZenithB = zenithB;
-  // Angular differences times the focal length, millimetres, then micrometres.
-  const double focalLength = s.FocalLength;
-  r.FocalGR = ((r.ZenithG - r.ZenithR) * focalLength) * 1000.0;
-  r.FocalBG = ((r.ZenithB - r.ZenithG) * focalLength) * 1000.0;
-  return r;
-}
-
-// Altitudes traced side by side by one call: enough rays to keep the processor busy between
-// the layers, few enough to stay in registers and cache.
-constexpr std::size_t kAltitudesPerGroup = 4;
-
-// Traces the three colours at up to kAltitudesPerGroup altitudes together; a short group is
-// padded with its last altitude.
-void TraceGroup(const TSettings& s, std::span<const int16_t> altitudes,
-                std::span<TAtmosphereResult> out) noexcept {
-  constexpr std::size_t kRays = 3 * kAltitudesPerGroup;
-  std::array<int32_t, kRays> wavelengths;
-  std::array<int32_t, kRays> rayAltitudes;
-  for (std::size_t k = 0; k < kAltitudesPerGroup; ++k) {
-    const int32_t altitude = altitudes[std::min(k, altitudes.size() - 1)];
-    wavelengths[3 * k] = s.WavelengthR;
-    wavelengths[3 * k + 1] = s.WavelengthG;
-    wavelengths[3 * k + 2] = s.WavelengthB;
-    rayAltitudes[3 * k] = rayAltitudes[3 * k + 1] = rayAltitudes[3 * k + 2] = altitude;
-  }
-  const std::array<double, kRays> z = TraceUnchecked(wavelengths, rayAltitudes, s.Elevation);
-  for (std::size_t k = 0; k < out.size(); ++k) {
-    out[k] = FromZenithAngles(z[3 * k], z[3 * k + 1], z[3 * k + 2], s);
-  }
-}
-
 std::string Describe(const char* operation, const TSettings& s) {
   return std::string(operation) + "(altitude " + std::to_string(s.Altitude) + "°, elevation " +
          std::to_string(s.Elevation) + " m, wavelengths " + std::to_string(s.WavelengthR) + "/" +
@@ -109,9 +68,7 @@ std::string Describe(const char* operation, const TSettings& s) {
 
 double TraceZenithAngle(int32_t wavelengthNm, int32_t altitude, int32_t elevation) {
   return detail::CheckedComputation(
-      [&] {
-        return TraceUnchecked(std::array{wavelengthNm}, std::array{altitude}, elevation)[0];
-      },
+      [&] { return TraceUnchecked(std::array{wavelengthNm}, altitude, elevation)[0]; },
       [&] {
         return "TraceZenithAngle(" + std::to_string(wavelengthNm) + " nm, altitude " +
                std::to_string(altitude) + "°, elevation " + std::to_string(elevation) + " m)";
@@ -121,13 +78,19 @@ double TraceZenithAngle(int32_t wavelengthNm, int32_t altitude, int32_t elevatio
 TAtmosphereResult ComputeAtmosphere(const TSettings& settings) {
   return detail::CheckedComputation(
       [&] {
+        TAtmosphereResult r;
         const std::array<int32_t, 3> wavelengths{settings.WavelengthR, settings.WavelengthG,
                                                  settings.WavelengthB};
-        const int32_t altitude = settings.Altitude;
         const auto [zenithR, zenithG, zenithB] =
-            TraceUnchecked(wavelengths, std::array{altitude, altitude, altitude},
-                           settings.Elevation);
-        return FromZenithAngles(zenithR, zenithG, zenithB, settings);
+            TraceUnchecked(wavelengths, settings.Altitude, settings.Elevation);
+        r.ZenithR = zenithR;
+        r.ZenithG = zenithG;
+        r.ZenithB = zenithB;
+        // Angular differences times the focal length, millimetres, then micrometres.
+        const double focalLength = settings.FocalLength;
+        r.FocalGR = ((r.ZenithG - r.ZenithR) * focalLength) * 1000.0;
+        r.FocalBG = ((r.ZenithB - r.ZenithG) * focalLength) * 1000.0;
+        return r;
       },
       [&] { return Describe("ComputeAtmosphere", settings); });
 }
@@ -135,27 +98,13 @@ TAtmosphereResult ComputeAtmosphere(const TSettings& settings) {
 std::vector<TAtmosphereResult> ComputeAtmosphereOverAltitudes(
     const TSettings& settings, std::span<const int16_t> altitudes) {
   std::vector<TAtmosphereResult> results(altitudes.size());
-  // Each run checks its own floating-point flags (they belong to the thread). A fault is
-  // reported by the ordinary trace of each altitude of the run in turn, which names it.
-  detail::ForEachRun(altitudes.size(), kAltitudesPerGroup, [&](std::size_t first,
-                                                                std::size_t last) {
-    try {
-      detail::CheckedComputation(
-          [&] {
-            for (std::size_t g = first; g < last; g += kAltitudesPerGroup) {
-              const std::size_t n = std::min(kAltitudesPerGroup, last - g);
-              TraceGroup(settings, altitudes.subspan(g, n), std::span(results).subspan(g, n));
-            }
-            return 0;
-          },
-          [] { return std::string("ComputeAtmosphereOverAltitudes"); });
-    } catch (const TComputationError&) {
-      TSettings at = settings;
-      for (std::size_t i = first; i < last; ++i) {
-        at.Altitude = altitudes[i];
-        ComputeAtmosphere(at);
-      }
-      throw;
+  // Each altitude is an atmosphere pass of its own, so a row is the window's to the last bit
+  // and a fault names its settings; the altitudes are shared out among the cores.
+  detail::ForEachRun(altitudes.size(), 1, [&](std::size_t first, std::size_t last) {
+    TSettings at = settings;
+    for (std::size_t i = first; i < last; ++i) {
+      at.Altitude = altitudes[i];
+      results[i] = ComputeAtmosphere(at);
     }
   });
   return results;

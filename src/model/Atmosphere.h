@@ -43,10 +43,9 @@ double TraceZenithAngle(int32_t wavelengthNm, int32_t altitude, int32_t elevatio
 // three wavelengths and FocalLength. Throws TComputationError on a floating-point fault.
 TAtmosphereResult ComputeAtmosphere(const TSettings& settings);
 
-// The atmosphere of `settings` at each of `altitudes` (whole degrees, 5 ... 90) in turn: all
-// rays traced side by side, in groups spread over the processor's cores. Element i equals
-// ComputeAtmosphere(settings with Altitude = altitudes[i]) to the last bit. Throws
-// TComputationError on a floating-point fault, naming the first altitude that raised one.
+// The atmosphere of `settings` at each of `altitudes` (whole degrees, 5 ... 90) in turn, the
+// altitudes shared out among the processor's cores: element i is ComputeAtmosphere(settings
+// with Altitude = altitudes[i]). Throws that call's TComputationError on a floating-point fault.
 std::vector<TAtmosphereResult> ComputeAtmosphereOverAltitudes(const TSettings& settings,
                                                              std::span<const int16_t> altitudes);
 

@@ -243,10 +243,7 @@ void TPlanner::Recompute() {
   TTableRequest request{FSettings, FSettings.PrismAngle / 10.0, {}, {}};
   if (FPixelSize->value() > 0) request.PixelSizeUm = FPixelSize->value();
   if (FAdcPrism->value() > 0) request.AdcPrismDeg = FAdcPrism->value();
-  std::vector<TAltitudeRow> rows;
-  rows.reserve(FAltitudes.size());
-  for (std::size_t i = 0; i < FAltitudes.size(); ++i)
-    rows.push_back(ComputeAltitudeRow(request, FAltitudes[i], FTraces[i]));
+  std::vector<TAltitudeRow> rows = ComputeAltitudeRows(request, FAltitudes, FTraces);
 
   QList<QPointF> bg, gr, residualBG, residualGR, best, lever;
   double arcsecLow = 0, arcsecHigh = 0, degLow = 0, degHigh = 0;
