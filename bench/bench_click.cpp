@@ -10,7 +10,7 @@
 #include <memory>
 
 #include "ui/Main.h"
-#include "ui/Planner.h"
+#include "planner/Planner.h"
 
 namespace {
 

@@ -59,6 +59,7 @@ install(FILES ${doc_files} DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/orvelan)
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME orvelan)
+set(CPACK_PACKAGE_VERSION ${ORVELAN_VERSION})
 set(CPACK_PACKAGE_VENDOR "The Orvelan authors")
 set(CPACK_PACKAGE_CONTACT "The Orvelan authors <orvelan@users.noreply.example>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")

@@ -2,8 +2,10 @@
 # The window program's command line with no display at all: --help and --version print and
 # end with 0, an unknown option ends with 2 and one line on stderr.
 #   $1  the orvelan program
+#   $2  its version, as the About box shows it
 set -uo pipefail
 orvelan=$1
+version=$2
 out=$(mktemp)
 err=$(mktemp)
 trap 'rm -f "$out" "$err"' EXIT
@@ -12,7 +14,7 @@ nodisplay() { env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb "$orvelan" "
 nodisplay --help || { echo "FAIL: --help ended with $?: $(cat "$err")"; exit 1; }
 grep -q -- '--version' "$out" || { echo "FAIL: --help printed: $(cat "$out")"; exit 1; }
 nodisplay --version || { echo "FAIL: --version ended with $?"; exit 1; }
-grep -Eq '^orvelan [0-9]+\.[0-9]+\.[0-9]+$' "$out" || { echo "FAIL: --version: $(cat "$out")"; exit 1; }
+[ "$(cat "$out")" = "orvelan $version" ] || { echo "FAIL: --version: $(cat "$out")"; exit 1; }
 nodisplay --no-such-option
 rc=$?
 [ "$rc" -eq 2 ] || { echo "FAIL: unknown option ended with $rc"; exit 1; }

@@ -89,7 +89,7 @@ TEST(TableArguments, BadInputIsOneLineNamingOptionValueAndRange) {
       {{"--position", "101"}, "--position '101': a whole number from 0 to 100"},
       {{"--position", "2.5"}, "--position '2.5'"},
       {{"--shift", "-11"}, "--shift '-11': a whole number from -10 to 10"},
-      {{"--pixel-size", "0"}, "--pixel-size '0': a number of micrometres above 0"},
+      {{"--pixel-size", "0"}, "--pixel-size '0': a number of micrometres from 0.5 to 30"},
       {{"--pixel-size", "-3"}, "--pixel-size '-3'"},
       {{"--adc-prism", "inf"}, "--adc-prism 'inf'"},
       {{"--format", "xml"}, "--format 'xml': csv or text"},

@@ -2,8 +2,10 @@
 # orvelan-table as a user runs it: the start values, the row at 45 degrees against the
 # window's read-outs, bad input, help and a full disk.
 #   $1  the orvelan-table program
+#   $2  its version, as the About box of the window shows it
 set -uo pipefail
 table=$1
+version=$2
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 failures=0
@@ -43,7 +45,7 @@ CASES
 
 "$table" --help >"$work/help" 2>&1 || fail "--help: exit $?"
 grep -q -- '--pixel-size <UM>' "$work/help" || fail "--help lacks --pixel-size"
-"$table" --version | grep -Eq '^orvelan-table [0-9]+\.[0-9]+\.[0-9]+$' || fail "--version"
+"$table" --version | grep -qx "orvelan-table $version" || fail "--version"
 
 # A write that fails is an error, not a success.
 if [ -w /dev/full ]; then

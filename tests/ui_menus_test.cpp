@@ -22,11 +22,11 @@
 #include <stdexcept>
 #include <string>
 
-#include "ui/CommandLine.h"
+#include "app/CommandLine.h"
 #include "ui/Main.h"
 #include "ui/Menus.h"
-#include "ui/SettingsLog.h"
-#include "ui/Startup.h"
+#include "files/SettingsLog.h"
+#include "app/Startup.h"
 #include "ui_test_support.h"
 
 namespace fs = std::filesystem;

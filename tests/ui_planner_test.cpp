@@ -23,7 +23,7 @@
 #include "model/AltitudeTable.h"
 #include "model/Solver.h"
 #include "ui/Main.h"
-#include "ui/Planner.h"
+#include "planner/Planner.h"
 #include "ui_test_support.h"
 
 using namespace orvelan;

@@ -1,6 +1,6 @@
 // The settings log writer: exact bytes, truncation, and silent failure on every kind of
 // refusal (the program must end normally whatever the disk says).
-#include "ui/SettingsLog.h"
+#include "files/SettingsLog.h"
 
 #include <gtest/gtest.h>
 

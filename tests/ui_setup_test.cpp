@@ -22,8 +22,8 @@
 #include <vector>
 
 #include "ui/Main.h"
-#include "ui/SettingsLog.h"
-#include "ui/Setup.h"
+#include "files/SettingsLog.h"
+#include "files/Setup.h"
 #include "ui_test_support.h"
 
 namespace fs = std::filesystem;

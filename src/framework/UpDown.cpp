@@ -12,6 +12,8 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "model/Grid.h"
+
 namespace orvelan {
 
 namespace {
@@ -220,7 +222,7 @@ bool TUpDown::Step(TUDBtnType button) {
 }
 
 bool TUpDown::Choose(long long position) {
-  if (position < FMin || position > FMax || (position - FMin) % FIncrement != 0) return false;
+  if (!OnGrid(position, FMin, FMax, FIncrement)) return false;
   const auto target = static_cast<int16_t>(position);
   return MoveTo(target, target > FPosition ? TUDBtnType::btNext : TUDBtnType::btPrev);
 }

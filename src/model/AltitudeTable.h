@@ -73,6 +73,7 @@ std::vector<int16_t> AltitudeRange(int16_t from, int16_t to, int16_t step);
 // One column of the table as files and screens show it.
 struct TTableColumn {
   std::string_view Name;     // CSV header: "residual_gr_um"
+  std::string_view Caption;  // as the window would caption it (UTF-8): "補正後 dGR (μm)"
   std::string_view Unit;     // as the window writes it: "μm", "''", "°", "'", "px", "" (none)
   std::string_view Pattern;  // FormatNumber pattern of the rounded text, "0" for whole numbers
   double (*Value)(const TAltitudeRow&);

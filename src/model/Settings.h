@@ -2,8 +2,12 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <stdexcept>
 #include <string_view>
+
+#include "Grid.h"
 
 namespace orvelan {
 
@@ -33,30 +37,98 @@ struct TSettings {
   friend bool operator==(const TSettings&, const TSettings&) = default;
 };
 
-// One numeric setting: its field, its range on the spin button and its line in the settings log.
+// One numeric setting: its field, its range on the spin button, its unit, its key in setup
+// files (Name), its option of orvelan-table and its line in the settings log. This table is
+// the one place these facts live; the window's spins, the setup files, the table program and
+// its --help text all read it.
 struct TNumericSetting {
-  std::string_view Name;      // field name, for messages and accessible names
+  std::string_view Name;      // field name: setup-file member, messages, accessible names
   int16_t TSettings::*Field;  // where the value lives in a snapshot
-  int16_t Minimum;
+  int16_t Minimum;            // in spin units (see Scale)
   int16_t Maximum;
   int16_t Step;
   int16_t Default;
   std::string_view LogKey;    // exactly 10 characters, padded with spaces
+  std::string_view Unit;      // unit of the value shown: "°", "m", "nm", ...
+  int16_t Scale;              // spin units per shown unit: 10 for the wedge angle's tenths
+  std::string_view Option;    // orvelan-table's option ("" where it has none of its own)
+  std::string_view Meaning;   // what it is, in English, for the command line's help
+
+  // Whether a whole number of spin units is a value of this setting.
+  constexpr bool Accepts(long long value) const noexcept {
+    return OnGrid(value, Minimum, Maximum, Step);
+  }
 };
 
 // The ten numeric settings, in the order of the settings log.
 inline constexpr std::array<TNumericSetting, 10> kNumericSettings{{
-    {"Altitude", &TSettings::Altitude, 5, 90, 1, 45, "Altitude  "},
-    {"Elevation", &TSettings::Elevation, 0, 10000, 100, 0, "Elevation "},
-    {"PlanetSize", &TSettings::PlanetSize, 1, 100, 1, 30, "Size      "},
-    {"WavelengthR", &TSettings::WavelengthR, 300, 900, 10, 660, "Red       "},
-    {"WavelengthG", &TSettings::WavelengthG, 300, 900, 10, 550, "Green     "},
-    {"WavelengthB", &TSettings::WavelengthB, 300, 900, 10, 440, "Blue      "},
-    {"FocalLength", &TSettings::FocalLength, 1000, 30000, 100, 6000, "FL        "},
-    {"PrismAngle", &TSettings::PrismAngle, -100, 100, 1, 0, "Angle     "},
-    {"PrismPosition", &TSettings::PrismPosition, 0, 100, 1, 50, "Prism     "},
-    {"ImageShift", &TSettings::ImageShift, -10, 10, 1, 0, "Shift     "},
+    {"Altitude", &TSettings::Altitude, 5, 90, 1, 45, "Altitude  ", "°", 1, "altitude",
+     "apparent altitude of the planet"},
+    {"Elevation", &TSettings::Elevation, 0, 10000, 100, 0, "Elevation ", "m", 1, "elevation",
+     "observer's height above sea level"},
+    {"PlanetSize", &TSettings::PlanetSize, 1, 100, 1, 30, "Size      ", "''", 1, "",
+     "apparent diameter of the planet"},
+    {"WavelengthR", &TSettings::WavelengthR, 300, 900, 10, 660, "Red       ", "nm", 1, "",
+     "red filter"},
+    {"WavelengthG", &TSettings::WavelengthG, 300, 900, 10, 550, "Green     ", "nm", 1, "",
+     "green filter"},
+    {"WavelengthB", &TSettings::WavelengthB, 300, 900, 10, 440, "Blue      ", "nm", 1, "",
+     "blue filter"},
+    {"FocalLength", &TSettings::FocalLength, 1000, 30000, 100, 6000, "FL        ", "mm", 1,
+     "focal-length", "focal length"},
+    {"PrismAngle", &TSettings::PrismAngle, -100, 100, 1, 0, "Angle     ", "°", 10, "angle",
+     "wedge angle"},
+    {"PrismPosition", &TSettings::PrismPosition, 0, 100, 1, 50, "Prism     ", "mm", 1,
+     "position", "distance from the wedge to the sensor"},
+    {"ImageShift", &TSettings::ImageShift, -10, 10, 1, 0, "Shift     ", "mm", 1, "shift",
+     "image shift on the sensor"},
 }};
+
+// The setting of a field.
+constexpr const TNumericSetting& SettingOf(int16_t TSettings::*field) {
+  for (const TNumericSetting& s : kNumericSettings)
+    if (s.Field == field) return s;
+  throw std::invalid_argument("SettingOf: not a field of the table");  // unreachable
+}
+
+// The names of the two choices, as setup files write them and the glass list shows them.
+inline constexpr std::array<std::string_view, 2> kGlassNames{"BK7", "SF2"};  // by TGlass value
+inline constexpr std::array<std::string_view, 2> kPrismTypeNames{"Single", "Hybrid"};  // codes 1, 2
+
+inline constexpr std::string_view GlassName(TGlass glass) {
+  return kGlassNames[static_cast<std::size_t>(glass)];
+}
+inline constexpr std::string_view PrismTypeName(TPrismType type) {
+  return kPrismTypeNames[static_cast<std::size_t>(type) - 1];
+}
+
+// An input beyond the window's ten: a real number with its range, the step and the decimals of
+// its box, its key in setup files and its option of orvelan-table. One definition, read by the
+// planner, the setup files and the table program alike.
+struct TRealSetting {
+  std::string_view Name;     // setup-file member and settings key
+  std::string_view Option;   // orvelan-table's option
+  std::string_view Unit;
+  double Minimum;
+  double Maximum;
+  double Step;               // of the box's arrows
+  int Decimals;              // the box shows and files store the value rounded to these
+  double Default;            // a typical value
+  std::string_view Meaning;  // in English, for the command line's help
+
+  constexpr bool Accepts(double value) const noexcept {
+    return value >= Minimum && value <= Maximum;  // false for NaN
+  }
+};
+
+// The camera's pixel size: from the 0.8 um pixels of phone-sized sensors to the 24 um of large
+// CCDs binned, with room for 3 x 3 binning of 9 um pixels.
+inline constexpr TRealSetting kPixelSize{
+    "PixelSizeUm", "pixel-size", "μm", 0.5, 30.0, 0.01, 2, 2.9, "camera pixel size"};
+// The prism angle of a two-prism corrector: commercial correctors use 1 to 4 degree wedges.
+inline constexpr TRealSetting kAdcPrism{
+    "AdcPrismDeg", "adc-prism", "°", 0.1, 10.0, 0.1, 1, 2.0,
+    "prism angle of a two-prism corrector"};
 
 inline constexpr std::string_view kPrismTypeLogKey = "Type      ";
 
@@ -66,9 +138,10 @@ consteval bool NumericSettingsAreConsistent() {
   const TSettings defaults;
   for (const TNumericSetting& s : kNumericSettings) {
     if (defaults.*s.Field != s.Default || s.LogKey.size() != 10 || s.Step <= 0) return false;
-    if (s.Default < s.Minimum || s.Default > s.Maximum) return false;
-    if ((s.Default - s.Minimum) % s.Step != 0 || (s.Maximum - s.Default) % s.Step != 0) return false;
+    if (!s.Accepts(s.Default) || !s.Accepts(s.Maximum) || s.Scale <= 0) return false;
   }
+  for (const TRealSetting& r : {kPixelSize, kAdcPrism})
+    if (!(r.Minimum > 0 && r.Accepts(r.Default) && r.Step > 0 && r.Decimals >= 0)) return false;
   return kPrismTypeLogKey.size() == 10;
 }
 }  // namespace detail

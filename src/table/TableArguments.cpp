@@ -4,9 +4,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <optional>
+#include <functional>
 #include <string_view>
 
+#include "cli/StandardOptions.h"
 #include "model/Solver.h"
 
 namespace orvelan {
@@ -22,9 +23,20 @@ struct TBadValue {
   throw TBadValue{QStringLiteral("orvelan-table: --%1 '%2': %3").arg(option, value, allowed)};
 }
 
-const TNumericSetting& Setting(std::string_view name) {
-  return *std::find_if(kNumericSettings.begin(), kNumericSettings.end(),
-                       [&](const TNumericSetting& s) { return s.Name == name; });
+QString Utf8(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// The name of an option's value and the unit in words, from the unit as the window writes it.
+QString ValueNameOf(std::string_view unit) {
+  if (unit == "°") return QStringLiteral("DEG");
+  if (unit == "μm") return QStringLiteral("UM");
+  return Utf8(unit).toUpper();
+}
+QString UnitInWords(std::string_view unit) {
+  if (unit == "°") return QStringLiteral("degrees");
+  if (unit == "μm") return QStringLiteral("micrometres");
+  return Utf8(unit);
 }
 
 QString RangeText(const TNumericSetting& s) {
@@ -37,47 +49,185 @@ QString RangeText(const TNumericSetting& s) {
 int16_t WholeValue(const QString& option, const QString& text, const TNumericSetting& s) {
   bool ok = false;
   const int value = text.trimmed().toInt(&ok);
-  if (!ok || value < s.Minimum || value > s.Maximum || (value - s.Minimum) % s.Step != 0) {
-    Refuse(option, text, RangeText(s));
-  }
+  if (!ok || !s.Accepts(value)) Refuse(option, text, RangeText(s));
   return static_cast<int16_t>(value);
 }
 
-// A real number in [low, high] (or (low, high] when lowOpen).
+// A finite real number in [low, high].
 double RealValue(const QString& option, const QString& text, double low, double high,
-                 bool lowOpen, const QString& allowed) {
+                 const QString& allowed) {
   bool ok = false;
   const double value = text.trimmed().toDouble(&ok);
-  if (!ok || !std::isfinite(value) || value > high || value < low || (lowOpen && value == low)) {
-    Refuse(option, text, allowed);
-  }
+  if (!ok || !std::isfinite(value) || value > high || value < low) Refuse(option, text, allowed);
   return value;
 }
 
 // FROM[:TO[:STEP]] within the altitude control's range.
-std::vector<int16_t> Altitudes(const QString& text) {
-  const TNumericSetting& altitude = Setting("Altitude");
+std::vector<int16_t> Altitudes(const QString& option, const QString& text) {
+  const TNumericSetting& altitude = SettingOf(&TSettings::Altitude);
   const QString allowed =
       QStringLiteral("FROM[:TO[:STEP]], whole degrees from %1 to %2, FROM <= TO, STEP >= 1")
           .arg(altitude.Minimum)
           .arg(altitude.Maximum);
   const QStringList parts = text.split(QLatin1Char(':'));
-  if (parts.size() > 3) Refuse(QStringLiteral("altitude"), text, allowed);
+  if (parts.size() > 3) Refuse(option, text, allowed);
   int values[3] = {0, 0, 1};
   for (qsizetype i = 0; i < parts.size(); ++i) {
     bool ok = false;
     values[i] = parts[i].trimmed().toInt(&ok);
-    if (!ok) Refuse(QStringLiteral("altitude"), text, allowed);
+    if (!ok) Refuse(option, text, allowed);
   }
   const int from = values[0];
   const int to = parts.size() >= 2 ? values[1] : from;
   const int step = values[2];
   if (from < altitude.Minimum || to > altitude.Maximum || from > to || step < 1) {
-    Refuse(QStringLiteral("altitude"), text, allowed);
+    Refuse(option, text, allowed);
   }
   // A step beyond the range gives the first altitude alone, as 90 does; it must fit the type.
   return AltitudeRange(static_cast<int16_t>(from), static_cast<int16_t>(to),
                        static_cast<int16_t>(std::min(step, 90)));
+}
+
+// One option of the table program: its name, the name of its value, its help and what its
+// value does to the job. Apply throws TBadValue for a value it refuses.
+struct TTableOption {
+  QString Name;
+  QString ValueName;
+  QString Help;
+  std::function<void(TTableJob&, const QString& option, const QString& value)> Apply;
+};
+
+QString Capitalised(std::string_view meaning) {
+  QString text = Utf8(meaning);
+  if (!text.isEmpty()) text[0] = text[0].toUpper();
+  return text;
+}
+
+// A whole-number setting of the window, as its control takes it.
+TTableOption WholeOption(const TNumericSetting& s) {
+  return {Utf8(s.Option), ValueNameOf(s.Unit),
+          QStringLiteral("%1, %2 to %3%4 (default %5).")
+              .arg(Capitalised(s.Meaning))
+              .arg(s.Minimum)
+              .arg(s.Maximum)
+              .arg(s.Step == 1 ? QString() : QStringLiteral(" in steps of %1").arg(s.Step))
+              .arg(s.Default),
+          [&s](TTableJob& job, const QString& option, const QString& value) {
+            job.Request.Settings.*s.Field = WholeValue(option, value, s);
+          }};
+}
+
+// A real number of the planner's: it adds its columns.
+// `usual` adds the setting's typical value to the help.
+TTableOption RealOption(const TRealSetting& r, std::optional<double> TTableRequest::*field,
+                        const QString& adds, bool usual) {
+  const QString range = QStringLiteral("%1 to %2").arg(r.Minimum).arg(r.Maximum);
+  return {Utf8(r.Option), ValueNameOf(r.Unit),
+          QStringLiteral("%1, %2 %3%4: %5.")
+              .arg(Capitalised(r.Meaning), range, UnitInWords(r.Unit),
+                   usual ? QStringLiteral(" (%1 is usual)").arg(r.Default, 0, 'f', r.Decimals)
+                         : QString(),
+                   adds),
+          [&r, field, range](TTableJob& job, const QString& option, const QString& value) {
+            job.Request.*field =
+                RealValue(option, value, r.Minimum, r.Maximum,
+                          QStringLiteral("a number of %1 from %2").arg(UnitInWords(r.Unit), range));
+          }};
+}
+
+std::vector<TTableOption> TableOptions() {
+  const TNumericSetting& altitude = SettingOf(&TSettings::Altitude);
+  const TNumericSetting& red = SettingOf(&TSettings::WavelengthR);
+  const TNumericSetting& green = SettingOf(&TSettings::WavelengthG);
+  const TNumericSetting& blue = SettingOf(&TSettings::WavelengthB);
+  const TNumericSetting& angle = SettingOf(&TSettings::PrismAngle);
+  const double angleLow = angle.Minimum / double{angle.Scale};
+  const double angleHigh = angle.Maximum / double{angle.Scale};
+
+  std::vector<TTableOption> options;
+  options.push_back(
+      {Utf8(altitude.Option), QStringLiteral("FROM[:TO[:STEP]]"),
+       QStringLiteral("Apparent altitudes, whole degrees %1 to %2 (default %1:%2:1).")
+           .arg(altitude.Minimum)
+           .arg(altitude.Maximum),
+       [](TTableJob& job, const QString& option, const QString& value) {
+         job.Altitudes = Altitudes(option, value);
+       }});
+  for (const auto field : {&TSettings::Elevation, &TSettings::FocalLength}) {
+    options.push_back(WholeOption(SettingOf(field)));
+  }
+  options.push_back(
+      {QStringLiteral("wavelengths"), QStringLiteral("R,G,B"),
+       QStringLiteral("Red, green and blue filters, %1 to %2 nm in steps of %3 (default %4,%5,%6).")
+           .arg(red.Minimum)
+           .arg(red.Maximum)
+           .arg(red.Step)
+           .arg(red.Default)
+           .arg(green.Default)
+           .arg(blue.Default),
+       [&](TTableJob& job, const QString& option, const QString& value) {
+         const QStringList parts = value.split(QLatin1Char(','));
+         if (parts.size() != 3) {
+           Refuse(option, value, QStringLiteral("three wavelengths R,G,B, each ") + RangeText(red));
+         }
+         TSettings& s = job.Request.Settings;
+         s.WavelengthR = WholeValue(option, parts[0], red);
+         s.WavelengthG = WholeValue(option, parts[1], green);
+         s.WavelengthB = WholeValue(option, parts[2], blue);
+       }});
+  // The glasses as the window lists them, and the hybrid pair, in lower case.
+  QStringList glasses;
+  for (std::string_view g : kGlassNames) glasses << Utf8(g).toLower();
+  const QString hybrid = Utf8(PrismTypeName(TPrismType::Hybrid)).toLower();
+  options.push_back(
+      {QStringLiteral("glass"), glasses.join(QLatin1Char('|')) + QLatin1Char('|') + hybrid,
+       QStringLiteral("Wedge glass: %1, or %2 for %3 against %4 (default %5).")
+           .arg(glasses.join(QStringLiteral(", ")), hybrid, Utf8(kGlassNames[1]),
+                Utf8(kGlassNames[0]), glasses.first()),
+       [glasses, hybrid](TTableJob& job, const QString& option, const QString& value) {
+         const QString g = value.trimmed().toLower();
+         TSettings& s = job.Request.Settings;
+         if (g == hybrid) {
+           s.PrismType = TPrismType::Hybrid;
+         } else if (const qsizetype i = glasses.indexOf(g); i >= 0) {
+           s.Glass = static_cast<TGlass>(i);
+         } else {
+           Refuse(option, value, QStringLiteral("one of %1, %2").arg(glasses.join(QStringLiteral(", ")), hybrid));
+         }
+       }});
+  options.push_back(
+      {Utf8(angle.Option), QStringLiteral("DEG"),
+       QStringLiteral("Wedge angle, degrees, %1 to %2 (default %3).")
+           .arg(angleLow)
+           .arg(angleHigh)
+           .arg(angle.Default / double{angle.Scale}),
+       [angleLow, angleHigh](TTableJob& job, const QString& option, const QString& value) {
+         job.Request.AngleDeg =
+             RealValue(option, value, angleLow, angleHigh,
+                       QStringLiteral("a number of degrees from %1 to %2").arg(angleLow).arg(angleHigh));
+       }});
+  for (const auto field : {&TSettings::PrismPosition, &TSettings::ImageShift}) {
+    options.push_back(WholeOption(SettingOf(field)));
+  }
+  options.push_back(RealOption(kPixelSize, &TTableRequest::PixelSizeUm,
+                               QStringLiteral("adds the residuals in pixels"), false));
+  options.push_back(RealOption(kAdcPrism, &TTableRequest::AdcPrismDeg,
+                               QStringLiteral("adds its best lever angle and residuals"), true));
+  options.push_back(
+      {QStringLiteral("format"), QStringLiteral("csv|text"),
+       QStringLiteral("csv (every bit, the default) or text (aligned, rounded as the window "
+                      "rounds)."),
+       [](TTableJob& job, const QString& option, const QString& value) {
+         const QString f = value.trimmed().toLower();
+         if (f == QLatin1String("csv")) {
+           job.Format = TTableFormat::Csv;
+         } else if (f == QLatin1String("text")) {
+           job.Format = TTableFormat::Text;
+         } else {
+           Refuse(option, value, QStringLiteral("csv or text"));
+         }
+       }});
+  return options;
 }
 
 }  // namespace
@@ -88,136 +238,25 @@ TTableCommand ParseTableArguments(const QStringList& arguments) {
       "Prints, one row per altitude, how far the atmosphere pulls a planet's red, green and "
       "blue images apart, what a wedge prism in front of the sensor leaves of it, and the "
       "best wedge angle. The defaults are the start values of the Orvelan window."));
-  const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
-                                QStringLiteral("Show this help and exit."));
-  const QCommandLineOption version(QStringLiteral("version"),
-                                   QStringLiteral("Show the version and exit."));
-  const QCommandLineOption altitude(
-      QStringLiteral("altitude"),
-      QStringLiteral("Apparent altitudes, whole degrees 5 to 90 (default 5:90:1)."),
-      QStringLiteral("FROM[:TO[:STEP]]"));
-  const QCommandLineOption elevation(
-      QStringLiteral("elevation"),
-      QStringLiteral("Observer's height above sea level, 0 to 10000 in steps of 100 (default 0)."),
-      QStringLiteral("M"));
-  const QCommandLineOption focal(
-      QStringLiteral("focal-length"),
-      QStringLiteral("Focal length, 1000 to 30000 in steps of 100 (default 6000)."),
-      QStringLiteral("MM"));
-  const QCommandLineOption wavelengths(
-      QStringLiteral("wavelengths"),
-      QStringLiteral("Red, green and blue filters, 300 to 900 nm in steps of 10 "
-                     "(default 660,550,440)."),
-      QStringLiteral("R,G,B"));
-  const QCommandLineOption glass(
-      QStringLiteral("glass"),
-      QStringLiteral("Wedge glass: bk7, sf2, or hybrid for SF2 against BK7 (default bk7)."),
-      QStringLiteral("bk7|sf2|hybrid"));
-  const QCommandLineOption angle(
-      QStringLiteral("angle"), QStringLiteral("Wedge angle, degrees, -10 to 10 (default 0)."),
-      QStringLiteral("DEG"));
-  const QCommandLineOption position(
-      QStringLiteral("position"),
-      QStringLiteral("Distance from the wedge to the sensor, 0 to 100 (default 50)."),
-      QStringLiteral("MM"));
-  const QCommandLineOption shift(
-      QStringLiteral("shift"),
-      QStringLiteral("Image shift on the sensor, -10 to 10 (default 0)."), QStringLiteral("MM"));
-  const QCommandLineOption pixel(
-      QStringLiteral("pixel-size"),
-      QStringLiteral("Camera pixel size, micrometres, above 0 up to 100: adds the residuals "
-                     "in pixels."),
-      QStringLiteral("UM"));
-  const QCommandLineOption adc(
-      QStringLiteral("adc-prism"),
-      QStringLiteral("Prism angle of a two-prism corrector, degrees, above 0 up to 10 (%1 is "
-                     "usual): adds its best lever angle and residuals.")
-          .arg(kDefaultAdcPrismDeg, 0, 'f', 1),
-      QStringLiteral("DEG"));
-  const QCommandLineOption format(
-      QStringLiteral("format"),
-      QStringLiteral("csv (every bit, the default) or text (aligned, rounded as the window "
-                     "rounds)."),
-      QStringLiteral("csv|text"));
-  parser.addOptions({help, version, altitude, elevation, focal, wavelengths, glass, angle,
-                     position, shift, pixel, adc, format});
+  const std::vector<TTableOption> options = TableOptions();
+  for (const TTableOption& o : options) parser.addOption({o.Name, o.Help, o.ValueName});
 
-  if (!parser.parse(arguments)) {
-    return TTableUsageError{QStringLiteral("orvelan-table: %1 See --help.").arg(parser.errorText())};
+  const TCommandLineAnswer answer =
+      ReadCommandLine(parser, arguments, QStringLiteral("orvelan-table"));
+  switch (answer.Action) {
+    case TCommandLineAnswer::TAction::Print:
+      return TTableInfo{answer.Text};
+    case TCommandLineAnswer::TAction::Refuse:
+      return TTableUsageError{answer.Text};
+    case TCommandLineAnswer::TAction::Run:
+      break;
   }
-  if (!parser.positionalArguments().isEmpty()) {
-    return TTableUsageError{QStringLiteral("orvelan-table: unexpected argument '%1'. See --help.")
-                                .arg(parser.positionalArguments().first())};
-  }
-  if (parser.isSet(help)) return TTableInfo{parser.helpText() + QLatin1Char('\n')};
-  if (parser.isSet(version)) {
-    return TTableInfo{QStringLiteral("orvelan-table %1\n").arg(QStringLiteral(ORVELAN_VERSION))};
-  }
-
   try {
     TTableJob job;
-    TSettings& s = job.Request.Settings;
-    const auto value = [&](const QCommandLineOption& o) { return parser.value(o); };
-    const auto name = [](const QCommandLineOption& o) { return o.names().last(); };
-    job.Altitudes = AltitudeRange(5, 90, 1);
-    if (parser.isSet(altitude)) job.Altitudes = Altitudes(value(altitude));
-    if (parser.isSet(elevation)) {
-      s.Elevation = WholeValue(name(elevation), value(elevation), Setting("Elevation"));
-    }
-    if (parser.isSet(focal)) {
-      s.FocalLength = WholeValue(name(focal), value(focal), Setting("FocalLength"));
-    }
-    if (parser.isSet(wavelengths)) {
-      const QStringList parts = value(wavelengths).split(QLatin1Char(','));
-      if (parts.size() != 3) {
-        Refuse(name(wavelengths), value(wavelengths),
-               QStringLiteral("three wavelengths R,G,B, each ") +
-                   RangeText(Setting("WavelengthR")));
-      }
-      s.WavelengthR = WholeValue(name(wavelengths), parts[0], Setting("WavelengthR"));
-      s.WavelengthG = WholeValue(name(wavelengths), parts[1], Setting("WavelengthG"));
-      s.WavelengthB = WholeValue(name(wavelengths), parts[2], Setting("WavelengthB"));
-    }
-    if (parser.isSet(glass)) {
-      const QString g = value(glass).trimmed().toLower();
-      if (g == QLatin1String("bk7")) {
-        s.Glass = TGlass::BK7;
-      } else if (g == QLatin1String("sf2")) {
-        s.Glass = TGlass::SF2;
-      } else if (g == QLatin1String("hybrid")) {
-        s.PrismType = TPrismType::Hybrid;
-      } else {
-        Refuse(name(glass), value(glass), QStringLiteral("one of bk7, sf2, hybrid"));
-      }
-    }
-    if (parser.isSet(angle)) {
-      job.Request.AngleDeg = RealValue(name(angle), value(angle), -10.0, 10.0, false,
-                                       QStringLiteral("a number of degrees from -10 to 10"));
-    }
-    if (parser.isSet(position)) {
-      s.PrismPosition = WholeValue(name(position), value(position), Setting("PrismPosition"));
-    }
-    if (parser.isSet(shift)) {
-      s.ImageShift = WholeValue(name(shift), value(shift), Setting("ImageShift"));
-    }
-    if (parser.isSet(pixel)) {
-      job.Request.PixelSizeUm =
-          RealValue(name(pixel), value(pixel), 0.0, 100.0, true,
-                    QStringLiteral("a number of micrometres above 0, up to 100"));
-    }
-    if (parser.isSet(adc)) {
-      job.Request.AdcPrismDeg = RealValue(name(adc), value(adc), 0.0, 10.0, true,
-                                          QStringLiteral("a number of degrees above 0, up to 10"));
-    }
-    if (parser.isSet(format)) {
-      const QString f = value(format).trimmed().toLower();
-      if (f == QLatin1String("csv")) {
-        job.Format = TTableFormat::Csv;
-      } else if (f == QLatin1String("text")) {
-        job.Format = TTableFormat::Text;
-      } else {
-        Refuse(name(format), value(format), QStringLiteral("csv or text"));
-      }
+    const TNumericSetting& altitude = SettingOf(&TSettings::Altitude);
+    job.Altitudes = AltitudeRange(altitude.Minimum, altitude.Maximum, altitude.Step);
+    for (const TTableOption& o : options) {
+      if (parser.isSet(o.Name)) o.Apply(job, o.Name, parser.value(o.Name));
     }
     return job;
   } catch (const TBadValue& bad) {

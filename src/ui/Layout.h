@@ -2,20 +2,15 @@
 // tab order and state. Positions are logical pixels (96 per inch) from the parent's top left.
 #pragma once
 
-#include <QString>
-
 #include <array>
 #include <string_view>
 #include <variant>
 
+#include "framework/Text.h"
 #include "ui/Main.h"
+#include "ui/Style.h"
 
 namespace orvelan {
-
-// A text of the window's tables (UTF-8) as Qt takes it.
-inline QString Text(std::string_view utf8) {
-  return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
-}
 
 // Which member of TForm1 a layout row creates; the member's type is the control's kind.
 using TControlMember =
@@ -61,17 +56,6 @@ struct TAccessibleText {
   std::string_view Description;  // empty: none
 };
 extern const std::array<TAccessibleText, 38> kAccessibleTexts;
-
-// Items of the glass list; the item index is the TGlass value.
-inline constexpr std::array<std::string_view, 2> kGlassItems{"BK7", "SF2"};
-
-// The window's font: the face that stands in for the designed Japanese system face, and its
-// character height in pixels.
-inline constexpr std::string_view kWindowFontFamily = "IPAPGothic";
-inline constexpr int kWindowFontPixels = 12;
-// Horizontal stretch of the text boxes' font, in per cent, so that the widest texts
-// ("10000", "30000", "-10.0") fit the boxes' designed widths.
-inline constexpr int kTextBoxFontStretch = 80;
 
 inline constexpr std::string_view kWindowCaption = "Orvelan";
 

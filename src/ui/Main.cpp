@@ -17,12 +17,13 @@
 #include "framework/GroupBox.h"
 #include "framework/HandlerGuard.h"
 #include "framework/Label.h"
+#include "framework/Window.h"
 #include "model/FormatNumber.h"
 #include "model/Prism.h"
 #include "render/Draw.h"
 #include "ui/Layout.h"
 #include "ui/PlannerWindow.h"
-#include "ui/SettingsLog.h"
+#include "files/SettingsLog.h"
 
 namespace orvelan {
 
@@ -87,7 +88,7 @@ QWidget* Create(TUpDown*, const TControlLayout& c, QWidget* parent) {
 
 QWidget* Create(QComboBox*, const TControlLayout& c, QWidget* parent) {
   auto* list = new QComboBox(parent);
-  for (std::string_view item : kGlassItems) list->addItem(Text(item));
+  for (std::string_view item : kGlassNames) list->addItem(Text(item));
   list->setCurrentText(Text(c.Caption));
   list->setGeometry(c.Left, c.Top, c.Width, c.Height);
   return list;
@@ -122,9 +123,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
   Form1 = this;  // the passes below may reach the window through it
   try {
     setWindowTitle(Text(kWindowCaption));
-    QFont font(Text(kWindowFontFamily));
-    font.setPixelSize(kWindowFontPixels);
-    setFont(font);
+    setFont(WindowFont());
 
     BuildControls();
     BuildMainMenu();
@@ -353,11 +352,7 @@ void TForm1::closeEvent(QCloseEvent* event) {
 void TForm1::showEvent(QShowEvent* event) {
   if (!FCentred && !event->spontaneous()) {
     FCentred = true;
-    if (const QScreen* screen = this->screen()) {
-      QRect frame = frameGeometry();
-      frame.moveCenter(screen->availableGeometry().center());
-      move(frame.topLeft());
-    }
+    CentreOnScreen(*this);
   }
   QMainWindow::showEvent(event);
 }

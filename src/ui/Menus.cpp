@@ -9,18 +9,20 @@
 #include <QMessageBox>
 #include <QScreen>
 
+#include "cli/StandardOptions.h"
 #include "framework/HandlerGuard.h"
+#include "framework/Window.h"
 #include "model/Solver.h"
 #include "ui/Layout.h"
 #include "ui/Main.h"
 #include "ui/PlannerWindow.h"
-#include "ui/Setup.h"
+#include "files/Setup.h"
 
 namespace orvelan {
 
 QString AboutText() {
   return QString(18, QLatin1Char(' ')) + QStringLiteral("Orvelan\n") +
-         QString(20, QLatin1Char(' ')) + QStringLiteral("Ver. 2.01b\n") + QStringLiteral("\n") +
+         QString(20, QLatin1Char(' ')) + QStringLiteral("Ver. ") + ProgramVersion() + QStringLiteral("\n") + QStringLiteral("\n") +
          QStringLiteral("  Copyright (C) 2026 The Orvelan authors");
 }
 
@@ -39,11 +41,7 @@ class TAboutBox : public QMessageBox {
  protected:
   void showEvent(QShowEvent* event) override {
     QMessageBox::showEvent(event);
-    if (const QScreen* screen = this->screen()) {
-      QRect frame = frameGeometry();
-      frame.moveCenter(screen->availableGeometry().center());
-      move(frame.topLeft());
-    }
+    CentreOnScreen(*this);
   }
 };
 }  // namespace

@@ -1,4 +1,4 @@
-#include "ui/Startup.h"
+#include "app/Startup.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -10,7 +10,7 @@
 #include <cstdio>
 
 #include "framework/HandlerGuard.h"
-#include "ui/CommandLine.h"
+#include "app/CommandLine.h"
 #include "ui/Main.h"
 
 namespace orvelan {

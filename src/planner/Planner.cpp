@@ -1,4 +1,4 @@
-#include "ui/Planner.h"
+#include "planner/Planner.h"
 
 #include <QBuffer>
 #include <QClipboard>
@@ -21,8 +21,9 @@
 
 #include "framework/HandlerGuard.h"
 #include "model/Solver.h"
-#include "ui/AtomicFile.h"
-#include "ui/Layout.h"
+#include "files/AtomicFile.h"
+#include "framework/Text.h"
+#include "ui/Style.h"
 
 namespace orvelan {
 
@@ -108,13 +109,13 @@ void TPlannerTable::keyPressEvent(QKeyEvent* event) {
 
 TPlanner::TPlanner(QWidget* parent)
     : TPlannerWindow(parent, Qt::Window),
-      FAltitudes(AltitudeRange(kNumericSettings[0].Minimum, kNumericSettings[0].Maximum,
-                               kNumericSettings[0].Step)) {
+      FAltitudes([] {
+        const TNumericSetting& altitude = SettingOf(&TSettings::Altitude);
+        return AltitudeRange(altitude.Minimum, altitude.Maximum, altitude.Step);
+      }()) {
   setObjectName(QStringLiteral("Planner"));
   setWindowTitle(Text(kPlannerTitle));
-  QFont windowFont(Text(kWindowFontFamily));
-  windowFont.setPixelSize(kWindowFontPixels);
-  setFont(windowFont);
+  setFont(WindowFont());
 
   auto* bar = new QWidget(this);
   BuildInputs(bar);
@@ -127,7 +128,7 @@ TPlanner::TPlanner(QWidget* parent)
   FTable->setSelectionMode(QAbstractItemView::ExtendedSelection);
   FTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
   FTable->verticalHeader()->setVisible(false);
-  FTable->verticalHeader()->setDefaultSectionSize(QFontMetrics(windowFont).height() + 6);
+  FTable->verticalHeader()->setDefaultSectionSize(QFontMetrics(font()).height() + 6);
   FTable->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
   FTable->setAccessibleName(Text("高度ごとの表"));
 

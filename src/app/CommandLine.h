@@ -5,17 +5,11 @@
 #include <QString>
 #include <QStringList>
 
+#include "cli/StandardOptions.h"
+
 namespace orvelan {
 
-struct TProgramCommand {
-  enum class TAction {
-    Run,      // start the window (the toolkit options stay for the application object)
-    Print,    // print Text on standard output and exit 0: --help, --version
-    Refuse,   // print Text (one line) on standard error and exit 2
-  };
-  TAction Action = TAction::Run;
-  QString Text;
-};
+using TProgramCommand = TCommandLineAnswer;
 
 // Reads the arguments (the program's name first). Besides --help and --version it accepts
 // the options that Qt's application object takes itself (-platform, -display, -style, ...)

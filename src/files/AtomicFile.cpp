@@ -1,4 +1,4 @@
-#include "ui/AtomicFile.h"
+#include "files/AtomicFile.h"
 
 #include <QSaveFile>
 

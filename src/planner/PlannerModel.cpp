@@ -1,4 +1,4 @@
-#include "ui/PlannerModel.h"
+#include "planner/PlannerModel.h"
 
 #include <QStringList>
 
@@ -7,43 +7,9 @@
 #include <string_view>
 
 #include "model/FormatNumber.h"
-#include "ui/Layout.h"
+#include "framework/Text.h"
 
 namespace orvelan {
-
-namespace {
-
-// The columns as the window would caption them: the group box a figure belongs to, its name
-// there, and its unit as the read-outs write it.
-struct TColumnCaption {
-  std::string_view Name;
-  const char* Caption;
-};
-constexpr TColumnCaption kCaptions[] = {
-    {"altitude_deg", "天体高度 (°)"},
-    {"true_altitude_deg", "現象 Altitude (°)"},
-    {"lift_arcmin", "現象 Difference (')"},
-    {"bg_arcsec", "現象 B - G ('')"},
-    {"gr_arcsec", "現象 G - R ('')"},
-    {"focal_gr_um", "補正前 G - R (μm)"},
-    {"focal_bg_um", "補正前 B - G (μm)"},
-    {"residual_gr_um", "補正後 dGR (μm)"},
-    {"residual_bg_um", "補正後 dBG (μm)"},
-    {"residual_gr_arcsec", "補正後 dGR ('')"},
-    {"residual_bg_arcsec", "補正後 dBG ('')"},
-    {"best_angle_deg", "最適プリズム角度 (°)"},
-    {"best_residual_gr_um", "最適角 dGR (μm)"},
-    {"best_residual_bg_um", "最適角 dBG (μm)"},
-    {"residual_gr_px", "補正後 dGR (px)"},
-    {"residual_bg_px", "補正後 dBG (px)"},
-    {"best_residual_gr_px", "最適角 dGR (px)"},
-    {"best_residual_bg_px", "最適角 dBG (px)"},
-    {"adc_lever_deg", "2枚式のレバー角度 (°)"},
-    {"adc_residual_gr_um", "2枚式 dGR (μm)"},
-    {"adc_residual_bg_um", "2枚式 dBG (μm)"},
-};
-
-}  // namespace
 
 void TPlannerModel::SetRows(const TTableRequest& request, std::vector<TAltitudeRow> rows) {
   std::vector<TTableColumn> columns = TableColumns(request);
@@ -74,11 +40,7 @@ QString TPlannerModel::HeaderText(int column) const {
 }
 
 QString TPlannerModel::Caption(int column) const {
-  const std::string_view name = FColumns.at(static_cast<std::size_t>(column)).Name;
-  for (const TColumnCaption& c : kCaptions) {
-    if (c.Name == name) return QString::fromUtf8(c.Caption);
-  }
-  return HeaderText(column);  // a column without a caption yet shows its file name
+  return Text(FColumns.at(static_cast<std::size_t>(column)).Caption);
 }
 
 QString TPlannerModel::CellText(int row, int column) const {

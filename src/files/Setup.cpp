@@ -1,4 +1,4 @@
-#include "ui/Setup.h"
+#include "files/Setup.h"
 
 #include <QFile>
 #include <QJsonDocument>
@@ -12,16 +12,14 @@
 #include <stdexcept>
 #include <string_view>
 
-#include "ui/AtomicFile.h"
-#include "ui/Layout.h"
+#include "files/AtomicFile.h"
+#include "framework/Text.h"
 
 namespace orvelan {
 
 namespace {
 
 constexpr std::string_view kFormatName = "orvelan-setup";
-constexpr std::array<std::string_view, 2> kGlassNames{"BK7", "SF2"};  // by TGlass value
-constexpr std::array<std::string_view, 2> kPrismTypeNames{"Single", "Hybrid"};  // codes 1, 2
 
 
 [[noreturn]] void Refuse(const QString& message) { throw TSetupError(message.toStdString()); }
@@ -71,7 +69,7 @@ int16_t ReadNumber(const QJsonObject& doc, const TNumericSetting& s) {
     Refuse(FieldIntro(s.Name) + QStringLiteral(" の値 %1 は範囲外です。").arg(Shown(value)) +
            Allowed(s));
   const auto whole = static_cast<int16_t>(number);
-  if ((whole - s.Minimum) % s.Step != 0)
+  if (!s.Accepts(whole))
     Refuse(FieldIntro(s.Name) +
            QStringLiteral(" の値 %1 は %2 刻みではありません。").arg(whole).arg(s.Step) + Allowed(s));
   return whole;
@@ -125,9 +123,8 @@ QByteArray SetupJson(const TSettings& settings) {
   doc.insert(QStringLiteral("format"), Text(kFormatName));
   doc.insert(QStringLiteral("version"), kSetupFormatVersion);
   for (const TNumericSetting& s : kNumericSettings) doc.insert(Text(s.Name), settings.*s.Field);
-  doc.insert(QStringLiteral("Glass"), Text(kGlassNames.at(static_cast<std::size_t>(settings.Glass))));
-  doc.insert(QStringLiteral("PrismType"),
-             Text(kPrismTypeNames.at(static_cast<std::size_t>(settings.PrismType) - 1)));
+  doc.insert(QStringLiteral("Glass"), Text(GlassName(settings.Glass)));
+  doc.insert(QStringLiteral("PrismType"), Text(PrismTypeName(settings.PrismType)));
   return QJsonDocument(doc).toJson(QJsonDocument::Indented);
 }
 

@@ -20,7 +20,7 @@
 #include "model/AltitudeTable.h"
 #include "model/Atmosphere.h"
 #include "model/Settings.h"
-#include "ui/PlannerModel.h"
+#include "planner/PlannerModel.h"
 #include "ui/PlannerWindow.h"
 
 namespace orvelan {

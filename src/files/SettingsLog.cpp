@@ -1,4 +1,4 @@
-#include "ui/SettingsLog.h"
+#include "files/SettingsLog.h"
 
 #include <fcntl.h>
 #include <unistd.h>
