@@ -182,3 +182,30 @@ TEST(FormatShortest, ReadsBackToTheSameDouble) {
 
 }  // namespace
 }  // namespace orvelan
+
+namespace orvelan {
+namespace {
+
+// The two-prism corrector sits at its own distance when one is given, at the wedge's otherwise;
+// the wedge's own columns do not move with it.
+TEST(ComputeAltitudeRow, TheTwoPrismCorrectorSitsAtItsOwnDistance) {
+  TTableRequest request;
+  request.AdcPrismDeg = 2.0;
+  TSettings s = request.Settings;
+  s.Altitude = 30;
+  const TAtmosphereResult atmosphere = ComputeAtmosphere(s);
+  const TAltitudeRow atWedge = ComputeAltitudeRow(request, 30, atmosphere);
+  EXPECT_EQ(atWedge.AdcLeverDeg, BestLeverAngle(s, atmosphere, 2.0).Value);
+
+  request.AdcPositionMm = 150;
+  const TAltitudeRow own = ComputeAltitudeRow(request, 30, atmosphere);
+  TSettings far = s;
+  far.PrismPosition = 150;
+  EXPECT_EQ(own.AdcLeverDeg, BestLeverAngle(far, atmosphere, 2.0).Value);
+  EXPECT_LT(own.AdcLeverDeg, atWedge.AdcLeverDeg);  // three times as far: a weaker setting
+  EXPECT_EQ(own.BestAngleDeg, atWedge.BestAngleDeg);
+  EXPECT_EQ(own.ResidualGR, atWedge.ResidualGR);
+}
+
+}  // namespace
+}  // namespace orvelan

@@ -92,6 +92,13 @@ TEST(TableArguments, BadInputIsOneLineNamingOptionValueAndRange) {
       {{"--pixel-size", "0"}, "--pixel-size '0': a number of micrometres from 0.5 to 30"},
       {{"--pixel-size", "-3"}, "--pixel-size '-3'"},
       {{"--adc-prism", "inf"}, "--adc-prism 'inf'"},
+      {{"--pixel-size", "1e-320"}, "--pixel-size '1e-320': a number of micrometres from 0.5 to 30"},
+      {{"--pixel-size", "30.5"}, "--pixel-size '30.5'"},
+      {{"--adc-prism", "0.05"}, "--adc-prism '0.05': a number of degrees from 0.1 to 10"},
+      {{"--adc-prism", "2", "--adc-position", "120.5"},
+       "--adc-position '120.5': a whole number of millimetres from 1 to 500"},
+      {{"--adc-prism", "2", "--adc-position", "0"}, "--adc-position '0'"},
+      {{"--adc-position", "120"}, "--adc-position needs --adc-prism"},
       {{"--format", "xml"}, "--format 'xml': csv or text"},
       {{"--elevation", "99999999999999999999999"}, "--elevation '99999999999999999999999'"},
   };

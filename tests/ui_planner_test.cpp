@@ -382,6 +382,30 @@ TEST_F(PlannerTest, ThePixelSizeAndTheAdcPrismAreRemembered) {
   EXPECT_EQ(planner.Request().AdcPrismDeg, 2.5);
 }
 
+// The planner's optional inputs take the range that orvelan-table and setups take: the arrows
+// go from none to the least value and back, and a typed value outside the range is not taken.
+TEST_F(PlannerTest, TheOptionalInputsTakeTheSharedRange) {
+  TForm1 form;
+  TPlanner& planner = OpenPlanner(form);
+  for (const auto& [box, setting] : {std::pair{planner.PixelSize(), &kPixelSize},
+                                     std::pair{planner.AdcPrism(), &kAdcPrism}}) {
+    SCOPED_TRACE(std::string(setting->Name));
+    EXPECT_EQ(box->maximum(), setting->Maximum);
+    box->setValue(0);
+    box->stepBy(1);
+    EXPECT_DOUBLE_EQ(box->value(), setting->Minimum);
+    box->stepBy(-1);
+    EXPECT_EQ(box->value(), 0);  // none again
+    QString between = QString::number(setting->Minimum / 2);
+    QString within = QString::number(setting->Maximum);
+    int position = 0;
+    EXPECT_NE(box->validate(between, position), QValidator::Acceptable);
+    EXPECT_EQ(box->validate(within, position), QValidator::Acceptable);
+  }
+  planner.PixelSize()->setValue(kPixelSize.Minimum);
+  EXPECT_EQ(planner.Request().PixelSizeUm, kPixelSize.Minimum);
+}
+
 TEST_F(PlannerTest, EveryColumnHasTheWindowsCaptionOnScreenAndItsFileNameInTheTip) {
   TForm1 form;
   form.show();

@@ -43,7 +43,9 @@ TAltitudeRow ComputeAltitudeRow(const TTableRequest& request, int16_t altitude,
     row.BestResidualBGPx = MicrometresToPixels(row.BestResidualBG, *pixel);
   }
   if (const std::optional<double> alpha = request.AdcPrismDeg) {
-    const TCorrection lever = BestLeverAngle(s, atmosphere, *alpha);
+    TSettings adc = s;
+    if (request.AdcPositionMm) adc.PrismPosition = static_cast<int16_t>(*request.AdcPositionMm);
+    const TCorrection lever = BestLeverAngle(adc, atmosphere, *alpha);
     row.AdcLeverDeg = lever.Value;
     row.AdcLimited = lever.Limited;
     row.AdcResidualGR = lever.ResidualGR;

@@ -23,6 +23,9 @@ struct TTableRequest {
   double AngleDeg = 0;
   std::optional<double> PixelSizeUm;  // adds the pixel columns (micrometres, > 0)
   std::optional<double> AdcPrismDeg;  // adds the two-prism corrector's columns (degrees)
+  // The two-prism corrector's distance from the sensor, whole millimetres (kAdcPosition);
+  // without it the corrector sits at the wedge's position (PrismPosition of Settings).
+  std::optional<double> AdcPositionMm = std::nullopt;
 };
 
 struct TAltitudeRow {

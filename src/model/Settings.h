@@ -129,6 +129,11 @@ inline constexpr TRealSetting kPixelSize{
 inline constexpr TRealSetting kAdcPrism{
     "AdcPrismDeg", "adc-prism", "°", 0.1, 10.0, 0.1, 1, 2.0,
     "prism angle of a two-prism corrector"};
+// The two-prism corrector's distance from the sensor, whole millimetres: it usually sits
+// further out than a single wedge, in front of a Barlow lens or a filter wheel.
+inline constexpr TRealSetting kAdcPosition{
+    "AdcPositionMm", "adc-position", "mm", 1.0, 500.0, 1.0, 0, 100.0,
+    "distance from the two-prism corrector to the sensor"};
 
 inline constexpr std::string_view kPrismTypeLogKey = "Type      ";
 
@@ -140,7 +145,7 @@ consteval bool NumericSettingsAreConsistent() {
     if (defaults.*s.Field != s.Default || s.LogKey.size() != 10 || s.Step <= 0) return false;
     if (!s.Accepts(s.Default) || !s.Accepts(s.Maximum) || s.Scale <= 0) return false;
   }
-  for (const TRealSetting& r : {kPixelSize, kAdcPrism})
+  for (const TRealSetting& r : {kPixelSize, kAdcPrism, kAdcPosition})
     if (!(r.Minimum > 0 && r.Accepts(r.Default) && r.Step > 0 && r.Decimals >= 0)) return false;
   return kPrismTypeLogKey.size() == 10;
 }

@@ -57,16 +57,42 @@ TSettings RowInputs(TSettings s) {
   return s;
 }
 
-QDoubleSpinBox* OptionalInput(QWidget* parent, double maximum, int decimals, std::string_view name) {
-  auto* spin = new QDoubleSpinBox(parent);
-  spin->setRange(0, maximum);
-  spin->setDecimals(decimals);
-  spin->setSingleStep(0.1);
-  spin->setSpecialValueText(Text(kNoneText));  // 0: the columns are left out
-  spin->setKeyboardTracking(false);            // one recomputation per entered value
-  spin->setAccessibleName(Text(name));
-  return spin;
-}
+// A box for an optional input: 0 is "none" (the columns are left out, and 0 is what the
+// preferences keep for it), every other value lies in the setting's range. The arrows step
+// from none to the minimum and back; a typed value between them is not taken.
+class TOptionalInput : public QDoubleSpinBox {
+ public:
+  TOptionalInput(QWidget* parent, const TRealSetting& setting, std::string_view name)
+      : QDoubleSpinBox(parent), FSetting(setting) {
+    setDecimals(setting.Decimals);
+    setRange(0, setting.Maximum);
+    setSingleStep(setting.Step);
+    setSpecialValueText(Text(kNoneText));
+    setKeyboardTracking(false);  // one recomputation per entered value
+    setAccessibleName(Text(name));
+  }
+
+  void stepBy(int steps) override {
+    const double next = value() + steps * singleStep();
+    if (value() == 0 && steps > 0) {
+      setValue(FSetting.Minimum + (steps - 1) * singleStep());
+    } else if (next < FSetting.Minimum) {
+      setValue(0);
+    } else {
+      QDoubleSpinBox::stepBy(steps);
+    }
+  }
+
+  QValidator::State validate(QString& text, int& position) const override {
+    const QValidator::State state = QDoubleSpinBox::validate(text, position);
+    if (state != QValidator::Acceptable) return state;
+    const double typed = valueFromText(text);
+    return typed == 0 || FSetting.Accepts(typed) ? state : QValidator::Intermediate;
+  }
+
+ private:
+  const TRealSetting& FSetting;
+};
 
 QLineSeries* AddSeries(QChart* chart, std::string_view name, QColor colour, Qt::PenStyle style,
                        QAbstractAxis* x, QAbstractAxis* y) {
@@ -145,9 +171,9 @@ TPlanner::TPlanner(QWidget* parent)
 
 void TPlanner::BuildInputs(QWidget* bar) {
   const QSettings store = Store();
-  FPixelSize = OptionalInput(bar, 30, 2, "ピクセルサイズ (μm)");
+  FPixelSize = new TOptionalInput(bar, kPixelSize, "ピクセルサイズ (μm)");
   FPixelSize->setValue(store.value(kPixelSizeKey, 0.0).toDouble());
-  FAdcPrism = OptionalInput(bar, 10, 1, "2枚式補正プリズムの角度 (°)");
+  FAdcPrism = new TOptionalInput(bar, kAdcPrism, "2枚式補正プリズムの角度 (°)");
   FAdcPrism->setValue(store.value(kAdcPrismKey, 0.0).toDouble());
   auto* csv = new QPushButton(Text(kCsvButton), bar);
   auto* png = new QPushButton(Text(kPngButton), bar);
@@ -242,8 +268,8 @@ void TPlanner::InputsChanged() {
 
 void TPlanner::Recompute() {
   TTableRequest request{FSettings, FSettings.PrismAngle / 10.0, {}, {}};
-  if (FPixelSize->value() > 0) request.PixelSizeUm = FPixelSize->value();
-  if (FAdcPrism->value() > 0) request.AdcPrismDeg = FAdcPrism->value();
+  if (kPixelSize.Accepts(FPixelSize->value())) request.PixelSizeUm = FPixelSize->value();
+  if (kAdcPrism.Accepts(FAdcPrism->value())) request.AdcPrismDeg = FAdcPrism->value();
   std::vector<TAltitudeRow> rows = ComputeAltitudeRows(request, FAltitudes, FTraces);
 
   QList<QPointF> bg, gr, residualBG, residualGR, best, lever;

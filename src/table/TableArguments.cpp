@@ -36,6 +36,7 @@ QString ValueNameOf(std::string_view unit) {
 QString UnitInWords(std::string_view unit) {
   if (unit == "°") return QStringLiteral("degrees");
   if (unit == "μm") return QStringLiteral("micrometres");
+  if (unit == "mm") return QStringLiteral("millimetres");
   return Utf8(unit);
 }
 
@@ -129,9 +130,13 @@ TTableOption RealOption(const TRealSetting& r, std::optional<double> TTableReque
                          : QString(),
                    adds),
           [&r, field, range](TTableJob& job, const QString& option, const QString& value) {
-            job.Request.*field =
-                RealValue(option, value, r.Minimum, r.Maximum,
-                          QStringLiteral("a number of %1 from %2").arg(UnitInWords(r.Unit), range));
+            const bool whole = r.Decimals == 0;
+            const QString allowed = QStringLiteral("a %1number of %2 from %3")
+                                        .arg(whole ? QStringLiteral("whole ") : QString(),
+                                             UnitInWords(r.Unit), range);
+            const double v = RealValue(option, value, r.Minimum, r.Maximum, allowed);
+            if (whole && std::trunc(v) != v) Refuse(option, value, allowed);
+            job.Request.*field = v;
           }};
 }
 
@@ -213,6 +218,9 @@ std::vector<TTableOption> TableOptions() {
                                QStringLiteral("adds the residuals in pixels"), false));
   options.push_back(RealOption(kAdcPrism, &TTableRequest::AdcPrismDeg,
                                QStringLiteral("adds its best lever angle and residuals"), true));
+  options.push_back(RealOption(kAdcPosition, &TTableRequest::AdcPositionMm,
+                               QStringLiteral("with --adc-prism; the default is --position"),
+                               false));
   options.push_back(
       {QStringLiteral("format"), QStringLiteral("csv|text"),
        QStringLiteral("csv (every bit, the default) or text (aligned, rounded as the window "
@@ -257,6 +265,10 @@ TTableCommand ParseTableArguments(const QStringList& arguments) {
     job.Altitudes = AltitudeRange(altitude.Minimum, altitude.Maximum, altitude.Step);
     for (const TTableOption& o : options) {
       if (parser.isSet(o.Name)) o.Apply(job, o.Name, parser.value(o.Name));
+    }
+    if (job.Request.AdcPositionMm && !job.Request.AdcPrismDeg) {
+      return TTableUsageError{QStringLiteral("orvelan-table: --%1 needs --%2 (the corrector's prism angle).")
+                                  .arg(Utf8(kAdcPosition.Option), Utf8(kAdcPrism.Option))};
     }
     return job;
   } catch (const TBadValue& bad) {
