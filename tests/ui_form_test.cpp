@@ -8,6 +8,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
+#include <QToolTip>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -465,6 +466,38 @@ INSTANTIATE_TEST_SUITE_P(
         TTypedCase{"ImageShiftPlus", 9, "+3", 3, true},
         TTypedCase{"ImageShiftOutOfRange", 9, "11", 0, false}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A refused text is answered with a balloon at its box that names the text and the range and
+// step it must meet; a text taken, or the current value written another way, gets none.
+TEST_F(Form, ARefusedValueSaysWhyInABalloonAtItsBox) {
+  form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  QApplication::setActiveWindow(&form);
+  const struct {
+    int row;
+    const char* text;
+    const char* says;  // empty: no balloon
+  } cases[] = {
+      {1, "350", "「350」は使えません。0 から 10000 まで 100 刻みの整数 (m)"},
+      {1, "abc", "「abc」は使えません。0 から 10000 まで 100 刻み"},
+      {1, "1234567890123456789012345", "「12345678901…」は使えません。"},
+      {6, "900", "1000 から 30000 まで 100 刻みの整数 (mm)"},
+      {0, "045", ""},
+      {0, "30", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    QToolTip::hideText();
+    const auto& row = form.SettingRows()[c.row];
+    TypeInto(row.Edit, QString::fromUtf8(c.text), TConfirm::Enter, form.ComboBox1);
+    const QString says = QString::fromUtf8(c.says);
+    EXPECT_EQ(QToolTip::isVisible(), !says.isEmpty());
+    if (!says.isEmpty()) {
+      EXPECT_TRUE(QToolTip::text().contains(says)) << QToolTip::text().toStdString();
+    }
+  }
+  QToolTip::hideText();
+}
 
 TEST_F(Form, ReadOnlyBoxesTakeNoTyping) {
   for (QLineEdit* box : {form.Edit5, form.Edit6}) {

@@ -118,7 +118,10 @@ TEST(Menus, FileToolsVersionInThisOrder) {
   EXPECT_EQ(form.SaveAs1->text(), QString::fromUtf8("名前を付けて保存(&A)..."));
   EXPECT_EQ(form.Exit1->text(), QString::fromUtf8("終了(&X)"));
 
-  ASSERT_EQ(form.Tools1->actions(), (QList<QAction*>{form.BestAngle1, form.Planner1}));
+  ASSERT_EQ(form.Tools1->actions(),
+            (QList<QAction*>{form.BestAngle1, form.BestPosition1, form.Planner1}));
+  EXPECT_EQ(form.BestPosition1->text(), QString::fromUtf8("最適プリズム位置(&L)"));
+  EXPECT_EQ(form.BestPosition1->shortcut(), QKeySequence(QStringLiteral("Ctrl+L")));
   EXPECT_EQ(form.BestAngle1->text(), QString::fromUtf8("最適プリズム角度(&B)"));
   EXPECT_EQ(form.BestAngle1->shortcut(), QKeySequence(QStringLiteral("Ctrl+B")));
   EXPECT_EQ(form.Planner1->text(), QString::fromUtf8("プランナー(&P)..."));

@@ -10,6 +10,8 @@
 #include <QClipboard>
 #include <QDir>
 #include <QImage>
+#include <QMessageBox>
+#include <QTimer>
 #include <QSettings>
 #include <QTemporaryDir>
 
@@ -88,6 +90,42 @@ TEST_F(PlannerTest, CtrlBSetsTheBestSpinPositionAndRunsTheAngleClick) {
   EXPECT_EQ(form.Edit5->text().toStdString(), FormatNumber("0.0", best * 0.1));
   EXPECT_EQ(ShownReadouts(form), ModelReadouts(expected));
   EXPECT_EQ(ShownPictures(form), RenderedPictures(form, expected));
+}
+
+// Ctrl+L moves the position spin to the best whole millimetre through its own handler; a
+// wedge of 0 degrees has no best position, which the program says, changing nothing.
+TEST_F(PlannerTest, CtrlLSetsTheBestPrismPositionOrSaysThereIsNone) {
+  TForm1 form;
+  form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+  ClickArrow(form.UpDown1, TUDBtnType::btPrev, 25);  // 20 degrees
+  ClickArrow(form.UpDown8, TUDBtnType::btNext, 20);  // a 2.0 degree wedge
+  const TSettings before = form.ReadSettings();
+  const std::optional<TPositionSolution> best = BestPrismPosition(before, form.AtmosphereResult());
+  ASSERT_TRUE(best.has_value());
+  ASSERT_NE(best->WholeMillimetres, before.PrismPosition);
+  TStepLog steps(form);
+  QTest::keyClick(&form, Qt::Key_L, Qt::ControlModifier);
+  TSettings expected = before;
+  expected.PrismPosition = best->WholeMillimetres;
+  EXPECT_EQ(form.ReadSettings(), expected);
+  EXPECT_EQ(steps.Steps, kPrismSteps);
+  EXPECT_EQ(ShownReadouts(form), ModelReadouts(expected));
+
+  ClickArrow(form.UpDown8, TUDBtnType::btPrev, 20);  // back to 0
+  const TSettings flat = form.ReadSettings();
+  steps.Steps.clear();
+  QString said;
+  QTimer::singleShot(0, [&said] {
+    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+      said = box->text();
+      box->button(QMessageBox::Ok)->click();
+    }
+  });
+  form.BestPosition1->trigger();
+  EXPECT_TRUE(said.contains(QString::fromUtf8("プリズム角度が 0"))) << said.toStdString();
+  EXPECT_EQ(form.ReadSettings(), flat);
+  EXPECT_TRUE(steps.Steps.empty());
 }
 
 TEST_F(PlannerTest, CtrlBWorksFromThePlannerToo) {

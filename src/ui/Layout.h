@@ -59,4 +59,9 @@ extern const std::array<TAccessibleText, 38> kAccessibleTexts;
 
 inline constexpr std::string_view kWindowCaption = "Orvelan";
 
+// The balloon at a text box whose text was refused: %1 the text, %2 ... %5 the least and the
+// greatest value, the step and the unit.
+inline constexpr std::string_view kRefusedValueText =
+    "「%1」は使えません。%2 から %3 まで %4 刻みの整数 (%5) を入力してください。";
+
 }  // namespace orvelan

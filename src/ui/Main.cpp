@@ -4,6 +4,7 @@
 #include <QLayout>
 #include <QScreen>
 #include <QShowEvent>
+#include <QToolTip>
 
 #include <algorithm>
 #include <map>
@@ -234,8 +235,25 @@ void TForm1::ValueTyped(std::size_t index) {
   const TSettingRow& row = FRows[index];
   // A position taken runs the spin's click handler, which writes the box; otherwise the box
   // shows the position again (a refused text, or the same number written another way).
-  const std::optional<long long> typed = ParseWholeNumber(row.Edit->text());
-  if (!typed || !row.Spin->Choose(*typed)) ShowPosition(row);
+  const QString text = row.Edit->text();
+  const std::optional<long long> typed = ParseWholeNumber(text);
+  if (typed && row.Spin->Choose(*typed)) return;
+  ShowPosition(row);
+  // Say why at the box, briefly, unless the text was the current value written another way.
+  if (typed != row.Spin->Position()) ShowRefusal(row, text);
+}
+
+void TForm1::ShowRefusal(const TSettingRow& row, const QString& text) {
+  const TNumericSetting& s = *row.Setting;
+  QString shown = text.trimmed();
+  if (shown.size() > 12) shown = shown.left(11) + QChar(0x2026);  // ...
+  const QString why = Text(kRefusedValueText)
+                          .arg(shown)
+                          .arg(s.Minimum)
+                          .arg(s.Maximum)
+                          .arg(s.Step)
+                          .arg(Text(s.Unit));
+  QToolTip::showText(row.Edit->mapToGlobal(QPoint(0, row.Edit->height())), why, row.Edit);
 }
 
 void TForm1::UpdateAtmosphere() {

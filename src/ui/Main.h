@@ -125,7 +125,7 @@ class TForm1 : public QMainWindow {
   QRadioButton* RadioButton2 = nullptr;
 
   // The main menu (Menus.cpp): File1 with Open1, SaveAs1 and Exit1; Tools1 with BestAngle1
-  // (Ctrl+B) and Planner1; V1 with I1.
+  // (Ctrl+B), BestPosition1 (Ctrl+L) and Planner1; V1 with I1.
   QMenuBar* MainMenu1 = nullptr;
   QMenu* File1 = nullptr;
   QAction* Open1 = nullptr;
@@ -133,6 +133,7 @@ class TForm1 : public QMainWindow {
   QAction* Exit1 = nullptr;
   QMenu* Tools1 = nullptr;
   QAction* BestAngle1 = nullptr;
+  QAction* BestPosition1 = nullptr;
   QAction* Planner1 = nullptr;
   QMenu* V1 = nullptr;
   QAction* I1 = nullptr;
@@ -195,8 +196,11 @@ class TForm1 : public QMainWindow {
   void SaveSetupAs(const QString& path) const;
 
   // Tools: BestAngle1 sets the angle spin to the solver's best spin position and then runs
-  // what a click on it runs; Planner1 opens the planner window, or raises it.
+  // what a click on it runs; BestPosition1 does the same for the position spin and the best
+  // whole millimetre for the wedge as it is (a wedge of 0° has none: it says so and changes
+  // nothing); Planner1 opens the planner window, or raises it.
   void BestAngle1Click();
+  void BestPosition1Click();
   void Planner1Click();
   TPlannerWindow* Planner() const { return FPlanner; }
 
@@ -219,6 +223,8 @@ class TForm1 : public QMainWindow {
   // in the spin's range and on its step becomes the spin's position and runs the spin's
   // click handler; anything else puts the position back into the box.
   void ValueTyped(std::size_t index);
+  // A balloon at the box of a refused text: the text, and the range and step it must meet.
+  void ShowRefusal(const TSettingRow& row, const QString& text);
   void SpinChanged(std::size_t index);         // what every spin handler does for its row
   void Probe(TPassStep step) {
     if (FProbe) FProbe(step);

@@ -79,6 +79,8 @@ void TForm1::BuildMainMenu() {
   Tools1 = AddMenu(MainMenu1, kToolsMenuCaption, "Tools1");
   BestAngle1 = AddCommand(Tools1, kBestAngleCaption, "BestAngle1");
   BestAngle1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_B));
+  BestPosition1 = AddCommand(Tools1, kBestPositionCaption, "BestPosition1");
+  BestPosition1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
   Planner1 = AddCommand(Tools1, kPlannerCaption, "Planner1");
   V1 = AddMenu(MainMenu1, kVersionMenuCaption, "V1");
   I1 = AddCommand(V1, kAboutCaption, "I1");
@@ -88,6 +90,7 @@ void TForm1::BuildMainMenu() {
   connect(SaveAs1, &QAction::triggered, this, Guarded([this] { SaveAs1Click(); }));
   connect(Exit1, &QAction::triggered, this, Guarded([this] { Exit1Click(); }));
   connect(BestAngle1, &QAction::triggered, this, Guarded([this] { BestAngle1Click(); }));
+  connect(BestPosition1, &QAction::triggered, this, Guarded([this] { BestPosition1Click(); }));
   connect(Planner1, &QAction::triggered, this, Guarded([this] { Planner1Click(); }));
   connect(I1, &QAction::triggered, this, Guarded([this] { I1Click(); }));
 }
@@ -120,10 +123,23 @@ void TForm1::BestAngle1Click() {
   UpDown8Click();
 }
 
+void TForm1::BestPosition1Click() {
+  const std::optional<TPositionSolution> best = BestPrismPosition(ReadSettings(), FAtmosphere);
+  if (!best) {
+    QMessageBox box(QMessageBox::NoIcon, QGuiApplication::applicationDisplayName(),
+                    Text(kNoBestPositionText), QMessageBox::Ok, this);
+    box.exec();
+    return;
+  }
+  UpDown9->SetPosition(best->WholeMillimetres);
+  UpDown9Click();
+}
+
 void TForm1::Planner1Click() {
   if (FPlanner == nullptr) {
     FPlanner = CreatePlannerWindow(this);
-    FPlanner->addAction(BestAngle1);  // Ctrl+B works from the planner as well
+      // Ctrl+B and Ctrl+L work from the planner as well.
+    FPlanner->addActions({BestAngle1, BestPosition1});
   }
   FPlanner->Follow(ReadSettings());
   FPlanner->show();
