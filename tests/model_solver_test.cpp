@@ -8,6 +8,7 @@
 
 #include "model/Prism.h"
 #include "model/Solver.h"
+#include "model/TwoPrism.h"
 
 namespace orvelan {
 namespace {

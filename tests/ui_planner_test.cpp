@@ -24,6 +24,7 @@
 
 #include "model/AltitudeTable.h"
 #include "model/Solver.h"
+#include "model/TwoPrism.h"
 #include "ui/Main.h"
 #include "planner/Planner.h"
 #include "ui_test_support.h"

@@ -8,6 +8,7 @@
 #include "Parallel.h"
 #include "Prism.h"
 #include "Solver.h"
+#include "TwoPrism.h"
 
 namespace orvelan {
 

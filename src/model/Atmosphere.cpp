@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <string>
 
+#include "Angles.h"
+#include "Describe.h"
 #include "FloatingPoint.h"
 #include "FormatNumber.h"
 #include "Parallel.h"
@@ -17,8 +19,6 @@ namespace {
 constexpr double kScaleHeight = 7400.0;  // metres
 constexpr int32_t kLayerThickness = 100;  // metres
 constexpr int32_t kTopOfAtmosphere = 100000;  // metres: no layer starts at or above it
-
-double Pi() noexcept { return 4.0 * std::atan(1.0); }
 
 // exp(-h / H) for a height h in whole metres: the fall-off of refractivity with height.
 double FallOff(int32_t h) noexcept { return std::exp(static_cast<double>(-h) / kScaleHeight); }
@@ -34,7 +34,7 @@ std::array<double, N> TraceUnchecked(const std::array<int32_t, N>& wavelengthsNm
   std::array<double, N> refractivity;  // sea-level refractivity of each colour
   for (std::size_t i = 0; i < N; ++i) {
     // Apparent zenith angle at the observer.
-    z[i] = static_cast<double>(90 - altitude) * Pi() * (1.0 / 180.0);
+    z[i] = detail::Radians(static_cast<double>(90 - altitude));
     refractivity[i] =
         detail::EvaluateIndexSeries(detail::kAirCoefficients, wavelengthsNm[i]) - 1.0;
   }
@@ -57,12 +57,8 @@ std::array<double, N> TraceUnchecked(const std::array<int32_t, N>& wavelengthsNm
   return z;
 }
 
-std::string Describe(const char* operation, const TSettings& s) {
-  return std::string(operation) + "(altitude " + std::to_string(s.Altitude) + "°, elevation " +
-         std::to_string(s.Elevation) + " m, wavelengths " + std::to_string(s.WavelengthR) + "/" +
-         std::to_string(s.WavelengthG) + "/" + std::to_string(s.WavelengthB) +
-         " nm, focal length " + std::to_string(s.FocalLength) + " mm)";
-}
+std::string AltitudeArgument(int32_t altitude) { return "altitude " + std::to_string(altitude) + "°"; }
+std::string ElevationArgument(int32_t elevation) { return "elevation " + std::to_string(elevation) + " m"; }
 
 }  // namespace
 
@@ -70,8 +66,9 @@ double TraceZenithAngle(int32_t wavelengthNm, int32_t altitude, int32_t elevatio
   return detail::CheckedComputation(
       [&] { return TraceUnchecked(std::array{wavelengthNm}, altitude, elevation)[0]; },
       [&] {
-        return "TraceZenithAngle(" + std::to_string(wavelengthNm) + " nm, altitude " +
-               std::to_string(altitude) + "°, elevation " + std::to_string(elevation) + " m)";
+        return detail::DescribeCall("TraceZenithAngle", {std::to_string(wavelengthNm) + " nm",
+                                                         AltitudeArgument(altitude),
+                                                         ElevationArgument(elevation)});
       });
 }
 
@@ -92,7 +89,12 @@ TAtmosphereResult ComputeAtmosphere(const TSettings& settings) {
         r.FocalBG = ((r.ZenithB - r.ZenithG) * focalLength) * 1000.0;
         return r;
       },
-      [&] { return Describe("ComputeAtmosphere", settings); });
+      [&] {
+        return detail::DescribeCall(
+            "ComputeAtmosphere",
+            {AltitudeArgument(settings.Altitude), ElevationArgument(settings.Elevation),
+             detail::WavelengthsArgument(settings), detail::FocalLengthArgument(settings)});
+      });
 }
 
 std::vector<TAtmosphereResult> ComputeAtmosphereOverAltitudes(
@@ -111,16 +113,16 @@ std::vector<TAtmosphereResult> ComputeAtmosphereOverAltitudes(
 }
 
 double SeparationBGArcsec(const TAtmosphereResult& r) noexcept {
-  return (r.ZenithB - r.ZenithG) * 180.0 / Pi() * 3600.0;
+  return detail::Degrees(r.ZenithB - r.ZenithG) * 3600.0;
 }
 
 double SeparationGRArcsec(const TAtmosphereResult& r) noexcept {
-  return (r.ZenithG - r.ZenithR) * 180.0 / Pi() * 3600.0;
+  return detail::Degrees(r.ZenithG - r.ZenithR) * 3600.0;
 }
 
 double TrueAltitudeDeg(const TAtmosphereResult& r) noexcept {
   // From the green ray.
-  return 90.0 - r.ZenithG * 180.0 / Pi();
+  return 90.0 - detail::Degrees(r.ZenithG);
 }
 
 double LiftArcmin(const TAtmosphereResult& r, int32_t altitude) noexcept {

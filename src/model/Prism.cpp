@@ -3,6 +3,8 @@
 #include <cmath>
 #include <string>
 
+#include "Angles.h"
+#include "Describe.h"
 #include "FloatingPoint.h"
 #include "FormatNumber.h"
 #include "RefractiveIndexSeries.h"
@@ -22,17 +24,8 @@ double IndexOf(const TSettings& s, int32_t wavelengthNm) noexcept {
       s.Glass == TGlass::SF2 ? detail::kSF2Coefficients : detail::kBK7Coefficients, wavelengthNm);
 }
 
-double Pi() noexcept { return 4.0 * std::atan(1.0); }
-
-double SkyArcsec(double micrometres, double focalLength, double pi) noexcept {
-  return std::atan(micrometres * 0.001 / focalLength) * 3600.0 * 180.0 / pi;
-}
-
-std::string Describe(const TSettings& s, double angleDeg, double positionMm) {
-  return "ComputePrism(wedge " + FormatShortest(angleDeg) + "°, position " +
-         FormatShortest(positionMm) + " mm, wavelengths " + std::to_string(s.WavelengthR) +
-         "/" + std::to_string(s.WavelengthG) + "/" + std::to_string(s.WavelengthB) +
-         " nm, focal length " + std::to_string(s.FocalLength) + " mm)";
+double SkyArcsec(double micrometres, double focalLength) noexcept {
+  return std::atan(micrometres * 0.001 / focalLength) * 3600.0 * 180.0 / detail::kPi;
 }
 
 }  // namespace
@@ -43,13 +36,25 @@ TWedgeIndices WedgeIndices(const TSettings& s) noexcept {
   return {IndexOf(s, s.WavelengthR), IndexOf(s, s.WavelengthG), IndexOf(s, s.WavelengthB)};
 }
 
+TShiftsAndResiduals ShiftsAndResiduals(const TAtmosphereResult& atmosphere, double deviationR,
+                           double deviationG, double deviationB,
+                           double distanceToSensorMm) noexcept {
+  TShiftsAndResiduals r;
+  r.ShiftR = std::tan(deviationR) * distanceToSensorMm;
+  r.ShiftG = std::tan(deviationG) * distanceToSensorMm;
+  r.ShiftB = std::tan(deviationB) * distanceToSensorMm;
+  r.PrismGR = (r.ShiftG - r.ShiftR) * 1000.0;
+  r.PrismBG = (r.ShiftB - r.ShiftG) * 1000.0;
+  r.ResidualGR = atmosphere.FocalGR - r.PrismGR;
+  r.ResidualBG = atmosphere.FocalBG - r.PrismBG;
+  return r;
+}
+
 TPrismResult WedgeUnchecked(const TSettings& s, const TAtmosphereResult& atmosphere,
                             const TWedgeIndices& indices, double angleDeg,
                             double positionMm) noexcept {
-  const double pi = Pi();
   TPrismResult r;
-  // Wedge angle: degrees to radians.
-  r.WedgeAngle = angleDeg * pi * (1.0 / 180.0);
+  r.WedgeAngle = Radians(angleDeg);
   r.IndexR = indices.R;
   r.IndexG = indices.G;
   r.IndexB = indices.B;
@@ -59,21 +64,22 @@ TPrismResult WedgeUnchecked(const TSettings& s, const TAtmosphereResult& atmosph
   r.DeviationR = std::asin(r.IndexR * sinA) - r.WedgeAngle;
   r.DeviationG = std::asin(r.IndexG * sinA) - r.WedgeAngle;
   r.DeviationB = std::asin(r.IndexB * sinA) - r.WedgeAngle;
-  // The beam turns PrismPosition millimetres in front of the sensor.
-  const double lever = positionMm;
-  r.ShiftR = std::tan(r.DeviationR) * lever;
-  r.ShiftG = std::tan(r.DeviationG) * lever;
-  r.ShiftB = std::tan(r.DeviationB) * lever;
+  // The beam turns positionMm in front of the sensor: the shifts there, the wedge's own
+  // colour separations and what is left of the atmosphere's.
+  const TShiftsAndResiduals shifts =
+      ShiftsAndResiduals(atmosphere, r.DeviationR, r.DeviationG, r.DeviationB, positionMm);
+  r.ShiftR = shifts.ShiftR;
+  r.ShiftG = shifts.ShiftG;
+  r.ShiftB = shifts.ShiftB;
   r.Displacement = s.ImageShift + r.ShiftG;
-  // The wedge's own colour separations, micrometres, and what is left of the atmosphere's.
-  r.PrismGR = (r.ShiftG - r.ShiftR) * 1000.0;
-  r.PrismBG = (r.ShiftB - r.ShiftG) * 1000.0;
-  r.ResidualGR = atmosphere.FocalGR - r.PrismGR;
-  r.ResidualBG = atmosphere.FocalBG - r.PrismBG;
+  r.PrismGR = shifts.PrismGR;
+  r.PrismBG = shifts.PrismBG;
+  r.ResidualGR = shifts.ResidualGR;
+  r.ResidualBG = shifts.ResidualBG;
   // Residuals as angles on the sky: micrometres to millimetres, over the focal length.
   const double focalLength = s.FocalLength;
-  r.ResidualGRArcsec = SkyArcsec(r.ResidualGR, focalLength, pi);
-  r.ResidualBGArcsec = SkyArcsec(r.ResidualBG, focalLength, pi);
+  r.ResidualGRArcsec = SkyArcsec(r.ResidualGR, focalLength);
+  r.ResidualBGArcsec = SkyArcsec(r.ResidualBG, focalLength);
   return r;
 }
 
@@ -90,11 +96,16 @@ TPrismResult ComputeWedge(const TSettings& settings, const TAtmosphereResult& at
         return detail::WedgeUnchecked(settings, atmosphere, detail::WedgeIndices(settings),
                                       angleDeg, positionMm);
       },
-      [&] { return Describe(settings, angleDeg, positionMm); });
+      [&] {
+        return detail::DescribeCall(
+            "ComputePrism",
+            {"wedge " + FormatShortest(angleDeg) + "°", "position " + FormatShortest(positionMm) + " mm",
+             detail::WavelengthsArgument(settings), detail::FocalLengthArgument(settings)});
+      });
 }
 
 double SensorToSkyArcsec(const TSettings& settings, double micrometres) noexcept {
-  return SkyArcsec(micrometres, settings.FocalLength, Pi());
+  return SkyArcsec(micrometres, settings.FocalLength);
 }
 
 TPrismReadouts PrismReadouts(const TPrismResult& p, const TAtmosphereResult& a) {

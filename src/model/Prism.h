@@ -61,6 +61,20 @@ struct TWedgeIndices {
   double R = 0, G = 0, B = 0;
 };
 TWedgeIndices WedgeIndices(const TSettings& settings) noexcept;
+
+// The step every wedge (and the two-prism corrector) ends with: beams of the three colours,
+// deviated by the given angles (radians) distanceToSensorMm in front of the sensor, land
+// tan(deviation) x distance away; their differences are the wedge's colour separations and
+// what those leave of the atmosphere's (only FocalGR and FocalBG of `atmosphere` are read).
+struct TShiftsAndResiduals {
+  double ShiftR = 0, ShiftG = 0, ShiftB = 0;  // mm
+  double PrismGR = 0, PrismBG = 0;            // (ShiftG - ShiftR) x 1000, ..., micrometres
+  double ResidualGR = 0, ResidualBG = 0;      // FocalGR - PrismGR, ..., micrometres
+};
+TShiftsAndResiduals ShiftsAndResiduals(const TAtmosphereResult& atmosphere, double deviationR,
+                                       double deviationG, double deviationB,
+                                       double distanceToSensorMm) noexcept;
+
 TPrismResult WedgeUnchecked(const TSettings& settings, const TAtmosphereResult& atmosphere,
                             const TWedgeIndices& indices, double angleDeg,
                             double positionMm) noexcept;

@@ -54,24 +54,6 @@ struct TPositionSolution {
 std::optional<TPositionSolution> BestPrismPosition(const TSettings& settings,
                                                    const TAtmosphereResult& atmosphere);
 
-// A two-prism corrector: two identical wedges of angle alphaDeg of the glass of `settings`
-// (or the hybrid pair), at the prism position, each turned by the lever angle phi from the
-// neutral setting where they cancel, in opposite directions. Each colour is deviated by
-//   2 sin(phi) (asin(n sin alpha) - alpha)
-// and moved on the sensor by tan(deviation) x PrismPosition, as by the single wedge.
-struct TTwoPrismResult {
-  double ShiftR = 0, ShiftG = 0, ShiftB = 0;  // mm
-  double ResidualGR = 0, ResidualBG = 0;      // micrometres
-};
-inline constexpr double kDefaultAdcPrismDeg = 2.0;
-TTwoPrismResult ComputeTwoPrism(const TSettings& settings, const TAtmosphereResult& atmosphere,
-                                double alphaDeg, double leverDeg);
-
-// The lever angle in degrees, 0 ... 90, with the least error. Limited when even 90 degrees
-// (or, for an atmosphere that needs the other direction, 0) is not enough.
-TCorrection BestLeverAngle(const TSettings& settings, const TAtmosphereResult& atmosphere,
-                           double alphaDeg);
-
 // Micrometres on the sensor in pixels of pixelSizeUm, and the image scale.
 double MicrometresToPixels(double micrometres, double pixelSizeUm) noexcept;
 // Arcseconds on the sky per pixel at the focal length of `settings`.
