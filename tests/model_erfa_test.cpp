@@ -1,5 +1,6 @@
 // The layered atmosphere against ERFA's refraction constants (the IAU's standard library):
-// an independent check of how far the model's dispersion can be trusted.
+// an independent check of how far the model's dispersion can be trusted. Atmosphere.h quotes
+// the figures measured here.
 #include <gtest/gtest.h>
 
 #include <erfa.h>
@@ -42,6 +43,30 @@ TEST(AtmosphereAgainstErfa, FlatLayersOverEstimateNearTheHorizon) {
   const double z = 85 * ERFA_DD2R;
   const double bg = ErfaRefractionArcsec(z, 0.44) - ErfaRefractionArcsec(z, 0.55);
   EXPECT_GT(SeparationBGArcsec(ComputeAtmosphere(s)) / bg, 1.1);
+}
+
+struct QuotedFigures {
+  int altitude;
+  double bg, gr, refraction;  // model / ERFA - 1, as Atmosphere.h quotes them
+};
+
+TEST(AtmosphereAgainstErfa, MatchesTheFiguresAtmosphereHQuotes) {
+  constexpr QuotedFigures kQuoted[] = {
+      {5, 0.192, 0.207, 0.205}, {10, 0.040, 0.053, 0.049},
+      {20, 0.007, 0.019, 0.016}, {45, -0.002, 0.011, 0.007}};
+  for (const QuotedFigures& q : kQuoted) {
+    TSettings s;
+    s.Altitude = static_cast<int16_t>(q.altitude);
+    const TAtmosphereResult model = ComputeAtmosphere(s);
+    const double z = (90 - q.altitude) * ERFA_DD2R;
+    const double bg = ErfaRefractionArcsec(z, 0.44) - ErfaRefractionArcsec(z, 0.55);
+    const double gr = ErfaRefractionArcsec(z, 0.55) - ErfaRefractionArcsec(z, 0.66);
+    const double refraction = LiftArcmin(model, q.altitude) * 60.0;
+    EXPECT_NEAR(SeparationBGArcsec(model) / bg - 1.0, q.bg, 0.0005) << q.altitude << "°";
+    EXPECT_NEAR(SeparationGRArcsec(model) / gr - 1.0, q.gr, 0.0005) << q.altitude << "°";
+    EXPECT_NEAR(refraction / ErfaRefractionArcsec(z, 0.55) - 1.0, q.refraction, 0.0005)
+        << q.altitude << "°";
+  }
 }
 
 }  // namespace

@@ -54,23 +54,36 @@ struct TAltitudeRow {
   friend bool operator==(const TAltitudeRow&, const TAltitudeRow&) = default;
 };
 
-// The rows for an atmosphere already traced at `altitude` with the request's settings. Only
-// this is needed again when a wedge setting changes; the trace stays.
+// ComputeAltitudeRow: one row.
+//
+// Given:
+//   request     TTableRequest      the settings, the wedge angle and the optional columns
+//   altitude    int16_t            apparent altitude (whole degrees), 5 ... 90
+//   atmosphere  TAtmosphereResult  ComputeAtmosphere of the request's settings at `altitude`
+// Returned (function value):
+//               TAltitudeRow       the figures listed above, to the last bit those of
+//                                  Atmosphere.h's read-out functions, ComputeWedge,
+//                                  BestWedgeAngle and BestLeverAngle
+//
+// Only this is needed again when a wedge setting changes; the trace stays. Throws the
+// TComputationError of the solver that met a floating-point fault.
 TAltitudeRow ComputeAltitudeRow(const TTableRequest& request, int16_t altitude,
                                 const TAtmosphereResult& atmosphere);
 
-// The rows of `altitudes` from their atmospheres (atmospheres[i] traced at altitudes[i]), the
-// rows shared out among the cores: row i is ComputeAltitudeRow(request, altitudes[i],
-// atmospheres[i]).
+// ComputeAltitudeRows: the rows of `altitudes` from their atmospheres (atmospheres[i] traced
+// at altitudes[i], the two spans of equal length), shared out among the cores: row i is
+// ComputeAltitudeRow(request, altitudes[i], atmospheres[i]).
 std::vector<TAltitudeRow> ComputeAltitudeRows(const TTableRequest& request,
                                               std::span<const int16_t> altitudes,
                                               std::span<const TAtmosphereResult> atmospheres);
 
-// The whole table: traces every altitude (ComputeAtmosphereOverAltitudes), then the rows.
+// ComputeAltitudeTable: the whole table; traces every altitude (ComputeAtmosphereOverAltitudes),
+// then forms the rows. Throws TComputationError as those do.
 std::vector<TAltitudeRow> ComputeAltitudeTable(const TTableRequest& request,
                                                std::span<const int16_t> altitudes);
 
-// The altitudes from `from` to `to` (inclusive) in steps of `step` > 0.
+// AltitudeRange: the altitudes from `from` to `to` (whole degrees, inclusive) in steps of
+// `step` > 0; empty when from > to. Throws std::invalid_argument for a step of 0 or less.
 std::vector<int16_t> AltitudeRange(int16_t from, int16_t to, int16_t step);
 
 // One column of the table as files and screens show it.
@@ -82,16 +95,16 @@ struct TTableColumn {
   double (*Value)(const TAltitudeRow&);
 };
 
-// The columns of a request, in order: the fourteen always there, then the four pixel columns
-// with a pixel size, then the three two-prism columns with a prism angle.
+// TableColumns: the columns of a request, in order: the fourteen always there, then the four
+// pixel columns with a pixel size, then the three two-prism columns with a prism angle.
 std::vector<TTableColumn> TableColumns(const TTableRequest& request);
 
-// CSV: a header row of the column names, then one line per row, every number in full (the
+// TableCsv: a header row of the column names, then one line per row, every number in full (the
 // shortest text that reads back to the same double), fields separated by commas, lines
 // ended by a line feed.
 std::string TableCsv(const TTableRequest& request, std::span<const TAltitudeRow> rows);
 
-// The same rows as an aligned table: a header of names with units, numbers rounded as the
+// TableText: the same rows as an aligned table: a header of names with units, numbers rounded as the
 // window rounds them, columns right-aligned and separated by two spaces.
 std::string TableText(const TTableRequest& request, std::span<const TAltitudeRow> rows);
 

@@ -57,8 +57,12 @@ std::array<double, N> TraceUnchecked(const std::array<int32_t, N>& wavelengthsNm
   return z;
 }
 
-std::string AltitudeArgument(int32_t altitude) { return "altitude " + std::to_string(altitude) + "°"; }
-std::string ElevationArgument(int32_t elevation) { return "elevation " + std::to_string(elevation) + " m"; }
+std::string AltitudeArgument(int32_t altitude) {
+  return "altitude " + std::to_string(altitude) + "°";
+}
+std::string ElevationArgument(int32_t elevation) {
+  return "elevation " + std::to_string(elevation) + " m";
+}
 
 }  // namespace
 

@@ -1,5 +1,5 @@
-// How a model error names the call that failed, e.g.
-//   "ComputeAtmosphere(altitude 45°, elevation 0 m, wavelengths 660/550/0 nm, focal length 6000 mm)"
+// How a model error names the call that failed, e.g. "ComputeAtmosphere(altitude 45°,
+// elevation 0 m, wavelengths 660/550/0 nm, focal length 6000 mm)".
 // The text goes before ": <fault>" in TComputationError (see FloatingPoint.h).
 #pragma once
 

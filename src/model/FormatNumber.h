@@ -6,9 +6,9 @@
 
 namespace orvelan {
 
-// Formats `value` with a pattern "0", "0.0", "0.00", "0.000" (any number of zeros after the
-// point): at least one digit before the point, exactly as many after it as the pattern has
-// zeros, no thousands separator, no plus sign.
+// FormatNumber: `value` as text with a pattern "0", "0.0", "0.00", "0.000" (any number of
+// zeros after the point): at least one digit before the point, exactly as many after it as
+// the pattern has zeros, no thousands separator, no plus sign.
 //
 // Rounding is to the nearest representable decimal of the exact binary value, halves away
 // from zero. A negative value carries a minus sign only if it does not round to zero:
@@ -18,8 +18,8 @@ namespace orvelan {
 // value that is NaN or infinite (there is no honest fixed-point text for either).
 std::string FormatNumber(std::string_view pattern, double value);
 
-// The shortest decimal text that reads back to exactly `value` ("0.1", "-3.75", "1e-05";
-// "nan" and "inf" for those), for files that keep every bit.
+// FormatShortest: the shortest decimal text that reads back to exactly `value` ("0.1",
+// "-3.75", "1e-05"; "nan" and "inf" for those), for files that keep every bit.
 std::string FormatShortest(double value);
 
 }  // namespace orvelan

@@ -99,7 +99,8 @@ TPrismResult ComputeWedge(const TSettings& settings, const TAtmosphereResult& at
       [&] {
         return detail::DescribeCall(
             "ComputePrism",
-            {"wedge " + FormatShortest(angleDeg) + "°", "position " + FormatShortest(positionMm) + " mm",
+            {"wedge " + FormatShortest(angleDeg) + "°",
+             "position " + FormatShortest(positionMm) + " mm",
              detail::WavelengthsArgument(settings), detail::FocalLengthArgument(settings)});
       });
 }

@@ -31,26 +31,48 @@ struct TPrismResult {
   friend bool operator==(const TPrismResult&, const TPrismResult&) = default;
 };
 
-// Computes the wedge's effect for the three filter wavelengths and sets it against the
-// atmosphere's focal-plane separations (only FocalGR and FocalBG of `atmosphere` are read).
+// ComputePrism: the wedge of `settings` against the atmosphere's colour separations.
 //
-// Reads WavelengthR/G/B (300 ... 900 nm), FocalLength (1000 ... 30000 mm), PrismAngle (-100 ...
-// 100 tenths of a degree), PrismPosition (0 ... 100 mm), ImageShift (-10 ... 10 mm), Glass and
-// PrismType. A Single wedge uses the index of its glass; a Hybrid wedge uses SF2 / BK7 and
-// ignores Glass. Signs follow the wedge angle: a negative angle gives negative deviations and
-// shifts. A floating-point fault (a focal length of 0, an arcsine argument beyond 1 for an
-// out-of-range angle) throws TComputationError.
+// Given:
+//   settings    TSettings          WavelengthR/G/B (nm), 300 ... 900; FocalLength (mm),
+//                                  1000 ... 30000; PrismAngle (tenths of a degree),
+//                                  -100 ... 100; PrismPosition (mm from the sensor), 0 ... 100;
+//                                  ImageShift (mm), -10 ... 10; Glass; PrismType
+//   atmosphere  TAtmosphereResult  FocalGR and FocalBG (micrometres); nothing else is read
+// Returned (function value):
+//               TPrismResult       every field as listed above
+//
+// Notes:
+// 1) A beam square on to the first face leaves the second, inclined at A, deviated by
+//    asin(n sin A) - A, and lands tan(deviation) x PrismPosition from where it would have.
+//    A Single wedge uses the index of its glass; a Hybrid wedge the ratio SF2 / BK7, and
+//    ignores Glass. A negative angle gives negative deviations and shifts.
+// 2) The formulas are exact for that geometry (a thin wedge, the beam's axis square on); the
+//    colour separations are as good as the index dispersions (note 3 of RefractiveIndex.h):
+//    within 0.06 % of N-BK7's for BK7; the SF2 series is an F2 glass, 10 % below SF2's.
+// 3) A floating-point fault (a focal length of 0, an arcsine argument beyond 1 for an
+//    out-of-range angle) throws TComputationError.
 TPrismResult ComputePrism(const TSettings& settings, const TAtmosphereResult& atmosphere);
 
-// The same computation for a wedge of any angle (degrees, not tenths) at any distance from
-// the sensor (millimetres, not only whole ones); PrismAngle and PrismPosition of `settings`
-// are not read. With angleDeg = PrismAngle / 10.0 and positionMm = PrismPosition the result
-// is ComputePrism's to the last bit. The solvers search over these two.
+// ComputeWedge: ComputePrism for a wedge of any angle at any distance from the sensor.
+//
+// Given:
+//   settings, atmosphere  as for ComputePrism; PrismAngle and PrismPosition are not read
+//   angleDeg    double     wedge angle (degrees, not tenths), -10 ... 10
+//   positionMm  double     distance from the wedge to the sensor (mm), 0 ... 100
+// Returned (function value):
+//               TPrismResult
+//
+// With angleDeg = PrismAngle / 10.0 and positionMm = PrismPosition the result is
+// ComputePrism's to the last bit. The solvers search over these two.
 TPrismResult ComputeWedge(const TSettings& settings, const TAtmosphereResult& atmosphere,
                           double angleDeg, double positionMm);
 
-// A residual (micrometres on the sensor) as an angle on the sky (arcseconds) at the focal
-// length of `settings`: atan(micrometres x 0.001 / focal length) x 3600 x 180 / pi.
+// SensorToSkyArcsec: a distance on the sensor as an angle on the sky at the focal length of
+// `settings`: atan(micrometres x 0.001 / FocalLength) x 3600 x 180 / pi.
+//
+// Given:   micrometres  double  distance on the sensor (micrometres)
+// Returned (function value):    angle on the sky (arcseconds)
 double SensorToSkyArcsec(const TSettings& settings, double micrometres) noexcept;
 
 namespace detail {
@@ -68,8 +90,8 @@ TWedgeIndices WedgeIndices(const TSettings& settings) noexcept;
 // what those leave of the atmosphere's (only FocalGR and FocalBG of `atmosphere` are read).
 struct TShiftsAndResiduals {
   double ShiftR = 0, ShiftG = 0, ShiftB = 0;  // mm
-  double PrismGR = 0, PrismBG = 0;            // (ShiftG - ShiftR) x 1000, ..., micrometres
-  double ResidualGR = 0, ResidualBG = 0;      // FocalGR - PrismGR, ..., micrometres
+  double PrismGR = 0, PrismBG = 0;            // (ShiftG - ShiftR), (ShiftB - ShiftG) x 1000, um
+  double ResidualGR = 0, ResidualBG = 0;      // FocalGR - PrismGR, FocalBG - PrismBG, um
 };
 TShiftsAndResiduals ShiftsAndResiduals(const TAtmosphereResult& atmosphere, double deviationR,
                                        double deviationG, double deviationB,
@@ -93,6 +115,7 @@ struct TPrismReadouts {
   std::string ResidualBGArcsec;  // "      = 0.399 ''"     the same on the sky
 };
 
+// PrismReadouts: the nine texts of a wedge result and the atmosphere it was set against.
 TPrismReadouts PrismReadouts(const TPrismResult& prism, const TAtmosphereResult& atmosphere);
 
 }  // namespace orvelan

@@ -1,4 +1,7 @@
 // The dispersion series behind the refractive indices, for the model's own use.
+//
+// The coefficients below are the model's definition of the three indices; how close they come
+// to published formulas is told in RefractiveIndex.h.
 #pragma once
 
 #include <array>
@@ -16,7 +19,8 @@ inline constexpr TIndexCoefficients kBK7Coefficients{
 inline constexpr TIndexCoefficients kSF2Coefficients{
     74432.6, -562.389, 3.61281, -0.00387344, 4.17792e-06, -2.39039e-09, 5.63916e-13};
 
-// Evaluates the series without checking the floating-point flags; the caller checks.
+// Evaluates the series as the public index functions do (RefractiveIndex.h), without
+// checking the floating-point flags: the caller checks.
 double EvaluateIndexSeries(const TIndexCoefficients& c, int32_t wavelengthNm) noexcept;
 
 }  // namespace orvelan::detail

@@ -1,16 +1,18 @@
 // The correction computed instead of hunted for: the wedge angle, the spin position and the
-// prism position that leave the least colour error, the lever angle of a two-prism corrector,
-// and the figures in camera pixels.
+// prism position that leave the least colour error, and the figures in camera pixels. The
+// two-prism corrector's lever has its own file, TwoPrism.h.
 //
 // Every solver uses the wedge exactly as ComputePrism does (same indices, deviations, shifts
 // and residuals) and one criterion: the larger of |ResidualGR| and |ResidualBG| in
 // micrometres, the worse colour's distance from green on the sensor, as small as possible.
 // One glass cannot bring both colours onto green at once; this keeps the worse one closest.
 //
-// Accuracy: the continuous solvers search by golden section after a scan of the range, to
-// about 1e-12 of the range; within the ranges of the settings the criterion falls and then
+// Accuracy: the continuous solvers run a golden-section search over the whole range until
+// the bracket is 1e-13 of the range, then take the best of the bracket's ends and middle and
+// of the range's own ends. Within the ranges of the settings the criterion falls and then
 // rises once along each search (each residual moves one way as the searched quantity grows),
-// so the search finds the best value. The whole-step solvers evaluate every step.
+// so the search finds the best value to that bracket. The whole-step solvers evaluate every
+// step.
 #pragma once
 
 #include <cstdint>
@@ -22,41 +24,60 @@
 
 namespace orvelan {
 
-// The criterion: max(|ResidualGR|, |ResidualBG|), micrometres.
+// WorseResidual: the criterion, max(|residualGR|, |residualBG|); all in micrometres.
 double WorseResidual(double residualGR, double residualBG) noexcept;
 
-// A solver's answer: the best value of what it searched, the two residuals there (micrometres)
-// and whether the end of the allowed range stopped it (the error would fall further beyond).
+// A solver's answer.
 struct TCorrection {
-  double Value = 0;
-  double ResidualGR = 0;
+  double Value = 0;       // the best value of what was searched, in its unit
+  double ResidualGR = 0;  // what is left there, micrometres
   double ResidualBG = 0;
-  bool Limited = false;
+  bool Limited = false;   // the end of the allowed range stopped it: the error would fall
+                          // further beyond
 };
 
-// The wedge angle in degrees, anywhere in -10.0 ... +10.0, for the glass (or the hybrid pair)
-// and the prism position of `settings`. A prism position of 0 moves nothing: the answer is
-// then 0 with the atmosphere's residuals. PrismAngle of `settings` is not read.
+// BestWedgeAngle: the wedge angle with the least error.
+//
+// Given:
+//   settings    TSettings          wavelengths, FocalLength, PrismPosition, Glass, PrismType
+//                                  as for ComputePrism; PrismAngle is not read
+//   atmosphere  TAtmosphereResult  FocalGR and FocalBG (micrometres)
+// Returned (function value):
+//               TCorrection        Value: the angle (degrees), anywhere in -10.0 ... +10.0
+//
+// A prism position of 0 moves nothing: the answer is then 0 with the atmosphere's residuals.
 TCorrection BestWedgeAngle(const TSettings& settings, const TAtmosphereResult& atmosphere);
 
-// The whole-tenth position of the angle spin (-100 ... 100) with the least error, each
-// position evaluated exactly as ComputePrism evaluates it; of equal errors the smaller angle
-// wins, and of two equal sizes the positive one.
+// BestSpinPosition: the whole-tenth position of the angle spin with the least error.
+//
+// Given:    settings, atmosphere as for BestWedgeAngle
+// Returned (function value):
+//           int16_t  PrismAngle (tenths of a degree), -100 ... 100
+//
+// Each position is evaluated exactly as ComputePrism evaluates it; of equal errors the
+// smaller angle wins, and of two equal sizes the positive one.
 int16_t BestSpinPosition(const TSettings& settings, const TAtmosphereResult& atmosphere);
 
-// The prism position for the wedge angle of `settings`: continuous in 0 ... 100 mm, and the
-// best whole millimetre (evaluated as ComputePrism does; of equal errors the smaller wins).
+// BestPrismPosition: the distance from the wedge to the sensor with the least error, for the
+// wedge angle of `settings`.
+//
+// Given:    settings, atmosphere as for ComputePrism; PrismPosition is not read
+// Returned (function value):
+//           empty for a wedge angle of 0, where no position helps; otherwise
+//           Continuous        TCorrection  Value in millimetres, 0 ... 100
+//           WholeMillimetres  int16_t      the best whole millimetre, 0 ... 100, evaluated as
+//                                          ComputePrism does; of equal errors the smaller wins
 struct TPositionSolution {
-  TCorrection Continuous;  // Value in millimetres
+  TCorrection Continuous;
   int16_t WholeMillimetres = 0;
 };
-// Empty for a wedge angle of 0, where no position helps.
 std::optional<TPositionSolution> BestPrismPosition(const TSettings& settings,
                                                    const TAtmosphereResult& atmosphere);
 
-// Micrometres on the sensor in pixels of pixelSizeUm, and the image scale.
+// MicrometresToPixels: micrometres on the sensor in pixels of pixelSizeUm (micrometres, > 0).
 double MicrometresToPixels(double micrometres, double pixelSizeUm) noexcept;
-// Arcseconds on the sky per pixel at the focal length of `settings`.
+// ArcsecPerPixel: the image scale, arcseconds on the sky per pixel of pixelSizeUm
+// (micrometres, > 0) at the focal length of `settings` (SensorToSkyArcsec of one pixel).
 double ArcsecPerPixel(const TSettings& settings, double pixelSizeUm) noexcept;
 
 }  // namespace orvelan

@@ -1,4 +1,5 @@
-// The two-prism corrector: two identical wedges turned against each other by a lever.
+// The two-prism corrector: two identical wedges at the prism position, each turned by the
+// lever angle phi from the neutral setting where they cancel, in opposite directions.
 #pragma once
 
 #include "Atmosphere.h"
@@ -9,16 +10,41 @@ namespace orvelan {
 
 // What the pair does on the sensor.
 struct TTwoPrismResult {
-  double ShiftR = 0, ShiftG = 0, ShiftB = 0;  // mm
-  double ResidualGR = 0, ResidualBG = 0;      // micrometres
+  double ShiftR = 0, ShiftG = 0, ShiftB = 0;  // image movement of each colour, mm
+  double ResidualGR = 0, ResidualBG = 0;      // what is left of the atmosphere's, micrometres
 };
 
-// The prism angle the table program and the planner offer by default, degrees.
+// The angle of each wedge the table program and the planner offer by default, degrees.
 inline constexpr double kDefaultAdcPrismDeg = 2.0;
 
+// ComputeTwoPrism: the pair at one lever angle.
+//
+// Given:
+//   settings    TSettings          wavelengths, PrismPosition (mm), Glass, PrismType as for
+//                                  ComputePrism (a Hybrid pair uses SF2 / BK7)
+//   atmosphere  TAtmosphereResult  FocalGR and FocalBG (micrometres)
+//   alphaDeg    double             angle of each wedge (degrees), above 0 ... 10
+//   leverDeg    double             lever angle phi (degrees), 0 ... 90
+// Returned (function value):
+//               TTwoPrismResult
+//
+// Each colour is deviated by 2 sin(phi) (asin(n sin alpha) - alpha) along the sky's vertical
+// and moved on the sensor by tan(deviation) x PrismPosition, as by the single wedge. A
+// floating-point fault throws TComputationError.
 TTwoPrismResult ComputeTwoPrism(const TSettings& settings, const TAtmosphereResult& atmosphere,
                                 double alphaDeg, double leverDeg);
 
+// BestLeverAngle: the lever angle with the least error (the criterion of Solver.h).
+//
+// Given:    settings, atmosphere, alphaDeg as for ComputeTwoPrism
+// Returned (function value):
+//           TCorrection  Value: the lever angle (degrees), 0 ... 90, with ComputeTwoPrism's
+//                        residuals there. Limited when even 90 degrees (or, for an
+//                        atmosphere that needs the other direction, 0) is not enough.
+//
+// The search runs over the strength k = 2 sin(phi), 0 ... 2, to a bracket of 2e-13 (Solver.h);
+// through asin(k / 2) that is about 1e-11 degrees of lever, coarsening to about 3e-5 degrees
+// as the lever nears 90.
 TCorrection BestLeverAngle(const TSettings& settings, const TAtmosphereResult& atmosphere,
                            double alphaDeg);
 
