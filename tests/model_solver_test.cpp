@@ -164,7 +164,7 @@ TEST_P(Solvers, BestPrismPositionBeatsAFineGridAndEveryWholeMillimetre) {
 
 TEST_P(Solvers, BestLeverAngleBeatsAFineGrid) {
   const TAtmosphereResult atmosphere = Atmosphere();
-  for (const double alpha : {kDefaultAdcPrismDeg, 0.5, 6.0}) {
+  for (const double alpha : {kAdcPrism.Default, 0.5, 6.0}) {
     SCOPED_TRACE(alpha);
     const TCorrection c = BestLeverAngle(S(), atmosphere, alpha);
     const auto error = [&](double lever) {

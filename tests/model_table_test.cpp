@@ -11,6 +11,7 @@
 #include "model/FormatNumber.h"
 #include "model/Prism.h"
 #include "model/Solver.h"
+#include "model/TwoPrism.h"
 
 namespace orvelan {
 namespace {

@@ -1,5 +1,7 @@
-// The two-prism corrector: two identical wedges at the prism position, each turned by the
-// lever angle phi from the neutral setting where they cancel, in opposite directions.
+// The two-prism corrector: two identical wedges in front of the sensor, each turned by the
+// lever angle phi from the neutral setting where they cancel, in opposite directions. Its
+// prism angle and distance are inputs of the table and the planner (kAdcPrism, kAdcPosition
+// in Settings.h).
 #pragma once
 
 #include "Atmosphere.h"
@@ -14,16 +16,14 @@ struct TTwoPrismResult {
   double ResidualGR = 0, ResidualBG = 0;      // what is left of the atmosphere's, micrometres
 };
 
-// The angle of each wedge the table program and the planner offer by default, degrees.
-inline constexpr double kDefaultAdcPrismDeg = 2.0;
-
 // ComputeTwoPrism: the pair at one lever angle.
 //
 // Given:
-//   settings    TSettings          wavelengths, PrismPosition (mm), Glass, PrismType as for
-//                                  ComputePrism (a Hybrid pair uses SF2 / BK7)
+//   settings    TSettings          wavelengths, Glass, PrismType as for ComputePrism (a
+//                                  Hybrid pair uses SF2 / BK7); PrismPosition: the pair's
+//                                  distance from the sensor (mm), up to kAdcPosition's 500
 //   atmosphere  TAtmosphereResult  FocalGR and FocalBG (micrometres)
-//   alphaDeg    double             angle of each wedge (degrees), above 0 ... 10
+//   alphaDeg    double             angle of each wedge (degrees), kAdcPrism's 0.1 ... 10
 //   leverDeg    double             lever angle phi (degrees), 0 ... 90
 // Returned (function value):
 //               TTwoPrismResult
