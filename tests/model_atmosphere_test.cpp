@@ -157,3 +157,35 @@ TEST(TraceZenithAngle, ImpossibleInputIsAnErrorNamingTheCall) {
 
 }  // namespace
 }  // namespace orvelan
+
+namespace orvelan {
+namespace {
+
+// The night's rows trace at the planet's fractional altitude: at whole degrees the window's
+// bits, in between a dispersion between its neighbours', and a fault names the fraction.
+TEST(ComputeAtmosphereAt, WholeDegreesAreTheWindowsBitsFractionsLieBetween) {
+  TSettings s;
+  for (int16_t altitude : {5, 23, 45, 90}) {
+    s.Altitude = altitude;
+    EXPECT_EQ(ComputeAtmosphereAt(s, altitude), ComputeAtmosphere(s)) << altitude;
+  }
+  s.Altitude = 23;
+  const TAtmosphereResult low = ComputeAtmosphere(s);
+  s.Altitude = 24;
+  const TAtmosphereResult high = ComputeAtmosphere(s);
+  const TAtmosphereResult between = ComputeAtmosphereAt(s, 23.37);
+  EXPECT_LT(between.FocalBG, low.FocalBG);
+  EXPECT_GT(between.FocalBG, high.FocalBG);
+  EXPECT_NEAR(LiftArcmin(between, 23.37), LiftArcmin(low, 23), 0.1);
+
+  s.WavelengthG = 0;
+  try {
+    ComputeAtmosphereAt(s, 23.37);
+    ADD_FAILURE() << "no fault for a zero wavelength";
+  } catch (const TComputationError& e) {
+    EXPECT_NE(std::string(e.what()).find("altitude 23.37°"), std::string::npos) << e.what();
+  }
+}
+
+}  // namespace
+}  // namespace orvelan

@@ -1,6 +1,7 @@
 #include "AltitudeTable.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <stdexcept>
 
@@ -12,10 +13,10 @@
 
 namespace orvelan {
 
-TAltitudeRow ComputeAltitudeRow(const TTableRequest& request, int16_t altitude,
+TAltitudeRow ComputeAltitudeRow(const TTableRequest& request, double altitude,
                                 const TAtmosphereResult& atmosphere) {
   TSettings s = request.Settings;
-  s.Altitude = altitude;
+  s.Altitude = static_cast<int16_t>(std::lround(altitude));  // read by no solver; for messages
   TAltitudeRow row;
   row.Altitude = altitude;
   row.TrueAltitudeDeg = TrueAltitudeDeg(atmosphere);

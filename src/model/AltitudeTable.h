@@ -29,7 +29,7 @@ struct TTableRequest {
 };
 
 struct TAltitudeRow {
-  int16_t Altitude = 0;            // apparent altitude, whole degrees
+  double Altitude = 0;             // apparent altitude, degrees (whole in the altitude table)
   double TrueAltitudeDeg = 0;      // outside the atmosphere, degrees
   double LiftArcmin = 0;           // how far the atmosphere lifts the planet, arcminutes
   double BGArcsec = 0;             // atmosphere's blue minus green on the sky, arcseconds
@@ -58,7 +58,8 @@ struct TAltitudeRow {
 //
 // Given:
 //   request     TTableRequest      the settings, the wedge angle and the optional columns
-//   altitude    int16_t            apparent altitude (whole degrees), 5 ... 90
+//   altitude    double             apparent altitude, degrees, 5 ... 90 (whole degrees give
+//                                  the window's figures to the last bit)
 //   atmosphere  TAtmosphereResult  ComputeAtmosphere of the request's settings at `altitude`
 // Returned (function value):
 //               TAltitudeRow       the figures listed above, to the last bit those of
@@ -67,7 +68,7 @@ struct TAltitudeRow {
 //
 // Only this is needed again when a wedge setting changes; the trace stays. Throws the
 // TComputationError of the solver that met a floating-point fault.
-TAltitudeRow ComputeAltitudeRow(const TTableRequest& request, int16_t altitude,
+TAltitudeRow ComputeAltitudeRow(const TTableRequest& request, double altitude,
                                 const TAtmosphereResult& atmosphere);
 
 // ComputeAltitudeRows: the rows of `altitudes` from their atmospheres (atmospheres[i] traced

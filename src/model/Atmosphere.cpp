@@ -29,12 +29,13 @@ double FallOff(int32_t h) noexcept { return std::exp(static_cast<double>(-h) / k
 // sees exactly the operations of a trace of its own, so the results are the same bits.
 template <std::size_t N>
 std::array<double, N> TraceUnchecked(const std::array<int32_t, N>& wavelengthsNm,
-                                     int32_t altitude, int32_t elevation) noexcept {
+                                     double altitude, int32_t elevation) noexcept {
   std::array<double, N> z;             // zenith angle of each ray, radians
   std::array<double, N> refractivity;  // sea-level refractivity of each colour
   for (std::size_t i = 0; i < N; ++i) {
     // Apparent zenith angle at the observer.
-    z[i] = detail::Radians(static_cast<double>(90 - altitude));
+    // (For a whole number of degrees, 90.0 - altitude is the same double as 90 - altitude.)
+    z[i] = detail::Radians(90.0 - altitude);
     refractivity[i] =
         detail::EvaluateIndexSeries(detail::kAirCoefficients, wavelengthsNm[i]) - 1.0;
   }
@@ -57,8 +58,8 @@ std::array<double, N> TraceUnchecked(const std::array<int32_t, N>& wavelengthsNm
   return z;
 }
 
-std::string AltitudeArgument(int32_t altitude) {
-  return "altitude " + std::to_string(altitude) + "°";
+std::string AltitudeArgument(double altitude) {
+  return "altitude " + FormatShortest(altitude) + "°";
 }
 std::string ElevationArgument(int32_t elevation) {
   return "elevation " + std::to_string(elevation) + " m";
@@ -77,13 +78,17 @@ double TraceZenithAngle(int32_t wavelengthNm, int32_t altitude, int32_t elevatio
 }
 
 TAtmosphereResult ComputeAtmosphere(const TSettings& settings) {
+  return ComputeAtmosphereAt(settings, settings.Altitude);
+}
+
+TAtmosphereResult ComputeAtmosphereAt(const TSettings& settings, double altitudeDeg) {
   return detail::CheckedComputation(
       [&] {
         TAtmosphereResult r;
         const std::array<int32_t, 3> wavelengths{settings.WavelengthR, settings.WavelengthG,
                                                  settings.WavelengthB};
         const auto [zenithR, zenithG, zenithB] =
-            TraceUnchecked(wavelengths, settings.Altitude, settings.Elevation);
+            TraceUnchecked(wavelengths, altitudeDeg, settings.Elevation);
         r.ZenithR = zenithR;
         r.ZenithG = zenithG;
         r.ZenithB = zenithB;
@@ -96,7 +101,7 @@ TAtmosphereResult ComputeAtmosphere(const TSettings& settings) {
       [&] {
         return detail::DescribeCall(
             "ComputeAtmosphere",
-            {AltitudeArgument(settings.Altitude), ElevationArgument(settings.Elevation),
+            {AltitudeArgument(altitudeDeg), ElevationArgument(settings.Elevation),
              detail::WavelengthsArgument(settings), detail::FocalLengthArgument(settings)});
       });
 }
@@ -129,7 +134,7 @@ double TrueAltitudeDeg(const TAtmosphereResult& r) noexcept {
   return 90.0 - detail::Degrees(r.ZenithG);
 }
 
-double LiftArcmin(const TAtmosphereResult& r, int32_t altitude) noexcept {
+double LiftArcmin(const TAtmosphereResult& r, double altitude) noexcept {
   return (altitude - TrueAltitudeDeg(r)) * 60.0;
 }
 

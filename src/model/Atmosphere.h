@@ -85,6 +85,13 @@ double TraceZenithAngle(int32_t wavelengthNm, int32_t altitude, int32_t elevatio
 // Throws TComputationError on a floating-point fault. Accuracy: see the top of this file.
 TAtmosphereResult ComputeAtmosphere(const TSettings& settings);
 
+// ComputeAtmosphereAt: the same at an apparent altitude of any fraction of a degree (the
+// night's rows, where the planet's place is computed); Altitude of `settings` is not read.
+// At a whole number of degrees the result is ComputeAtmosphere's to the last bit.
+//
+//   altitudeDeg  double  apparent altitude, degrees, 5 ... 90
+TAtmosphereResult ComputeAtmosphereAt(const TSettings& settings, double altitudeDeg);
+
 // ComputeAtmosphereOverAltitudes: ComputeAtmosphere at each of `altitudes` (whole degrees,
 // 5 ... 90) in turn, the altitudes shared out among the processor's cores. Element i is
 // ComputeAtmosphere(settings with Altitude = altitudes[i]) to the last bit. Throws that
@@ -93,7 +100,7 @@ std::vector<TAtmosphereResult> ComputeAtmosphereOverAltitudes(const TSettings& s
                                                              std::span<const int16_t> altitudes);
 
 // The figures of a result that the read-outs show, as numbers (`altitude`: the apparent
-// altitude the result was traced at, whole degrees):
+// altitude the result was traced at, degrees):
 //   SeparationBGArcsec  ZenithB - ZenithG: blue minus green on the sky (arcseconds)
 //   SeparationGRArcsec  ZenithG - ZenithR: green minus red on the sky (arcseconds)
 //   TrueAltitudeDeg     90° - ZenithG: the altitude outside the atmosphere (degrees)
@@ -102,7 +109,7 @@ std::vector<TAtmosphereResult> ComputeAtmosphereOverAltitudes(const TSettings& s
 double SeparationBGArcsec(const TAtmosphereResult& r) noexcept;
 double SeparationGRArcsec(const TAtmosphereResult& r) noexcept;
 double TrueAltitudeDeg(const TAtmosphereResult& r) noexcept;
-double LiftArcmin(const TAtmosphereResult& r, int32_t altitude) noexcept;
+double LiftArcmin(const TAtmosphereResult& r, double altitude) noexcept;
 
 // The four atmosphere read-outs, each number formatted "0.00".
 struct TAtmosphereReadouts {

@@ -75,7 +75,7 @@ std::vector<TScheduleRow> ScheduleRows(std::span<const TAltitudeRow> rows,
       if (r.AdcLeverDeg == 0 && r.AdcResidualGR == 0 && r.AdcResidualBG == 0 &&
           (r.FocalGR != 0 || r.FocalBG != 0)) {
         throw std::invalid_argument("ScheduleRows: row " + std::to_string(i) + " (altitude " +
-                                    std::to_string(r.Altitude) +
+                                    FormatShortest(r.Altitude) +
                                     ") has no two-prism figures; compute the rows with a "
                                     "two-prism angle");
       }
