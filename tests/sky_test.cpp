@@ -107,9 +107,9 @@ TEST(ObserveApparentPlace, ParallacticAngleOnTheEquatorSixHoursWest) {
     ASSERT_EQ(eraTaitt(tai1, tai2, &tt1, &tt2), 0);
     const double last = eraGst06a(utc1, utc2, tt1, tt2) / kDeg + site.LongitudeDeg;
     const TObservedPlace p = ObserveApparentPlace(last - 90, 0, site, air, utc);
-    EXPECT_NEAR(p.ParallacticDeg, 90 - latitude, 1e-4) << latitude;
-    EXPECT_NEAR(p.AltitudeDeg, 0, 1e-4) << latitude;
-    EXPECT_NEAR(p.AzimuthDeg, 270, 1e-4) << latitude;
+    EXPECT_NEAR(p.ParallacticDeg, 90 - latitude, 1e-6) << latitude;
+    EXPECT_NEAR(p.AltitudeDeg, 0, 1e-6) << latitude;
+    EXPECT_NEAR(p.AzimuthDeg, 270, 1e-6) << latitude;
   }
 }
 
