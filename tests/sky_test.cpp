@@ -1,19 +1,20 @@
 // Where the planets stand: against published examples, against an independent computation of
 // the classical kind, and the night's rows against the one-instant computation.
-#include "sky/Sky.h"
+#include <gtest/gtest.h>
 
 #include <erfa.h>
 #include <erfam.h>
-#include <gtest/gtest.h>
 
 #include <chrono>
 #include <cmath>
+#include <ctime>
 #include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "sky/Night.h"
+#include "sky/Sky.h"
 
 namespace orvelan::sky {
 namespace {
@@ -206,7 +207,8 @@ std::vector<double> ClassicalGeocentric(TBody body, double tt, const double eart
   return {u[0] / n * r, u[1] / n * r, u[2] / n * r};
 }
 
-Classical ClassicalPlace(TBody body, const TSite& site, TUtcSeconds utc) {
+// The place of `body` for the default air at `site`, or without air for a pressure of 0.
+Classical ClassicalPlace(TBody body, const TSite& site, TUtcSeconds utc, bool withAir) {
   // UTC to TT with TAI - UTC = 37 s (true since 2017 and as long as no leap second comes).
   const double jdUt = 2440587.5 + static_cast<double>(utc) / 86400.0;
   const double jdTt = jdUt + (37.0 + 32.184) / 86400.0;
@@ -253,7 +255,7 @@ Classical ClassicalPlace(TBody body, const TSite& site, TUtcSeconds utc) {
   horizontal(v, altitude, azimuth);
   // Saemundsson (Meeus 16.4) for 1010 hPa and 10 deg C, scaled to the default air.
   const double h = altitude / kDeg;
-  const double pressure = DefaultPressureHPa(site.HeightM, 10);
+  const double pressure = withAir ? DefaultPressureHPa(site.HeightM, 10) : 0;
   const double refraction =
       (1.02 / std::tan((h + 10.3 / (h + 5.11)) * kDeg) + 0.0019279) / 60 * pressure / 1010;
   out.altitude = h + refraction;
@@ -285,28 +287,35 @@ struct ClassicalCase {
 class AgainstClassical : public testing::TestWithParam<ClassicalCase> {};
 
 // The figures measured: altitudes within 0.0029 deg for every body, nearly all of it
-// Saemundsson's refraction against ERFA's at 10 deg; azimuths within 0.0001 deg (0.0005 for
-// Uranus in conjunction with the Sun, where only ERFA bends the light round the Sun),
-// parallactic angles within 0.001 deg, the Sun's airless altitude within 0.0001 deg,
-// diameters within 3e-7 of themselves.
+// Saemundsson's refraction against ERFA's at 10 deg: without air, within 0.0001 deg (the
+// Moon 0.00016, Uranus 0.00055 in conjunction with the Sun, where only ERFA bends the light
+// round the Sun); azimuths within 0.0001 deg (Uranus 0.0005), parallactic angles within
+// 0.001 deg, the Sun's airless altitude within 0.0001 deg, diameters within 3e-7 of
+// themselves.
 //
 // Every hour of a day in 2025, 2027 and 2030 (the last two past the leap-second table, where
 // ERFA returns status +1) from three sites, wherever the body stands above 10 deg.
 TEST_P(AgainstClassical, AltitudeAzimuthParallacticAndDiameterAgree) {
   const ClassicalCase& c = GetParam();
   const TSite sites[] = {{35.68, 139.77, 40}, {-33.45, -70.67, 570}, {64.15, -21.94, 20}};
+  TAir airless;
+  airless.PressureHPa = 0.0;
   int compared = 0;
   for (const TSite& site : sites) {
     for (const TUtcSeconds day : {Utc(2025, 5, 17), Utc(2027, 11, 2), Utc(2030, 2, 23)}) {
       for (int hour = 0; hour < 24; ++hour) {
         const TUtcSeconds utc = day + hour * TUtcSeconds{3600};
         const TSkyPosition p = ComputeSkyPosition(c.body, site, TAir{}, utc);
-        const Classical q = ClassicalPlace(c.body, site, utc);
+        const Classical q = ClassicalPlace(c.body, site, utc, true);
         const std::string where = std::to_string(site.LatitudeDeg) + " " + std::to_string(utc);
-        EXPECT_NEAR(p.SunAltitudeDeg, q.sunAltitude, 0.005) << where;
+        EXPECT_NEAR(p.SunAltitudeDeg, q.sunAltitude, 0.0005) << where;
         if (p.AltitudeDeg < 10) continue;
         ++compared;
         EXPECT_NEAR(p.AltitudeDeg, q.altitude, c.toleranceDeg) << where;
+        // Without air, only the geometry is left to differ.
+        EXPECT_NEAR(ComputeSkyPosition(c.body, site, airless, utc).AltitudeDeg,
+                    ClassicalPlace(c.body, site, utc, false).altitude, 0.001)
+            << where;
         EXPECT_NEAR(AngleDiff(p.AzimuthDeg, q.azimuth) * std::cos(p.AltitudeDeg * kDeg), 0,
                     c.toleranceDeg)
             << where;
