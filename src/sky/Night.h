@@ -24,7 +24,7 @@ struct TNightRequest {
   TAir Air;
   TUtcSeconds Start = 0;           // first instant (POSIX seconds, UTC)
   TUtcSeconds End = 0;             // instants stop before this one
-  std::int64_t StepSeconds = 300;  // 1 ... (End - Start); 300: five minutes
+  std::int64_t StepSeconds = 300;  // at least 1; 300: five minutes
   bool AllDay = false;             // keep the rows with the Sun up as well
 };
 
