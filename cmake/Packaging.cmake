@@ -76,5 +76,5 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://example.invalid/orvelan")
 # The Qt libraries are found by dpkg-shlibdeps; the xcb platform plugin, Qt's translations
 # and the picture font are loaded at run time, so they are named here.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, qt6-translations-l10n, fonts-ipafont-gothic")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, qt6-translations-l10n, fonts-ipafont-gothic, liberfa1, tzdata")
 include(CPack)

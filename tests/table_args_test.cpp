@@ -99,6 +99,26 @@ TEST(TableArguments, BadInputIsOneLineNamingOptionValueAndRange) {
        "--adc-position '120.5': a whole number of millimetres from 1 to 500"},
       {{"--adc-prism", "2", "--adc-position", "0"}, "--adc-position '0'"},
       {{"--adc-position", "120"}, "--adc-position needs --adc-prism"},
+      {{"--planet", "pluto", "--site", "35,139"}, "--planet 'pluto': one of mercury, venus, moon"},
+      {{"--planet", "saturn"}, "--planet needs --site LAT,LON[,HEIGHT]"},
+      {{"--site", "35,139"}, "--site needs --planet"},
+      {{"--all-day"}, "--all-day needs --planet"},
+      {{"--planet", "saturn", "--site", "35,139", "--elevation", "100"},
+       "--elevation does not go with --planet"},
+      {{"--planet", "saturn", "--site", "35,139", "--altitude", "30"},
+       "--altitude does not go with --planet"},
+      {{"--planet", "saturn", "--site", "91,139"}, "--site '91': LAT,LON[,HEIGHT]: latitude -90 to 90"},
+      {{"--planet", "saturn", "--site", "35"}, "--site '35'"},
+      {{"--planet", "saturn", "--site", "35,139,10001"}, "--site '10001'"},
+      {{"--planet", "saturn", "--site", "35,139", "--date", "2026-02-30"},
+       "--date '2026-02-30': a date YYYY-MM-DD"},
+      {{"--planet", "saturn", "--site", "35,139", "--time-zone", "Mars/Olympus"},
+       "--time-zone 'Mars/Olympus': an IANA time zone"},
+      {{"--planet", "saturn", "--site", "35,139", "--step", "7"}, "--step '7': one of 1, 2, 3"},
+      {{"--planet", "saturn", "--site", "35,139", "--temperature", "41"},
+       "--temperature '41': a number of °C from -40 to 40"},
+      {{"--planet", "saturn", "--site", "35,139", "--pressure", "499"},
+       "--pressure '499': a number of hPa from 500 to 1100"},
       {{"--format", "xml"}, "--format 'xml': csv or text"},
       {{"--elevation", "99999999999999999999999"}, "--elevation '99999999999999999999999'"},
   };
@@ -111,6 +131,42 @@ TEST(TableArguments, BadInputIsOneLineNamingOptionValueAndRange) {
         << error->Message.toStdString() << " lacks " << c.Names;
     EXPECT_FALSE(error->Message.contains('\n')) << error->Message.toStdString();
   }
+}
+
+TEST(TableArguments, APlanetAndASiteMakeANightWithTheRestOfTheRequest) {
+  const TTableCommand command =
+      Parse({"--planet", " Saturn ", "--site", "-33.5,-70.25,2400", "--date", "2026-12-12",
+             "--time-zone", "America/Santiago", "--step", "15", "--all-day", "--temperature",
+             "-5", "--pressure", "760", "--adc-prism", "2", "--format", "text"});
+  const auto* job = std::get_if<TTableJob>(&command);
+  ASSERT_NE(job, nullptr);
+  ASSERT_TRUE(job->Night.has_value());
+  const TNightTableRequest& night = *job->Night;
+  EXPECT_EQ(night.Body, sky::TBody::Saturn);
+  EXPECT_EQ(night.Site.LatitudeDeg, -33.5);
+  EXPECT_EQ(night.Site.LongitudeDeg, -70.25);
+  EXPECT_EQ(night.Site.HeightM, 2400);
+  EXPECT_EQ(night.Date, QDate(2026, 12, 12));
+  EXPECT_EQ(night.Zone.id(), QByteArray("America/Santiago"));
+  EXPECT_EQ(night.StepMinutes, 15);
+  EXPECT_TRUE(night.AllDay);
+  EXPECT_EQ(night.Air.TemperatureC, -5);
+  EXPECT_EQ(night.Air.PressureHPa, 760);
+  EXPECT_EQ(night.Table.AdcPrismDeg, 2.0);
+  EXPECT_EQ(job->Format, TTableFormat::Text);
+
+  // The defaults: no height, ten minutes, the night alone, the air from the height.
+  const TTableCommand plain = Parse({"--planet", "moon", "--site", "35,139"});
+  const auto* moon = std::get_if<TTableJob>(&plain);
+  ASSERT_NE(moon, nullptr);
+  ASSERT_TRUE(moon->Night.has_value());
+  EXPECT_EQ(moon->Night->Body, sky::TBody::Moon);
+  EXPECT_EQ(moon->Night->Site.HeightM, 0);
+  EXPECT_EQ(moon->Night->StepMinutes, 10);
+  EXPECT_FALSE(moon->Night->AllDay);
+  EXPECT_FALSE(moon->Night->Air.PressureHPa.has_value());
+  EXPECT_TRUE(moon->Night->Date.isValid());
+  EXPECT_TRUE(moon->Night->Zone.isValid());
 }
 
 TEST(TableArguments, HelpAndVersion) {

@@ -41,7 +41,24 @@ done <<'CASES'
 --altitude 60:50
 --wavelengths 650,530
 --angle eleven
+--planet saturn
+--planet saturn --site 35,139 --elevation 100
+--planet saturn --site 35,139 --time-zone Nowhere/Land
 CASES
+
+# A night: Saturn from Tokyo on 2026-12-12, hourly, each row's local time on the Tokyo clock.
+"$table" --planet saturn --site 35.68,139.77,40 --date 2026-12-12 --time-zone Asia/Tokyo \
+  --step 60 >"$work/night.csv" 2>"$work/night.err" || fail "night: exit $?: $(cat "$work/night.err")"
+head -n1 "$work/night.csv" | grep -q '^time_utc,time_local,sun_altitude_deg,planet_azimuth_deg,parallactic_angle_deg,planet_diameter_arcsec,altitude_deg,' ||
+  fail "night header: $(head -n1 "$work/night.csv")"
+[ "$(wc -l <"$work/night.csv")" -ge 5 ] || fail "night: $(wc -l <"$work/night.csv") lines"
+awk -F, 'NR > 1 && $2 !~ /^2026-12-1[23]T[0-9][0-9]:00:00\+09:00$/ { bad = 1 } END { exit bad }' \
+  "$work/night.csv" || fail "night: local times not on the Tokyo clock"
+# The midnight sun: the header alone, the reason on stderr, and success.
+"$table" --planet saturn --site 78.2,15.6 --date 2026-06-21 --time-zone Europe/Oslo \
+  >"$work/none.csv" 2>"$work/none.err" || fail "midnight sun: exit $?"
+[ "$(wc -l <"$work/none.csv")" -eq 1 ] || fail "midnight sun: $(wc -l <"$work/none.csv") lines"
+grep -q 'only while the Sun is up' "$work/none.err" || fail "midnight sun said: $(cat "$work/none.err")"
 
 "$table" --help >"$work/help" 2>&1 || fail "--help: exit $?"
 grep -q -- '--pixel-size <UM>' "$work/help" || fail "--help lacks --pixel-size"

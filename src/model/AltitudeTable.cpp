@@ -166,26 +166,22 @@ std::size_t DisplayWidth(std::string_view text) {
 
 }  // namespace
 
-std::string TableText(const TTableRequest& request, std::span<const TAltitudeRow> rows) {
-  const std::vector<TTableColumn> columns = TableColumns(request);
-  // The header and the rounded texts, column by column, then each padded to its widest.
-  std::vector<std::vector<std::string>> cells(rows.size() + 1);
-  for (const TTableColumn& column : columns) {
-    std::string header(column.Name);
-    if (!column.Unit.empty()) header += " [" + std::string(column.Unit) + "]";
-    cells[0].push_back(header);
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-      cells[i + 1].push_back(FormatNumber(column.Pattern, column.Value(rows[i])));
-    }
-  }
-  std::vector<std::size_t> widths(columns.size(), 0);
-  for (const auto& line : cells) {
+std::string TextHeader(std::string_view name, std::string_view unit) {
+  std::string header(name);
+  if (!unit.empty()) header += " [" + std::string(unit) + "]";
+  return header;
+}
+
+std::string AlignedText(const std::vector<std::vector<std::string>>& lines) {
+  std::vector<std::size_t> widths;
+  for (const auto& line : lines) {
+    widths.resize(std::max(widths.size(), line.size()), 0);
     for (std::size_t c = 0; c < line.size(); ++c) {
       widths[c] = std::max(widths[c], DisplayWidth(line[c]));
     }
   }
   std::string text;
-  for (const auto& line : cells) {
+  for (const auto& line : lines) {
     for (std::size_t c = 0; c < line.size(); ++c) {
       if (c > 0) text += "  ";
       text.append(widths[c] - DisplayWidth(line[c]), ' ');
@@ -194,6 +190,19 @@ std::string TableText(const TTableRequest& request, std::span<const TAltitudeRow
     text += '\n';
   }
   return text;
+}
+
+std::string TableText(const TTableRequest& request, std::span<const TAltitudeRow> rows) {
+  const std::vector<TTableColumn> columns = TableColumns(request);
+  // The header and the rounded texts, line by line.
+  std::vector<std::vector<std::string>> cells(rows.size() + 1);
+  for (const TTableColumn& column : columns) {
+    cells[0].push_back(TextHeader(column.Name, column.Unit));
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+      cells[i + 1].push_back(FormatNumber(column.Pattern, column.Value(rows[i])));
+    }
+  }
+  return AlignedText(cells);
 }
 
 }  // namespace orvelan

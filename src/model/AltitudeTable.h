@@ -109,4 +109,10 @@ std::string TableCsv(const TTableRequest& request, std::span<const TAltitudeRow>
 // window rounds them, columns right-aligned and separated by two spaces.
 std::string TableText(const TTableRequest& request, std::span<const TAltitudeRow> rows);
 
+// The pieces of the aligned table, for tables with more columns: a column's header
+// ("residual_gr_um [μm]"), and lines of cells right-aligned in columns two spaces apart, each
+// line ended by a line feed.
+std::string TextHeader(std::string_view name, std::string_view unit);
+std::string AlignedText(const std::vector<std::vector<std::string>>& lines);
+
 }  // namespace orvelan

@@ -135,6 +135,27 @@ inline constexpr TRealSetting kAdcPosition{
     "AdcPositionMm", "adc-position", "mm", 1.0, 500.0, 1.0, 0, 100.0,
     "distance from the two-prism corrector to the sensor"};
 
+// Where and when the planet is observed: the site, the air at it, the planet and the step of
+// the night's rows. The site's height reaches from the shores of the Dead Sea to the highest
+// observatories; the model's elevation is the height in whole metres, 0 below sea level.
+inline constexpr TRealSetting kSiteLatitude{
+    "LatitudeDeg", "site", "°", -90.0, 90.0, 0.0001, 4, 35.0, "latitude, degrees north"};
+inline constexpr TRealSetting kSiteLongitude{
+    "LongitudeDeg", "site", "°", -180.0, 180.0, 0.0001, 4, 139.0, "longitude, degrees east"};
+inline constexpr TRealSetting kSiteHeight{
+    "HeightM", "site", "m", -500.0, 10000.0, 1.0, 0, 0.0, "height above sea level"};
+inline constexpr TRealSetting kTemperature{
+    "TemperatureC", "temperature", "°C", -40.0, 40.0, 1.0, 1, 10.0, "air temperature at the site"};
+inline constexpr TRealSetting kPressure{
+    "PressureHPa", "pressure", "hPa", 500.0, 1100.0, 1.0, 1, 1013.25,
+    "air pressure at the site (default: from the height and the temperature)"};
+// The planets and the Moon, as the command line and setup files name them.
+inline constexpr std::array<std::string_view, 8> kPlanetNames{
+    "mercury", "venus", "moon", "mars", "jupiter", "saturn", "uranus", "neptune"};
+// The steps of the night's rows, minutes: the divisors of an hour that make clock times.
+inline constexpr std::array<int, 12> kStepMinutes{1, 2, 3, 4, 5, 6, 10, 12, 15, 20, 30, 60};
+inline constexpr int kDefaultStepMinutes = 10;
+
 inline constexpr std::string_view kPrismTypeLogKey = "Type      ";
 
 namespace detail {

@@ -1,6 +1,8 @@
 #include "table/TableArguments.h"
 
 #include <QCommandLineParser>
+#include <QDateTime>
+#include <QTimeZone>
 
 #include <algorithm>
 #include <cmath>
@@ -89,13 +91,20 @@ std::vector<int16_t> Altitudes(const QString& option, const QString& text) {
                        static_cast<int16_t>(std::min(step, 90)));
 }
 
-// One option of the table program: its name, the name of its value, its help and what its
-// value does to the job. Apply throws TBadValue for a value it refuses.
+// What the options build: the job, and the night's inputs until it is known whether a
+// planet was asked for.
+struct TParse {
+  TTableJob Job;
+  TNightTableRequest Night;
+};
+
+// One option of the table program: its name, the name of its value (none for a flag), its
+// help and what its value does. Apply throws TBadValue for a value it refuses.
 struct TTableOption {
   QString Name;
   QString ValueName;
   QString Help;
-  std::function<void(TTableJob&, const QString& option, const QString& value)> Apply;
+  std::function<void(TParse&, const QString& option, const QString& value)> Apply;
 };
 
 QString Capitalised(std::string_view meaning) {
@@ -113,8 +122,8 @@ TTableOption WholeOption(const TNumericSetting& s) {
               .arg(s.Maximum)
               .arg(s.Step == 1 ? QString() : QStringLiteral(" in steps of %1").arg(s.Step))
               .arg(s.Default),
-          [&s](TTableJob& job, const QString& option, const QString& value) {
-            job.Request.Settings.*s.Field = WholeValue(option, value, s);
+          [&s](TParse& parse, const QString& option, const QString& value) {
+            parse.Job.Request.Settings.*s.Field = WholeValue(option, value, s);
           }};
 }
 
@@ -129,15 +138,128 @@ TTableOption RealOption(const TRealSetting& r, std::optional<double> TTableReque
                    usual ? QStringLiteral(" (%1 is usual)").arg(r.Default, 0, 'f', r.Decimals)
                          : QString(),
                    adds),
-          [&r, field, range](TTableJob& job, const QString& option, const QString& value) {
+          [&r, field, range](TParse& parse, const QString& option, const QString& value) {
             const bool whole = r.Decimals == 0;
             const QString allowed = QStringLiteral("a %1number of %2 from %3")
                                         .arg(whole ? QStringLiteral("whole ") : QString(),
                                              UnitInWords(r.Unit), range);
             const double v = RealValue(option, value, r.Minimum, r.Maximum, allowed);
             if (whole && std::trunc(v) != v) Refuse(option, value, allowed);
-            job.Request.*field = v;
+            parse.Job.Request.*field = v;
           }};
+}
+
+// A real number in a setting's range.
+double SettingValue(const QString& option, const QString& text, const TRealSetting& r) {
+  return RealValue(option, text, r.Minimum, r.Maximum,
+                   QStringLiteral("a number of %1 from %2 to %3")
+                       .arg(UnitInWords(r.Unit))
+                       .arg(r.Minimum)
+                       .arg(r.Maximum));
+}
+
+// The options of the night: the planet, the site, the evening, the clock and the air.
+void AddNightOptions(std::vector<TTableOption>& options) {
+  QStringList planets;
+  for (std::string_view p : kPlanetNames) planets << Utf8(p);
+  options.push_back(
+      {QStringLiteral("planet"), QStringLiteral("NAME"),
+       QStringLiteral("One row per instant of the night instead of per altitude, for %1; needs "
+                      "--site, and takes the altitude from the sky and the elevation from the "
+                      "site.")
+           .arg(planets.join(QStringLiteral(", "))),
+       [planets](TParse& parse, const QString& option, const QString& value) {
+         const int index = PlanetIndex(value.toStdString());
+         if (index < 0) Refuse(option, value, QStringLiteral("one of ") + planets.join(QStringLiteral(", ")));
+         parse.Night.Body = PlanetBody(static_cast<std::size_t>(index));
+       }});
+  options.push_back(
+      {QStringLiteral("site"), QStringLiteral("LAT,LON[,HEIGHT]"),
+       QStringLiteral("The site: degrees north (%1 to %2), degrees east (%3 to %4) and metres "
+                      "above sea level (%5 to %6, default 0).")
+           .arg(kSiteLatitude.Minimum)
+           .arg(kSiteLatitude.Maximum)
+           .arg(kSiteLongitude.Minimum)
+           .arg(kSiteLongitude.Maximum)
+           .arg(kSiteHeight.Minimum)
+           .arg(kSiteHeight.Maximum),
+       [](TParse& parse, const QString& option, const QString& value) {
+         const QStringList parts = value.split(QLatin1Char(','));
+         const QString allowed =
+             QStringLiteral("LAT,LON[,HEIGHT]: latitude %1 to %2, longitude %3 to %4, height %5 "
+                            "to %6 m")
+                 .arg(kSiteLatitude.Minimum)
+                 .arg(kSiteLatitude.Maximum)
+                 .arg(kSiteLongitude.Minimum)
+                 .arg(kSiteLongitude.Maximum)
+                 .arg(kSiteHeight.Minimum)
+                 .arg(kSiteHeight.Maximum);
+         if (parts.size() < 2 || parts.size() > 3) Refuse(option, value, allowed);
+         sky::TSite& site = parse.Night.Site;
+         const auto part = [&](qsizetype i, const TRealSetting& r) {
+           return RealValue(option, parts[i], r.Minimum, r.Maximum, allowed);
+         };
+         site.LatitudeDeg = part(0, kSiteLatitude);
+         site.LongitudeDeg = part(1, kSiteLongitude);
+         site.HeightM = parts.size() == 3 ? part(2, kSiteHeight) : 0.0;
+       }});
+  options.push_back(
+      {QStringLiteral("date"), QStringLiteral("YYYY-MM-DD"),
+       QStringLiteral("The evening's local date, 1900-01-01 to 2100-12-31 (default today)."),
+       [](TParse& parse, const QString& option, const QString& value) {
+         const QDate date = QDate::fromString(value.trimmed(), Qt::ISODate);
+         if (!date.isValid() || date < QDate(1900, 1, 1) || date > QDate(2100, 12, 31)) {
+           Refuse(option, value, QStringLiteral("a date YYYY-MM-DD from 1900-01-01 to 2100-12-31"));
+         }
+         parse.Night.Date = date;
+       }});
+  options.push_back(
+      {QStringLiteral("time-zone"), QStringLiteral("ZONE"),
+       QStringLiteral("The site's time zone, an IANA name such as Asia/Tokyo (default the "
+                      "system's)."),
+       [](TParse& parse, const QString& option, const QString& value) {
+         const QTimeZone zone(value.trimmed().toUtf8());
+         if (!zone.isValid()) {
+           Refuse(option, value, QStringLiteral("an IANA time zone such as Asia/Tokyo or Europe/Paris"));
+         }
+         parse.Night.Zone = zone;
+       }});
+  QStringList steps;
+  for (int m : kStepMinutes) steps << QString::number(m);
+  options.push_back(
+      {QStringLiteral("step"), QStringLiteral("MIN"),
+       QStringLiteral("Minutes between the rows: %1 (default %2).")
+           .arg(steps.join(QStringLiteral(", ")))
+           .arg(kDefaultStepMinutes),
+       [steps](TParse& parse, const QString& option, const QString& value) {
+         bool ok = false;
+         const int minutes = value.trimmed().toInt(&ok);
+         if (!ok || std::find(kStepMinutes.begin(), kStepMinutes.end(), minutes) == kStepMinutes.end()) {
+           Refuse(option, value, QStringLiteral("one of ") + steps.join(QStringLiteral(", ")));
+         }
+         parse.Night.StepMinutes = minutes;
+       }});
+  options.push_back({QStringLiteral("all-day"), QString(),
+                     QStringLiteral("Keep the rows with the Sun up as well."),
+                     [](TParse& parse, const QString&, const QString&) { parse.Night.AllDay = true; }});
+  options.push_back(
+      {Utf8(kTemperature.Option), QStringLiteral("C"),
+       QStringLiteral("Air temperature at the site, %1 to %2 degrees C (default %3).")
+           .arg(kTemperature.Minimum)
+           .arg(kTemperature.Maximum)
+           .arg(kTemperature.Default),
+       [](TParse& parse, const QString& option, const QString& value) {
+         parse.Night.Air.TemperatureC = SettingValue(option, value, kTemperature);
+       }});
+  options.push_back(
+      {Utf8(kPressure.Option), QStringLiteral("HPA"),
+       QStringLiteral("Air pressure at the site, %1 to %2 hPa (default from the height and the "
+                      "temperature).")
+           .arg(kPressure.Minimum)
+           .arg(kPressure.Maximum),
+       [](TParse& parse, const QString& option, const QString& value) {
+         parse.Night.Air.PressureHPa = SettingValue(option, value, kPressure);
+       }});
 }
 
 std::vector<TTableOption> TableOptions() {
@@ -155,8 +277,8 @@ std::vector<TTableOption> TableOptions() {
        QStringLiteral("Apparent altitudes, whole degrees %1 to %2 (default %1:%2:1).")
            .arg(altitude.Minimum)
            .arg(altitude.Maximum),
-       [](TTableJob& job, const QString& option, const QString& value) {
-         job.Altitudes = Altitudes(option, value);
+       [](TParse& parse, const QString& option, const QString& value) {
+         parse.Job.Altitudes = Altitudes(option, value);
        }});
   for (const auto field : {&TSettings::Elevation, &TSettings::FocalLength}) {
     options.push_back(WholeOption(SettingOf(field)));
@@ -170,12 +292,12 @@ std::vector<TTableOption> TableOptions() {
            .arg(red.Default)
            .arg(green.Default)
            .arg(blue.Default),
-       [&](TTableJob& job, const QString& option, const QString& value) {
+       [&](TParse& parse, const QString& option, const QString& value) {
          const QStringList parts = value.split(QLatin1Char(','));
          if (parts.size() != 3) {
            Refuse(option, value, QStringLiteral("three wavelengths R,G,B, each ") + RangeText(red));
          }
-         TSettings& s = job.Request.Settings;
+         TSettings& s = parse.Job.Request.Settings;
          s.WavelengthR = WholeValue(option, parts[0], red);
          s.WavelengthG = WholeValue(option, parts[1], green);
          s.WavelengthB = WholeValue(option, parts[2], blue);
@@ -189,9 +311,9 @@ std::vector<TTableOption> TableOptions() {
        QStringLiteral("Wedge glass: %1, or %2 for %3 against %4 (default %5).")
            .arg(glasses.join(QStringLiteral(", ")), hybrid, Utf8(kGlassNames[1]),
                 Utf8(kGlassNames[0]), glasses.first()),
-       [glasses, hybrid](TTableJob& job, const QString& option, const QString& value) {
+       [glasses, hybrid](TParse& parse, const QString& option, const QString& value) {
          const QString g = value.trimmed().toLower();
-         TSettings& s = job.Request.Settings;
+         TSettings& s = parse.Job.Request.Settings;
          if (g == hybrid) {
            s.PrismType = TPrismType::Hybrid;
          } else if (const qsizetype i = glasses.indexOf(g); i >= 0) {
@@ -206,8 +328,8 @@ std::vector<TTableOption> TableOptions() {
            .arg(angleLow)
            .arg(angleHigh)
            .arg(angle.Default / double{angle.Scale}),
-       [angleLow, angleHigh](TTableJob& job, const QString& option, const QString& value) {
-         job.Request.AngleDeg =
+       [angleLow, angleHigh](TParse& parse, const QString& option, const QString& value) {
+         parse.Job.Request.AngleDeg =
              RealValue(option, value, angleLow, angleHigh,
                        QStringLiteral("a number of degrees from %1 to %2").arg(angleLow).arg(angleHigh));
        }});
@@ -221,16 +343,17 @@ std::vector<TTableOption> TableOptions() {
   options.push_back(RealOption(kAdcPosition, &TTableRequest::AdcPositionMm,
                                QStringLiteral("with --adc-prism; the default is --position"),
                                false));
+  AddNightOptions(options);
   options.push_back(
       {QStringLiteral("format"), QStringLiteral("csv|text"),
        QStringLiteral("csv (every bit, the default) or text (aligned, rounded as the window "
                       "rounds)."),
-       [](TTableJob& job, const QString& option, const QString& value) {
+       [](TParse& parse, const QString& option, const QString& value) {
          const QString f = value.trimmed().toLower();
          if (f == QLatin1String("csv")) {
-           job.Format = TTableFormat::Csv;
+           parse.Job.Format = TTableFormat::Csv;
          } else if (f == QLatin1String("text")) {
-           job.Format = TTableFormat::Text;
+           parse.Job.Format = TTableFormat::Text;
          } else {
            Refuse(option, value, QStringLiteral("csv or text"));
          }
@@ -247,7 +370,10 @@ TTableCommand ParseTableArguments(const QStringList& arguments) {
       "blue images apart, what a wedge prism in front of the sensor leaves of it, and the "
       "best wedge angle. The defaults are the start values of the Orvelan window."));
   const std::vector<TTableOption> options = TableOptions();
-  for (const TTableOption& o : options) parser.addOption({o.Name, o.Help, o.ValueName});
+  for (const TTableOption& o : options) {
+    parser.addOption(o.ValueName.isEmpty() ? QCommandLineOption(o.Name, o.Help)
+                                           : QCommandLineOption(o.Name, o.Help, o.ValueName));
+  }
 
   const TCommandLineAnswer answer =
       ReadCommandLine(parser, arguments, QStringLiteral("orvelan-table"));
@@ -260,16 +386,45 @@ TTableCommand ParseTableArguments(const QStringList& arguments) {
       break;
   }
   try {
-    TTableJob job;
+    TParse parse;
+    TTableJob& job = parse.Job;
     const TNumericSetting& altitude = SettingOf(&TSettings::Altitude);
     job.Altitudes = AltitudeRange(altitude.Minimum, altitude.Maximum, altitude.Step);
     for (const TTableOption& o : options) {
-      if (parser.isSet(o.Name)) o.Apply(job, o.Name, parser.value(o.Name));
+      if (parser.isSet(o.Name)) o.Apply(parse, o.Name, parser.value(o.Name));
     }
+    const auto needs = [](const QString& option, const QString& what) {
+      return TTableUsageError{QStringLiteral("orvelan-table: --%1 needs %2.").arg(option, what)};
+    };
     if (job.Request.AdcPositionMm && !job.Request.AdcPrismDeg) {
-      return TTableUsageError{QStringLiteral("orvelan-table: --%1 needs --%2 (the corrector's prism angle).")
-                                  .arg(Utf8(kAdcPosition.Option), Utf8(kAdcPrism.Option))};
+      return needs(Utf8(kAdcPosition.Option),
+                   QStringLiteral("--%1 (the corrector's prism angle)").arg(Utf8(kAdcPrism.Option)));
     }
+    if (!parser.isSet(QStringLiteral("planet"))) {
+      for (const char* night :
+           {"site", "date", "time-zone", "step", "all-day", "temperature", "pressure"}) {
+        if (parser.isSet(QLatin1String(night))) {
+          return needs(QLatin1String(night), QStringLiteral("--planet"));
+        }
+      }
+      return job;
+    }
+    if (!parser.isSet(QStringLiteral("site"))) {
+      return needs(QStringLiteral("planet"), QStringLiteral("--site LAT,LON[,HEIGHT]"));
+    }
+    for (const char* fixed : {"altitude", "elevation"}) {
+      if (parser.isSet(QLatin1String(fixed))) {
+        return TTableUsageError{
+            QStringLiteral("orvelan-table: --%1 does not go with --planet, which takes the "
+                           "altitude from the sky and the elevation from --site.")
+                .arg(QLatin1String(fixed))};
+      }
+    }
+    TNightTableRequest& night = parse.Night;
+    if (!night.Zone.isValid()) night.Zone = QTimeZone::systemTimeZone();
+    if (!night.Date.isValid()) night.Date = QDateTime::currentDateTimeUtc().toTimeZone(night.Zone).date();
+    night.Table = job.Request;
+    job.Night = night;
     return job;
   } catch (const TBadValue& bad) {
     return TTableUsageError{bad.Message};

@@ -5,20 +5,23 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <optional>
 #include <variant>
 #include <vector>
 
 #include "model/AltitudeTable.h"
+#include "night/NightTable.h"
 
 namespace orvelan {
 
 enum class TTableFormat { Csv, Text };
 
-// A table to print.
+// A table to print: one row per altitude, or with a planet, one row per instant of a night.
 struct TTableJob {
   TTableRequest Request;
   std::vector<int16_t> Altitudes;
   TTableFormat Format = TTableFormat::Csv;
+  std::optional<TNightTableRequest> Night;  // its Table is Request
 };
 
 // --help or --version: the text to print on standard output, then exit 0.

@@ -29,12 +29,25 @@ int Run(int argc, char* argv[]) {
     out = info->Text.toStdString();
   } else {
     const auto& job = std::get<orvelan::TTableJob>(command);
+    const bool csv = job.Format == orvelan::TTableFormat::Csv;
     try {
-      const std::vector<orvelan::TAltitudeRow> rows =
-          orvelan::ComputeAltitudeTable(job.Request, job.Altitudes);
-      out = job.Format == orvelan::TTableFormat::Csv ? orvelan::TableCsv(job.Request, rows)
-                                                     : orvelan::TableText(job.Request, rows);
+      if (job.Night) {
+        const std::vector<orvelan::TNightTableRow> rows = orvelan::ComputeNightTable(*job.Night);
+        // A night without a row is an answer, not a failure: the header alone, and why.
+        if (rows.empty()) {
+          std::fprintf(stderr, "orvelan-table: no rows: %s\n",
+                       orvelan::WhyNoRows(*job.Night).c_str());
+        }
+        out = csv ? orvelan::NightCsv(*job.Night, rows) : orvelan::NightText(*job.Night, rows);
+      } else {
+        const std::vector<orvelan::TAltitudeRow> rows =
+            orvelan::ComputeAltitudeTable(job.Request, job.Altitudes);
+        out = csv ? orvelan::TableCsv(job.Request, rows) : orvelan::TableText(job.Request, rows);
+      }
     } catch (const orvelan::TComputationError& e) {
+      std::fprintf(stderr, "orvelan-table: %s\n", e.what());
+      return 1;
+    } catch (const orvelan::sky::TSkyError& e) {
       std::fprintf(stderr, "orvelan-table: %s\n", e.what());
       return 1;
     }

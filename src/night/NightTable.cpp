@@ -1,0 +1,152 @@
+#include "night/NightTable.h"
+
+#include <QDateTime>
+#include <QString>
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <cmath>
+
+#include "model/FormatNumber.h"
+#include "model/Parallel.h"
+
+namespace orvelan {
+
+namespace {
+
+// By kPlanetNames' order.
+constexpr std::array<sky::TBody, kPlanetNames.size()> kPlanetBodies{
+    sky::TBody::Mercury, sky::TBody::Venus,  sky::TBody::Moon,   sky::TBody::Mars,
+    sky::TBody::Jupiter, sky::TBody::Saturn, sky::TBody::Uranus, sky::TBody::Neptune};
+
+// The columns a night adds before the altitude table's.
+struct TNightColumn {
+  std::string_view Name;
+  std::string_view Unit;
+  std::string_view Pattern;
+  double (*Value)(const sky::TNightRow&);
+};
+using S = const sky::TNightRow&;
+constexpr std::array<TNightColumn, 4> kSkyColumns{{
+    {"sun_altitude_deg", "°", "0.0", [](S r) { return r.SunAltitudeDeg; }},
+    {"planet_azimuth_deg", "°", "0.0", [](S r) { return r.AzimuthDeg; }},
+    {"parallactic_angle_deg", "°", "0.0", [](S r) { return r.ParallacticDeg; }},
+    {"planet_diameter_arcsec", "''", "0.0", [](S r) { return r.DiameterArcsec; }},
+}};
+
+QDateTime At(sky::TUtcSeconds utc, const QTimeZone& zone) {
+  return QDateTime::fromSecsSinceEpoch(utc, zone);
+}
+// UTC written with "Z".
+QDateTime AtUtc(sky::TUtcSeconds utc) { return QDateTime::fromSecsSinceEpoch(utc, Qt::UTC); }
+
+sky::TNightRequest SkyRequest(const TNightTableRequest& request) {
+  const auto [start, end] = NightSpan(request.Date, request.Zone);
+  sky::TNightRequest night;
+  night.Body = request.Body;
+  night.Site = request.Site;
+  night.Air = request.Air;
+  night.Air.WavelengthNm = request.Table.Settings.WavelengthG;
+  night.Start = start;
+  night.End = end;
+  night.StepSeconds = std::int64_t{request.StepMinutes} * 60;
+  night.AllDay = request.AllDay;
+  return night;
+}
+
+}  // namespace
+
+sky::TBody PlanetBody(std::size_t index) { return kPlanetBodies.at(index); }
+
+int PlanetIndex(std::string_view name) {
+  std::string lower;
+  for (char c : name)
+    if (!std::isspace(static_cast<unsigned char>(c)))
+      lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  const auto* it = std::find(kPlanetNames.begin(), kPlanetNames.end(), lower);
+  return it == kPlanetNames.end() ? -1 : static_cast<int>(it - kPlanetNames.begin());
+}
+
+int16_t ModelElevation(double heightM) noexcept {
+  return static_cast<int16_t>(std::clamp(std::lround(heightM), 0L, 10000L));
+}
+
+std::pair<sky::TUtcSeconds, sky::TUtcSeconds> NightSpan(QDate date, const QTimeZone& zone) {
+  const QTime noon(12, 0);
+  return {QDateTime(date, noon, zone).toSecsSinceEpoch(),
+          QDateTime(date.addDays(1), noon, zone).toSecsSinceEpoch()};
+}
+
+std::vector<TNightTableRow> ComputeNightTable(const TNightTableRequest& request) {
+  const std::vector<sky::TNightRow> night = sky::ComputeNightRows(SkyRequest(request));
+  TTableRequest table = request.Table;
+  table.Settings.Elevation = ModelElevation(request.Site.HeightM);
+  std::vector<TNightTableRow> rows(night.size());
+  detail::ForEachRun(rows.size(), 1, [&](std::size_t first, std::size_t last) {
+    for (std::size_t i = first; i < last; ++i) {
+      const double altitude = night[i].AltitudeDeg;
+      rows[i] = {night[i], ComputeAltitudeRow(table, altitude,
+                                              ComputeAtmosphereAt(table.Settings, altitude))};
+    }
+  });
+  return rows;
+}
+
+std::string WhyNoRows(const TNightTableRequest& request) {
+  const std::string planet(sky::BodyName(request.Body));
+  const std::string date = request.Date.toString(Qt::ISODate).toStdString();
+  if (!request.AllDay) {
+    TNightTableRequest allDay = request;
+    allDay.AllDay = true;
+    if (!sky::ComputeNightRows(SkyRequest(allDay)).empty()) {
+      return planet + " stands 5 degrees or more above the horizon on " + date +
+             " only while the Sun is up (or the Sun does not set there).";
+    }
+  }
+  return planet + " does not rise 5 degrees above the horizon at this site on " + date + ".";
+}
+
+std::string NightCsv(const TNightTableRequest& request, std::span<const TNightTableRow> rows) {
+  const std::vector<TTableColumn> columns = TableColumns(request.Table);
+  std::string csv = "time_utc,time_local";
+  for (const TNightColumn& c : kSkyColumns) csv += "," + std::string(c.Name);
+  for (const TTableColumn& c : columns) csv += "," + std::string(c.Name);
+  csv += '\n';
+  for (const TNightTableRow& row : rows) {
+    csv += AtUtc(row.Sky.Utc).toString(Qt::ISODate).toStdString();
+    csv += "," + At(row.Sky.Utc, request.Zone).toString(Qt::ISODate).toStdString();
+    for (const TNightColumn& c : kSkyColumns) csv += "," + FormatShortest(c.Value(row.Sky));
+    for (const TTableColumn& c : columns) csv += "," + FormatShortest(c.Value(row.Row));
+    csv += '\n';
+  }
+  return csv;
+}
+
+std::string NightText(const TNightTableRequest& request, std::span<const TNightTableRow> rows) {
+  const std::vector<TTableColumn> columns = TableColumns(request.Table);
+  std::vector<std::vector<std::string>> lines(rows.size() + 1);
+  lines[0] = {"time_utc", "time_local"};
+  for (const TNightColumn& c : kSkyColumns) lines[0].push_back(TextHeader(c.Name, c.Unit));
+  for (const TTableColumn& c : columns) lines[0].push_back(TextHeader(c.Name, c.Unit));
+  // The window shows its whole degrees whole; a night's altitude is a fraction of one, shown
+  // as the true altitude beside it is.
+  std::vector<std::string_view> patterns;
+  for (const TTableColumn& c : columns) {
+    patterns.push_back(c.Name == "altitude_deg" ? std::string_view("0.00") : c.Pattern);
+  }
+  const QString clock = QStringLiteral("HH:mm");
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const TNightTableRow& row = rows[i];
+    std::vector<std::string>& line = lines[i + 1];
+    line.push_back(AtUtc(row.Sky.Utc).toString(clock).toStdString());
+    line.push_back(At(row.Sky.Utc, request.Zone).toString(clock).toStdString());
+    for (const TNightColumn& c : kSkyColumns) line.push_back(FormatNumber(c.Pattern, c.Value(row.Sky)));
+    for (std::size_t c = 0; c < columns.size(); ++c) {
+      line.push_back(FormatNumber(patterns[c], columns[c].Value(row.Row)));
+    }
+  }
+  return AlignedText(lines);
+}
+
+}  // namespace orvelan

@@ -1,0 +1,76 @@
+// The night as rows: for a planet, a site and an evening, the instants worth observing, each
+// with where the planet stands and the altitude table's figures at its observed altitude.
+// Shared by orvelan-table and the planner, so that both write the same file for the same
+// inputs. Time is UTC inside; the site's time zone only names the evening and writes the
+// local clock.
+#pragma once
+
+#include <QDate>
+#include <QTimeZone>
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "model/AltitudeTable.h"
+#include "model/Settings.h"
+#include "sky/Night.h"
+
+namespace orvelan {
+
+// What the night is computed for.
+struct TNightTableRequest {
+  // The settings, the wedge angle and the optional columns. Altitude is not read (each row has
+  // its own) and Elevation is replaced by the site's height (ModelElevation).
+  TTableRequest Table;
+  sky::TBody Body = sky::TBody::Jupiter;
+  sky::TSite Site;
+  sky::TAir Air;  // temperature and pressure; refraction is computed for the green filter
+  QDate Date;     // the evening's local date
+  QTimeZone Zone;
+  int StepMinutes = kDefaultStepMinutes;
+  bool AllDay = false;  // keep the rows with the Sun up as well
+};
+
+struct TNightTableRow {
+  sky::TNightRow Sky;
+  TAltitudeRow Row;  // the altitude table's row at the observed altitude Sky.AltitudeDeg
+};
+
+// The body of the planet kPlanetNames[index] names.
+sky::TBody PlanetBody(std::size_t index);
+// The index in kPlanetNames of a name, as typed (any case, spaces around), or -1.
+int PlanetIndex(std::string_view name);
+
+// The model's elevation for a site's height: whole metres, 0 below sea level.
+int16_t ModelElevation(double heightM) noexcept;
+
+// Local noon of `date` and local noon of the next day in `zone`, as UTC seconds: the span of
+// the evening's night, whatever the clocks do in between.
+std::pair<sky::TUtcSeconds, sky::TUtcSeconds> NightSpan(QDate date, const QTimeZone& zone);
+
+// The rows: each instant of local noon + k x StepMinutes before the next local noon at which
+// the Sun's centre is below -0.833 degrees (airless; any time with AllDay) and the planet's
+// observed altitude is at least 5 degrees, in time order. The altitude table's figures are
+// traced at the row's fractional altitude, the rows shared out among the cores. Throws
+// sky::TSkyError for a site, air or date the sky computation refuses and TComputationError
+// for a floating-point fault of the model.
+std::vector<TNightTableRow> ComputeNightTable(const TNightTableRequest& request);
+
+// Why a night has no rows, in one English sentence (for a request whose rows are empty).
+std::string WhyNoRows(const TNightTableRequest& request);
+
+// CSV: time_utc (2026-12-12T10:00:00Z), time_local (2026-12-12T19:00:00+09:00),
+// sun_altitude_deg, planet_azimuth_deg, parallactic_angle_deg, planet_diameter_arcsec, then
+// every column of the altitude table (TableColumns) in its order; numbers in full, as
+// TableCsv writes them; a header line, then a line per row, ended by line feeds.
+std::string NightCsv(const TNightTableRequest& request, std::span<const TNightTableRow> rows);
+
+// The same columns aligned and rounded as the window rounds, times as HH:MM (time_utc in UTC,
+// time_local on the site's clock).
+std::string NightText(const TNightTableRequest& request, std::span<const TNightTableRow> rows);
+
+}  // namespace orvelan
