@@ -4,6 +4,10 @@
 
 #include "model/FloatingPoint.h"
 #include "sky/Night.h"
+#include "night/NightTable.h"
+
+#include <QDate>
+#include <QTimeZone>
 
 namespace {
 
@@ -30,5 +34,34 @@ void BM_NightPositions(benchmark::State& state) {
   state.counters["rows"] = static_cast<double>(rows);
 }
 BENCHMARK(BM_NightPositions)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+namespace {
+
+// The "tonight" planner's whole recomputation: 144 instants (12 hours at five minutes) of
+// Jupiter from Tokyo, the Sun's and the planet's places and a full row for each, the two-prism
+// lever included. Goal: at most 140 x BM_TraceFloor (one 60 Hz frame). The rows are traced on
+// all cores, so the time that counts is the wall clock's.
+void BM_NightTimeline(benchmark::State& state) {
+  orvelan::TNightTableRequest request;
+  request.Body = orvelan::sky::TBody::Jupiter;
+  request.Site = {35.68, 139.77, 40};
+  request.Date = QDate(2026, 12, 6);
+  request.Zone = QTimeZone("Asia/Tokyo");
+  request.StepMinutes = 5;
+  request.AllDay = true;  // every instant of the span that has Jupiter up
+  request.Table.PixelSizeUm = 2.9;
+  request.Table.AdcPrismDeg = 2.0;
+  orvelan::detail::ClearUpperVectorState();
+  std::size_t rows = 0;
+  for (auto _ : state) {
+    const std::vector<orvelan::TNightTableRow> night = orvelan::ComputeNightTable(request);
+    rows = night.size();
+    benchmark::DoNotOptimize(night.data());
+  }
+  state.counters["rows"] = static_cast<double>(rows);
+}
+BENCHMARK(BM_NightTimeline)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace
