@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "model/Atmosphere.h"
+#include "model/FormatNumber.h"
 #include "night/NightTable.h"
 #include "sky/Sky.h"
 
@@ -120,6 +121,33 @@ TEST(NightCsv, HasTheSkysColumnsThenTheTablesWithTimesInUtcAndOnTheLocalClock) {
   const std::vector<std::string> text = Lines(NightText(request, rows));
   ASSERT_EQ(text.size(), rows.size() + 1);
   EXPECT_NE(text[1].find("13:00       22:00"), std::string::npos) << text[1];
+}
+
+// The schedule's file: one line per adjustment, at the adjustment's row, with its setting.
+TEST(ScheduleCsv, OneLinePerAdjustmentAtItsRow) {
+  TNightTableRequest request = Tokyo(sky::TBody::Saturn, QDate(2026, 12, 12));
+  request.StepMinutes = 5;
+  request.Table.PixelSizeUm = 2.9;
+  request.Table.AdcPrismDeg = 2.0;
+  const std::vector<TNightTableRow> rows = ComputeNightTable(request);
+  EXPECT_THROW(NightSchedule(Tokyo(sky::TBody::Saturn, request.Date), rows, 0.5, TMount::AltAz),
+               std::invalid_argument);  // no pixel size
+  for (const TMount mount : {TMount::AltAz, TMount::Equatorial}) {
+    const TSchedule schedule = NightSchedule(request, rows, 0.5, mount);
+    ASSERT_GE(schedule.Adjustments.size(), 2u);
+    const std::vector<std::string> csv = Lines(ScheduleCsv(request, rows, schedule));
+    ASSERT_EQ(csv.size(), schedule.Adjustments.size() + 1);
+    EXPECT_EQ(csv[0],
+              "time_utc,time_local,altitude_deg,parallactic_angle_deg,setting_deg,turn_deg,"
+              "worst_residual_px");
+    const TAdjustment& second = schedule.Adjustments[1];
+    EXPECT_EQ(second.SettingDeg, rows[second.Row].Row.AdcLeverDeg);
+    EXPECT_NE(csv[2].find("," + FormatShortest(second.SettingDeg) + ","), std::string::npos);
+    const std::vector<std::string> text = Lines(ScheduleText(request, rows, schedule));
+    EXPECT_NE(text[1].find("set lever " + FormatNumber("0.0", second.SettingDeg) + "°, turn "),
+              std::string::npos)
+        << text[1];
+  }
 }
 
 TEST(WhyNoRows, SaysWhetherTheSunOrTheHorizonStoodInTheWay) {

@@ -119,6 +119,15 @@ TEST(TableArguments, BadInputIsOneLineNamingOptionValueAndRange) {
        "--temperature '41': a number of °C from -40 to 40"},
       {{"--planet", "saturn", "--site", "35,139", "--pressure", "499"},
        "--pressure '499': a number of hPa from 500 to 1100"},
+      {{"--schedule", "0.5"}, "--schedule needs --planet"},
+      {{"--planet", "saturn", "--site", "35,139", "--schedule", "0.5"},
+       "--schedule needs --pixel-size"},
+      {{"--planet", "saturn", "--site", "35,139", "--pixel-size", "3", "--schedule", "-1"},
+       "--schedule '-1': a number of pixels from 0 to 100"},
+      {{"--planet", "saturn", "--site", "35,139", "--mount", "altaz"}, "--mount needs --schedule"},
+      {{"--planet", "saturn", "--site", "35,139", "--pixel-size", "3", "--schedule", "1",
+        "--mount", "dob"},
+       "--mount 'dob': altaz or equatorial"},
       {{"--format", "xml"}, "--format 'xml': csv or text"},
       {{"--elevation", "99999999999999999999999"}, "--elevation '99999999999999999999999'"},
   };
@@ -154,6 +163,17 @@ TEST(TableArguments, APlanetAndASiteMakeANightWithTheRestOfTheRequest) {
   EXPECT_EQ(night.Air.PressureHPa, 760);
   EXPECT_EQ(night.Table.AdcPrismDeg, 2.0);
   EXPECT_EQ(job->Format, TTableFormat::Text);
+
+  EXPECT_FALSE(job->Schedule.has_value());
+
+  const TTableCommand scheduled =
+      Parse({"--planet", "saturn", "--site", "35,139", "--pixel-size", "2.9", "--schedule",
+             "0.25", "--mount", "equatorial"});
+  const auto* schedule = std::get_if<TTableJob>(&scheduled);
+  ASSERT_NE(schedule, nullptr);
+  ASSERT_TRUE(schedule->Schedule.has_value());
+  EXPECT_EQ(schedule->Schedule->TolerancePx, 0.25);
+  EXPECT_EQ(schedule->Schedule->Mount, TMount::Equatorial);
 
   // The defaults: no height, ten minutes, the night alone, the air from the height.
   const TTableCommand plain = Parse({"--planet", "moon", "--site", "35,139"});

@@ -7,6 +7,7 @@
 #include <array>
 #include <cctype>
 #include <cmath>
+#include <stdexcept>
 
 #include "model/FormatNumber.h"
 #include "model/Parallel.h"
@@ -145,6 +146,54 @@ std::string NightText(const TNightTableRequest& request, std::span<const TNightT
     for (std::size_t c = 0; c < columns.size(); ++c) {
       line.push_back(FormatNumber(patterns[c], columns[c].Value(row.Row)));
     }
+  }
+  return AlignedText(lines);
+}
+
+TSchedule NightSchedule(const TNightTableRequest& request, std::span<const TNightTableRow> rows,
+                        double tolerancePx, TMount mount) {
+  if (!request.Table.PixelSizeUm) {
+    throw std::invalid_argument("NightSchedule: the request has no pixel size");
+  }
+  std::vector<TAltitudeRow> tableRows;
+  std::vector<double> parallactic;
+  for (const TNightTableRow& row : rows) {
+    tableRows.push_back(row.Row);
+    parallactic.push_back(row.Sky.ParallacticDeg);
+  }
+  const TCorrector corrector = request.Table.AdcPrismDeg ? TCorrector::TwoPrism : TCorrector::Wedge;
+  return ComputeSchedule(ScheduleRows(tableRows, parallactic, corrector),
+                         *request.Table.PixelSizeUm, tolerancePx, mount);
+}
+
+std::string ScheduleCsv(const TNightTableRequest& request, std::span<const TNightTableRow> rows,
+                        const TSchedule& schedule) {
+  std::string csv =
+      "time_utc,time_local,altitude_deg,parallactic_angle_deg,setting_deg,turn_deg,"
+      "worst_residual_px\n";
+  for (const TAdjustment& a : schedule.Adjustments) {
+    const sky::TNightRow& sky = rows[a.Row].Sky;
+    csv += AtUtc(sky.Utc).toString(Qt::ISODate).toStdString() + "," +
+           At(sky.Utc, request.Zone).toString(Qt::ISODate).toStdString() + "," +
+           FormatShortest(sky.AltitudeDeg) + "," + FormatShortest(sky.ParallacticDeg) + "," +
+           FormatShortest(a.SettingDeg) + "," + FormatShortest(a.TurnDeg) + "," +
+           FormatShortest(a.WorstResidualPx) + "\n";
+  }
+  return csv;
+}
+
+std::string ScheduleText(const TNightTableRequest& request, std::span<const TNightTableRow> rows,
+                         const TSchedule& schedule) {
+  const std::string what = request.Table.AdcPrismDeg ? "lever" : "wedge";
+  std::vector<std::vector<std::string>> lines;
+  for (const TAdjustment& a : schedule.Adjustments) {
+    const sky::TNightRow& sky = rows[a.Row].Sky;
+    const std::string turn = FormatNumber("0.0", a.TurnDeg);
+    lines.push_back({At(sky.Utc, request.Zone).toString(QStringLiteral("HH:mm")).toStdString(),
+                     "set " + what + " " + FormatNumber("0.0", a.SettingDeg) + "°, turn " +
+                         (turn.front() == '-' ? "" : "+") + turn + "°",
+                     "altitude " + FormatNumber("0.0", sky.AltitudeDeg) + "°",
+                     "worst " + FormatNumber("0.00", a.WorstResidualPx) + " px"});
   }
   return AlignedText(lines);
 }

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "model/AltitudeTable.h"
+#include "model/Schedule.h"
 #include "model/Settings.h"
 #include "sky/Night.h"
 
@@ -72,5 +73,24 @@ std::string NightCsv(const TNightTableRequest& request, std::span<const TNightTa
 // The same columns aligned and rounded as the window rounds, times as HH:MM (time_utc in UTC,
 // time_local on the site's clock).
 std::string NightText(const TNightTableRequest& request, std::span<const TNightTableRow> rows);
+
+// When to re-adjust the corrector over the night: the schedule of the rows for the request's
+// corrector (the two-prism corrector when the request has its prism angle, the wedge
+// otherwise) at its pixel size, which the request must have (std::invalid_argument
+// otherwise), for a tolerance in pixels and a mount (see Schedule.h for the rule).
+TSchedule NightSchedule(const TNightTableRequest& request, std::span<const TNightTableRow> rows,
+                        double tolerancePx, TMount mount);
+
+// The schedule as a file: time_utc, time_local, altitude_deg, parallactic_angle_deg,
+// setting_deg (the wedge angle or the lever), turn_deg (how far to turn the corrector about
+// the optical axis since the last adjustment) and worst_residual_px, one line per adjustment,
+// numbers in full.
+std::string ScheduleCsv(const TNightTableRequest& request, std::span<const TNightTableRow> rows,
+                        const TSchedule& schedule);
+
+// One line per adjustment: "22:30  set lever 73.1°, turn +4.2°", then the altitude and the
+// worse residual just after it, aligned.
+std::string ScheduleText(const TNightTableRequest& request, std::span<const TNightTableRow> rows,
+                         const TSchedule& schedule);
 
 }  // namespace orvelan

@@ -96,6 +96,7 @@ std::vector<int16_t> Altitudes(const QString& option, const QString& text) {
 struct TParse {
   TTableJob Job;
   TNightTableRequest Night;
+  TTableJob::TScheduleJob Schedule;
 };
 
 // One option of the table program: its name, the name of its value (none for a flag), its
@@ -252,6 +253,31 @@ void AddNightOptions(std::vector<TTableOption>& options) {
          parse.Night.Air.TemperatureC = SettingValue(option, value, kTemperature);
        }});
   options.push_back(
+      {QStringLiteral("schedule"), QStringLiteral("TOL"),
+       QStringLiteral("Instead of the rows, when to re-adjust the corrector over the night: "
+                      "whenever what the last setting leaves exceeds the best by more than TOL "
+                      "pixels (0 to 100; %1 is usual). Needs --planet, --site and "
+                      "--pixel-size; the two-prism corrector with --adc-prism.")
+           .arg(kDefaultTolerancePx),
+       [](TParse& parse, const QString& option, const QString& value) {
+         parse.Schedule.TolerancePx =
+             RealValue(option, value, 0, 100, QStringLiteral("a number of pixels from 0 to 100"));
+       }});
+  options.push_back(
+      {QStringLiteral("mount"), QStringLiteral("altaz|equatorial"),
+       QStringLiteral("With --schedule: the mount, altaz (the default; the camera keeps to the "
+                      "vertical) or equatorial (the sky turns against the camera)."),
+       [](TParse& parse, const QString& option, const QString& value) {
+         const QString m = value.trimmed().toLower();
+         if (m == QLatin1String("altaz")) {
+           parse.Schedule.Mount = TMount::AltAz;
+         } else if (m == QLatin1String("equatorial")) {
+           parse.Schedule.Mount = TMount::Equatorial;
+         } else {
+           Refuse(option, value, QStringLiteral("altaz or equatorial"));
+         }
+       }});
+  options.push_back(
       {Utf8(kPressure.Option), QStringLiteral("HPA"),
        QStringLiteral("Air pressure at the site, %1 to %2 hPa (default from the height and the "
                       "temperature).")
@@ -401,8 +427,8 @@ TTableCommand ParseTableArguments(const QStringList& arguments) {
                    QStringLiteral("--%1 (the corrector's prism angle)").arg(Utf8(kAdcPrism.Option)));
     }
     if (!parser.isSet(QStringLiteral("planet"))) {
-      for (const char* night :
-           {"site", "date", "time-zone", "step", "all-day", "temperature", "pressure"}) {
+      for (const char* night : {"site", "date", "time-zone", "step", "all-day", "temperature",
+                                "pressure", "schedule", "mount"}) {
         if (parser.isSet(QLatin1String(night))) {
           return needs(QLatin1String(night), QStringLiteral("--planet"));
         }
@@ -419,6 +445,13 @@ TTableCommand ParseTableArguments(const QStringList& arguments) {
                            "altitude from the sky and the elevation from --site.")
                 .arg(QLatin1String(fixed))};
       }
+    }
+    if (parser.isSet(QStringLiteral("mount")) && !parser.isSet(QStringLiteral("schedule"))) {
+      return needs(QStringLiteral("mount"), QStringLiteral("--schedule"));
+    }
+    if (parser.isSet(QStringLiteral("schedule"))) {
+      if (!job.Request.PixelSizeUm) return needs(QStringLiteral("schedule"), QStringLiteral("--pixel-size"));
+      job.Schedule = parse.Schedule;
     }
     TNightTableRequest& night = parse.Night;
     if (!night.Zone.isValid()) night.Zone = QTimeZone::systemTimeZone();

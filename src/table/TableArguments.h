@@ -22,6 +22,12 @@ struct TTableJob {
   std::vector<int16_t> Altitudes;
   TTableFormat Format = TTableFormat::Csv;
   std::optional<TNightTableRequest> Night;  // its Table is Request
+  // With a night: print when to re-adjust the corrector instead of the rows.
+  struct TScheduleJob {
+    double TolerancePx = kDefaultTolerancePx;
+    TMount Mount = TMount::AltAz;
+  };
+  std::optional<TScheduleJob> Schedule;
 };
 
 // --help or --version: the text to print on standard output, then exit 0.

@@ -38,7 +38,14 @@ int Run(int argc, char* argv[]) {
           std::fprintf(stderr, "orvelan-table: no rows: %s\n",
                        orvelan::WhyNoRows(*job.Night).c_str());
         }
-        out = csv ? orvelan::NightCsv(*job.Night, rows) : orvelan::NightText(*job.Night, rows);
+        if (job.Schedule) {
+          const orvelan::TSchedule schedule = orvelan::NightSchedule(
+              *job.Night, rows, job.Schedule->TolerancePx, job.Schedule->Mount);
+          out = csv ? orvelan::ScheduleCsv(*job.Night, rows, schedule)
+                    : orvelan::ScheduleText(*job.Night, rows, schedule);
+        } else {
+          out = csv ? orvelan::NightCsv(*job.Night, rows) : orvelan::NightText(*job.Night, rows);
+        }
       } else {
         const std::vector<orvelan::TAltitudeRow> rows =
             orvelan::ComputeAltitudeTable(job.Request, job.Altitudes);
