@@ -1,0 +1,97 @@
+#include "files/Sites.h"
+
+#include <QTimeZone>
+
+#include <algorithm>
+
+#include "framework/Text.h"
+#include "model/Settings.h"
+
+namespace orvelan {
+
+namespace {
+
+const QString kSitesGroup = QStringLiteral("Sites");
+const QString kLastSiteKey = QStringLiteral("Sky/LastSite");
+const QString kPlanetKey = QStringLiteral("Sky/Planet");
+
+}  // namespace
+
+QString SiteProblem(const TSavedSite& site) {
+  if (site.Name.trimmed().isEmpty()) return Text("観測地の名前を入力してください。");
+  const struct {
+    const TRealSetting& Setting;
+    double Value;
+    const char* What;
+  } numbers[] = {{kSiteLatitude, site.LatitudeDeg, "緯度"},
+                 {kSiteLongitude, site.LongitudeDeg, "経度"},
+                 {kSiteHeight, site.HeightM, "標高"}};
+  for (const auto& n : numbers) {
+    if (!n.Setting.Accepts(n.Value)) {
+      return Text("%1 は %2 から %3 までです。")
+          .arg(Text(n.What))
+          .arg(n.Setting.Minimum)
+          .arg(n.Setting.Maximum);
+    }
+  }
+  if (!QTimeZone::isTimeZoneIdAvailable(site.ZoneId)) {
+    return Text("タイムゾーン「%1」はこのシステムにありません。").arg(QString::fromUtf8(site.ZoneId));
+  }
+  return {};
+}
+
+QList<TSavedSite> LoadSites(QSettings& store) {
+  QList<TSavedSite> sites;
+  const int count = store.beginReadArray(kSitesGroup);
+  for (int i = 0; i < count; ++i) {
+    store.setArrayIndex(i);
+    TSavedSite site{store.value(QStringLiteral("Name")).toString(),
+                    store.value(QStringLiteral("Latitude")).toDouble(),
+                    store.value(QStringLiteral("Longitude")).toDouble(),
+                    store.value(QStringLiteral("Height")).toDouble(),
+                    store.value(QStringLiteral("TimeZone")).toByteArray()};
+    if (SiteProblem(site).isEmpty()) sites << site;
+  }
+  store.endArray();
+  return sites;
+}
+
+void SaveSites(QSettings& store, const QList<TSavedSite>& sites) {
+  store.remove(kSitesGroup);
+  store.beginWriteArray(kSitesGroup, static_cast<int>(sites.size()));
+  for (int i = 0; i < sites.size(); ++i) {
+    const TSavedSite& site = sites[i];
+    store.setArrayIndex(i);
+    store.setValue(QStringLiteral("Name"), site.Name);
+    store.setValue(QStringLiteral("Latitude"), site.LatitudeDeg);
+    store.setValue(QStringLiteral("Longitude"), site.LongitudeDeg);
+    store.setValue(QStringLiteral("Height"), site.HeightM);
+    store.setValue(QStringLiteral("TimeZone"), site.ZoneId);
+  }
+  store.endArray();
+}
+
+QString LastSiteName(QSettings& store) { return store.value(kLastSiteKey).toString(); }
+
+void SetLastSiteName(QSettings& store, const QString& name) { store.setValue(kLastSiteKey, name); }
+
+std::optional<TSavedSite> LastSite(QSettings& store) {
+  const QList<TSavedSite> sites = LoadSites(store);
+  if (sites.isEmpty()) return std::nullopt;
+  const QString last = LastSiteName(store);
+  const auto it = std::find_if(sites.begin(), sites.end(),
+                               [&](const TSavedSite& s) { return s.Name == last; });
+  return it != sites.end() ? *it : sites.front();
+}
+
+int LastPlanet(QSettings& store) {
+  bool ok = false;
+  const int index = store.value(kPlanetKey).toInt(&ok);
+  const auto jupiter = static_cast<int>(
+      std::find(kPlanetNames.begin(), kPlanetNames.end(), "jupiter") - kPlanetNames.begin());
+  return ok && index >= 0 && index < static_cast<int>(kPlanetNames.size()) ? index : jupiter;
+}
+
+void SetLastPlanet(QSettings& store, int index) { store.setValue(kPlanetKey, index); }
+
+}  // namespace orvelan

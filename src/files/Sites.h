@@ -1,0 +1,43 @@
+// The observing sites the user keeps (name, place, time zone) and the planet last chosen,
+// remembered between runs in the program's preferences (QSettings).
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QSettings>
+#include <QString>
+
+#include <optional>
+
+namespace orvelan {
+
+struct TSavedSite {
+  QString Name;
+  double LatitudeDeg = 0;   // degrees north, kSiteLatitude's range
+  double LongitudeDeg = 0;  // degrees east, kSiteLongitude's range
+  double HeightM = 0;       // metres above sea level, kSiteHeight's range
+  QByteArray ZoneId;        // IANA time zone, e.g. "Asia/Tokyo"
+
+  friend bool operator==(const TSavedSite&, const TSavedSite&) = default;
+};
+
+// Why a site cannot be kept, in words for the user (Japanese, as the window's messages), or
+// empty when it can: a name, numbers in their ranges, a time zone this system knows.
+QString SiteProblem(const TSavedSite& site);
+
+// The sites kept in `store` (those that pass SiteProblem; others are skipped), in their order.
+QList<TSavedSite> LoadSites(QSettings& store);
+// Replaces the kept sites.
+void SaveSites(QSettings& store, const QList<TSavedSite>& sites);
+
+// The name of the site last used, if any.
+QString LastSiteName(QSettings& store);
+void SetLastSiteName(QSettings& store, const QString& name);
+// The last used site among `sites`, or the first one, or none.
+std::optional<TSavedSite> LastSite(QSettings& store);
+
+// The planet last chosen, as an index of kPlanetNames (Jupiter when none was chosen).
+int LastPlanet(QSettings& store);
+void SetLastPlanet(QSettings& store, int index);
+
+}  // namespace orvelan
