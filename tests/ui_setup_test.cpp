@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -299,6 +301,14 @@ TEST(SaveSetup, SavingOntoADirectoryShowsTheReason) {
   ASSERT_EQ(messages.Messages.size(), 1u);
   EXPECT_NE(messages.Messages[0].find(dir.path().toStdString()), std::string::npos);
   EXPECT_TRUE(fs::is_directory(dir.path().toStdString()));
+}
+
+// --- Preferences -------------------------------------------------------------------------
+
+TEST(Preferences, LiveInAFolderOfTheTestProgramsOwn) {
+  const QString user = qEnvironmentVariable("XDG_CONFIG_HOME", QDir::homePath() + QStringLiteral("/.config"));
+  const QString file = QSettings(QStringLiteral("Orvelan"), QStringLiteral("orvelan")).fileName();
+  EXPECT_FALSE(file.startsWith(user + QLatin1Char('/'))) << file.toStdString();
 }
 
 }  // namespace
