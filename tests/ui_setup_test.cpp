@@ -11,7 +11,10 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -19,13 +22,16 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
 
 #include "ui/Main.h"
+#include "files/AtomicFile.h"
 #include "files/SettingsLog.h"
 #include "files/Setup.h"
+#include "framework/Text.h"
 #include "ui_test_support.h"
 
 namespace fs = std::filesystem;
@@ -303,12 +309,282 @@ TEST(SaveSetup, SavingOntoADirectoryShowsTheReason) {
   EXPECT_TRUE(fs::is_directory(dir.path().toStdString()));
 }
 
+// --- Long texts in messages --------------------------------------------------------------
+// A message quotes at most kQuotedLimit characters of what the user gave: the beginning and
+// the end, with "…" in the middle.
+
+struct TElideCase {
+  const char* Name;
+  QString Text;
+  QString Expected;
+  friend void PrintTo(const TElideCase& c, std::ostream* os) { *os << c.Name; }
+};
+
+QString Repeated(const QString& piece, int times) { return piece.repeated(times); }
+
+std::vector<TElideCase> ElideCases() {
+  const QString digits = QStringLiteral("0123456789");
+  const QString smile = QString::fromUcs4(U"\U0001F600");  // two UTF-16 units
+  return {
+      {"Empty", QString(), QString()},
+      {"AtTheLimit", Repeated(digits, 8), Repeated(digits, 8)},
+      {"OneOver", Repeated(digits, 8) + QLatin1Char('X'),
+       Repeated(digits, 3) + digits.left(9) + QStringLiteral("…") + digits.right(9) +
+           Repeated(digits, 3) + QLatin1Char('X')},
+      {"Japanese", Repeated(QStringLiteral("あ"), 60) + Repeated(QStringLiteral("い"), 60),
+       Repeated(QStringLiteral("あ"), 39) + QStringLiteral("…") + Repeated(QStringLiteral("い"), 40)},
+      // Counted in characters, and never cut inside one.
+      {"BeyondTheBasicPlane", Repeated(smile, 81),
+       Repeated(smile, 39) + QStringLiteral("…") + Repeated(smile, 40)},
+  };
+}
+
+class Elide : public ::testing::TestWithParam<TElideCase> {};
+
+TEST_P(Elide, KeepsBothEndsAroundAnEllipsis) {
+  const QString elided = Elided(GetParam().Text);
+  EXPECT_EQ(elided.toStdString(), GetParam().Expected.toStdString());
+  EXPECT_LE(elided.toUcs4().size(), kQuotedLimit);
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, Elide, ::testing::ValuesIn(ElideCases()),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+TEST(BadSetup, LongPathsValuesAndNamesAreQuotedShortened) {
+  QTemporaryDir dir;
+  const QString longFolder = dir.filePath(QString(200, QLatin1Char('d')));
+  ASSERT_TRUE(QDir().mkpath(longFolder));
+  struct TLong {
+    QString Path;
+    std::string Bytes;
+    QString Long;  // the long text the message must not quote whole
+    QString Quoted;  // ... but shortened
+  };
+  const QString value(300, QLatin1Char('v'));
+  const std::string member(300, 'm');
+  const TLong cases[] = {
+      {longFolder + QStringLiteral("/none.json"), {}, longFolder,
+       Elided(longFolder + QStringLiteral("/none.json"))},
+      {dir.filePath(QStringLiteral("value.json")), Edited("Glass", value), value,
+       QLatin1Char('"') + Elided(value) + QLatin1Char('"')},
+      {dir.filePath(QStringLiteral("member.json")), Edited(member.c_str(), 1),
+       QString::fromStdString(member), QLatin1Char('"') + Elided(QString::fromStdString(member)) + QLatin1Char('"')},
+  };
+  for (const TLong& c : cases) {
+    if (!c.Bytes.empty()) WriteBytes(c.Path, c.Bytes);
+    TMessageLog messages;
+    TForm1 form;
+    THandlerGuard::Run([&] { form.OpenSetup(c.Path); });
+    ASSERT_EQ(messages.Messages.size(), 1u);
+    const QString message = QString::fromStdString(messages.Messages[0]);
+    EXPECT_FALSE(message.contains(c.Long)) << messages.Messages[0];
+    EXPECT_TRUE(message.contains(c.Quoted)) << messages.Messages[0];
+  }
+}
+
 // --- Preferences -------------------------------------------------------------------------
 
 TEST(Preferences, LiveInAFolderOfTheTestProgramsOwn) {
   const QString user = qEnvironmentVariable("XDG_CONFIG_HOME", QDir::homePath() + QStringLiteral("/.config"));
   const QString file = QSettings(QStringLiteral("Orvelan"), QStringLiteral("orvelan")).fileName();
   EXPECT_FALSE(file.startsWith(user + QLatin1Char('/'))) << file.toStdString();
+}
+
+// --- What is not a regular file ----------------------------------------------------------
+// A FIFO, a device or a folder is never read as a setup nor replaced by one: opening one could
+// wait for a writer forever, and saving over one would put a regular file in its place.
+
+// How a call ended in a child process: what it threw, or that it returned, or the signal that
+// ended it (a call still running after kChildSeconds is killed by SIGALRM).
+struct TChildEnd {
+  bool Threw = false;
+  std::string Message;  // of the exception
+  int Signal = 0;       // 0: the child ended on its own
+};
+
+TChildEnd EndOfCallInChild(const std::function<void()>& call) {
+  constexpr unsigned kChildSeconds = 10;
+  int channel[2];
+  if (pipe(channel) != 0) return {false, "pipe failed", -1};
+  const pid_t pid = fork();
+  if (pid == 0) {
+    close(channel[0]);
+    alarm(kChildSeconds);
+    int code = 0;
+    try {
+      call();
+    } catch (const std::exception& e) {
+      const std::string message = e.what();
+      code = write(channel[1], message.data(), message.size()) ==
+                     static_cast<ssize_t>(message.size())
+                 ? 1
+                 : 72;
+    }
+    _exit(code);
+  }
+  close(channel[1]);
+  TChildEnd end;
+  char buffer[512];
+  for (ssize_t n; (n = read(channel[0], buffer, sizeof buffer)) > 0;)
+    end.Message.append(buffer, std::size_t(n));
+  close(channel[0]);
+  int status = 0;
+  if (pid < 0 || waitpid(pid, &status, 0) != pid) return {false, "no child", -1};
+  if (WIFSIGNALED(status)) end.Signal = WTERMSIG(status);
+  end.Threw = WIFEXITED(status) && WEXITSTATUS(status) == 1;
+  return end;
+}
+
+// What identifies a directory entry's object: replacing it changes the inode.
+struct TNode {
+  dev_t Device = 0;
+  ino_t Inode = 0;
+  mode_t Mode = 0;
+  dev_t Rdev = 0;
+  friend bool operator==(const TNode&, const TNode&) = default;
+};
+
+TNode NodeOf(const std::string& path) {
+  struct stat st {};
+  if (stat(path.c_str(), &st) != 0) return {};
+  return {st.st_dev, st.st_ino, st.st_mode, st.st_rdev};
+}
+
+std::vector<std::string> Entries(const QTemporaryDir& dir) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(dir.path().toStdString()))
+    names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+struct TNotRegular {
+  const char* Name;
+  // Makes the object in `dir` and returns its path; may open file descriptors into `held`
+  // (closed by the test), which the child inherits.
+  QString (*Make)(const QTemporaryDir& dir, std::vector<int>& held);
+  const char* Kind;  // what the message calls it
+  friend void PrintTo(const TNotRegular& c, std::ostream* os) { *os << c.Name; }
+};
+
+QString Fifo(const QTemporaryDir& dir) {
+  const QString path = dir.filePath(QStringLiteral("setup.json"));
+  return mkfifo(path.toLocal8Bit().constData(), 0600) == 0 ? path : QString();
+}
+
+// A character device that may be replaced without harm: as root, a node of our own for the
+// null device made in the test's folder; otherwise /dev/null itself, whose folder an ordinary
+// user cannot change.
+QString CharacterDevice(const QTemporaryDir& dir) {
+  if (geteuid() != 0) return QStringLiteral("/dev/null");
+  const QString path = dir.filePath(QStringLiteral("setup.json"));
+  return mknod(path.toLocal8Bit().constData(), S_IFCHR | 0600, makedev(1, 3)) == 0 ? path
+                                                                                    : QString();
+}
+
+std::vector<TNotRegular> NotRegularForOpening() {
+  return {
+      {"FifoWithoutWriter", [](const QTemporaryDir& dir, std::vector<int>&) { return Fifo(dir); },
+       "FIFO"},
+      // A writer that never writes: the read would wait for it.
+      {"FifoWithSilentWriter",
+       [](const QTemporaryDir& dir, std::vector<int>& held) {
+         const QString path = Fifo(dir);
+         held.push_back(open(path.toLocal8Bit().constData(), O_RDWR | O_NONBLOCK));
+         return path;
+       },
+       "FIFO"},
+      // Endless zeros: read only, so the real one does.
+      {"EndlessDevice", [](const QTemporaryDir&, std::vector<int>&) { return QStringLiteral("/dev/zero"); },
+       "デバイス"},
+      {"Folder", [](const QTemporaryDir& dir, std::vector<int>&) { return dir.path(); }, "フォルダ"},
+  };
+}
+
+std::vector<TNotRegular> NotRegularForSaving() {
+  return {
+      {"FifoWithoutReader", [](const QTemporaryDir& dir, std::vector<int>&) { return Fifo(dir); },
+       "FIFO"},
+      {"FifoWithReader",
+       [](const QTemporaryDir& dir, std::vector<int>& held) {
+         const QString path = Fifo(dir);
+         held.push_back(open(path.toLocal8Bit().constData(), O_RDONLY | O_NONBLOCK));
+         return path;
+       },
+       "FIFO"},
+      {"CharacterDevice",
+       [](const QTemporaryDir& dir, std::vector<int>&) { return CharacterDevice(dir); }, "デバイス"},
+      {"Folder", [](const QTemporaryDir& dir, std::vector<int>&) { return dir.path(); }, "フォルダ"},
+  };
+}
+
+class OpenNotRegular : public ::testing::TestWithParam<TNotRegular> {};
+
+TEST_P(OpenNotRegular, IsRefusedAtOnceAndLeftAsItWas) {
+  QTemporaryDir dir;
+  std::vector<int> held;
+  const QString path = GetParam().Make(dir, held);
+  ASSERT_FALSE(path.isEmpty()) << "could not make the " << GetParam().Name;
+  const TNode before = NodeOf(path.toStdString());
+  const TChildEnd end = EndOfCallInChild([&] { LoadSetup(path); });
+  for (int fd : held) close(fd);
+  EXPECT_EQ(end.Signal, 0) << "the open hung or crashed (signal " << end.Signal << ")";
+  ASSERT_TRUE(end.Threw) << "a setup was read from it";
+  EXPECT_NE(end.Message.find(path.toStdString()), std::string::npos) << end.Message;
+  EXPECT_NE(end.Message.find("通常のファイルではありません"), std::string::npos) << end.Message;
+  EXPECT_NE(end.Message.find(GetParam().Kind), std::string::npos) << end.Message;
+  EXPECT_EQ(NodeOf(path.toStdString()), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, OpenNotRegular, ::testing::ValuesIn(NotRegularForOpening()),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+// Both writers: setups, and the planner's CSV and PNG exports.
+struct TWriter {
+  const char* Name;
+  void (*Write)(const QString& path);
+};
+const TWriter kWriters[] = {
+    {"SaveSetup", [](const QString& path) { SaveSetup(path, SomeSettings()); }},
+    {"WriteFileAtomically",
+     [](const QString& path) { WriteFileAtomically(path, QByteArrayLiteral("a,b\n1,2\n")); }},
+};
+
+class SaveNotRegular : public ::testing::TestWithParam<TNotRegular> {};
+
+TEST_P(SaveNotRegular, IsRefusedBeforeAnythingIsTouched) {
+  for (const TWriter& writer : kWriters) {
+    SCOPED_TRACE(writer.Name);
+    QTemporaryDir dir;
+    std::vector<int> held;
+    const QString path = GetParam().Make(dir, held);
+    ASSERT_FALSE(path.isEmpty()) << "could not make the " << GetParam().Name;
+    const TNode before = NodeOf(path.toStdString());
+    const std::vector<std::string> entries = Entries(dir);
+    const TChildEnd end = EndOfCallInChild([&] { writer.Write(path); });
+    for (int fd : held) close(fd);
+    EXPECT_EQ(end.Signal, 0) << "the save hung or crashed (signal " << end.Signal << ")";
+    EXPECT_TRUE(end.Threw) << "the save went ahead";
+    EXPECT_NE(end.Message.find(path.toStdString()), std::string::npos) << end.Message;
+    EXPECT_NE(end.Message.find("通常のファイルではありません"), std::string::npos) << end.Message;
+    EXPECT_NE(end.Message.find(GetParam().Kind), std::string::npos) << end.Message;
+    EXPECT_EQ(NodeOf(path.toStdString()), before) << "it was replaced";
+    EXPECT_EQ(Entries(dir), entries) << "something was left beside it";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, SaveNotRegular, ::testing::ValuesIn(NotRegularForSaving()),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+TEST(SaveSetup, ALinkToARegularFileIsFollowedAndTheFileReplaced) {
+  QTemporaryDir dir;
+  const QString target = dir.filePath(QStringLiteral("target.json"));
+  const QString link = dir.filePath(QStringLiteral("link.json"));
+  WriteBytes(target, "old");
+  fs::create_symlink(target.toStdString(), link.toStdString());
+  SaveSetup(link, SomeSettings());
+  EXPECT_TRUE(fs::is_symlink(link.toStdString()));
+  EXPECT_EQ(ParseSetup(QByteArray::fromStdString(ReadBytes(target))), SomeSettings());
 }
 
 }  // namespace

@@ -7,8 +7,14 @@
 #include <QJsonValue>
 #include <QStringList>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <array>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <stdexcept>
 #include <string_view>
 
@@ -28,7 +34,7 @@ constexpr std::string_view kFormatName = "orvelan-setup";
 QString Shown(const QJsonValue& value) {
   switch (value.type()) {
     case QJsonValue::String:
-      return QLatin1Char('"') + value.toString() + QLatin1Char('"');
+      return QLatin1Char('"') + Elided(value.toString()) + QLatin1Char('"');
     case QJsonValue::Double:
       return QString::number(value.toDouble(), 'g', 17);
     case QJsonValue::Bool:
@@ -113,7 +119,7 @@ void CheckMembers(const QJsonObject& doc) {
   for (const QString& key : doc.keys())
     if (!known.contains(key))
       Refuse(QStringLiteral("項目 \"%1\" は知らない項目です。使える項目: %2")
-                 .arg(key, known.join(QStringLiteral(", "))));
+                 .arg(Elided(key), known.join(QStringLiteral(", "))));
 }
 
 }  // namespace
@@ -151,11 +157,25 @@ TSettings ParseSetup(const QByteArray& json) {
 }
 
 TSettings LoadSetup(const QString& path) {
-  const QString intro = QStringLiteral("設定ファイル「%1」を開けません: ").arg(path);
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) Refuse(intro + file.errorString());
-  // One byte over the limit is enough to know the file is too long (and a device that never
-  // ends is read no further).
+  const QString intro = QStringLiteral("設定ファイル「%1」を開けません: ").arg(Elided(path));
+  // Opened without blocking, so that a FIFO with no writer does not hold the window until one
+  // comes; then only a regular file is read (a FIFO or a device might never end, or never
+  // start).
+  const int fd = open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) Refuse(intro + QString::fromLocal8Bit(std::strerror(errno)));
+  struct stat opened {};
+  const QString refusal = fstat(fd, &opened) != 0 ? QString::fromLocal8Bit(std::strerror(errno))
+                                                  : NotARegularFile(opened.st_mode);
+  if (!refusal.isEmpty()) {
+    close(fd);
+    Refuse(intro + refusal);
+  }
+  QFile file;
+  if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+    close(fd);
+    Refuse(intro + file.errorString());
+  }
+  // One byte over the limit is enough to know the file is too long.
   const QByteArray bytes = file.read(kSetupMaxBytes + 1);
   if (file.error() != QFileDevice::NoError) Refuse(intro + file.errorString());
   try {

@@ -47,12 +47,14 @@ QByteArray SetupJson(const TSettings& settings);
 // off the step, or an unknown glass or prism type.
 TSettings ParseSetup(const QByteArray& json);
 
-// Reads and checks a setup file. Throws TSetupError naming the file when it cannot be read
-// or does not pass ParseSetup.
+// Reads and checks a setup file. Only a regular file is read: a FIFO, a device or a folder is
+// refused at once, without waiting for a writer. Throws TSetupError naming the file when it
+// cannot be read or does not pass ParseSetup.
 TSettings LoadSetup(const QString& path);
 
-// Writes a setup file atomically: the old file stays whole unless the new one is complete.
-// Throws TSetupError naming the file and the reason on any failure.
+// Writes a setup file atomically: the old file stays whole unless the new one is complete,
+// and only a regular file or a new name is written (see WriteFileAtomically). Throws
+// TSetupError naming the file and the reason on any failure.
 void SaveSetup(const QString& path, const TSettings& settings);
 
 }  // namespace orvelan
