@@ -7,9 +7,11 @@
 #include <QFileDialog>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QVariant>
 
 #include <fcntl.h>
 #include <sys/resource.h>
@@ -24,6 +26,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,6 +35,7 @@
 #include "files/SettingsLog.h"
 #include "files/Setup.h"
 #include "framework/Text.h"
+#include "ui/Preferences.h"
 #include "ui_test_support.h"
 
 namespace fs = std::filesystem;
@@ -61,9 +65,13 @@ TSettings SomeSettings() {
   return s;
 }
 
-// The document of SomeSettings with one member replaced (an undefined value removes it).
+// Planner inputs away from none in every field.
+TPlannerInputs SomeInputs() { return {3.75, 2.0, 120.0}; }
+
+// The document of SomeSettings and SomeInputs with one member replaced (an undefined value
+// removes it).
 std::string Edited(const char* member, const QJsonValue& value) {
-  QJsonObject doc = QJsonDocument::fromJson(SetupJson(SomeSettings())).object();
+  QJsonObject doc = QJsonDocument::fromJson(SetupJson(SomeSettings(), SomeInputs())).object();
   if (value.isUndefined())
     doc.remove(QLatin1String(member));
   else
@@ -71,12 +79,24 @@ std::string Edited(const char* member, const QJsonValue& value) {
   return QJsonDocument(doc).toJson().toStdString();
 }
 
-// Accepts the next file dialog with `path` once it is open.
-void AnswerNextFileDialog(const QString& path, bool* seen) {
-  QTimer::singleShot(0, [path, seen] {
+// The same as a file of version 1 wrote it: without the planner's members, unless `extra`
+// names one to keep.
+std::string Version1(const char* extra = nullptr) {
+  QJsonObject doc = QJsonDocument::fromJson(SetupJson(SomeSettings(), SomeInputs())).object();
+  doc.insert(QStringLiteral("version"), 1);
+  for (const TPlannerInput& p : kPlannerInputs)
+    if (extra == nullptr || p.Setting->Name != extra) doc.remove(Text(p.Setting->Name));
+  return QJsonDocument(doc).toJson().toStdString();
+}
+
+// Accepts the next file dialog with `path` once it is open; `folder`, when given, receives
+// the folder the dialog started in.
+void AnswerNextFileDialog(const QString& path, bool* seen, QString* folder = nullptr) {
+  QTimer::singleShot(0, [path, seen, folder] {
     auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
     if (dialog == nullptr) return;
     *seen = true;
+    if (folder != nullptr) *folder = dialog->directory().absolutePath();
     dialog->selectFile(path);
     static_cast<QDialog*>(dialog)->accept();  // as the dialog's Save or Open button does
   });
@@ -85,27 +105,98 @@ void AnswerNextFileDialog(const QString& path, bool* seen) {
 // --- The document ------------------------------------------------------------------------
 
 TEST(SetupJson, EveryMemberOfTheFormatAndBack) {
-  const QJsonObject doc = QJsonDocument::fromJson(SetupJson(SomeSettings())).object();
+  const QJsonObject doc = QJsonDocument::fromJson(SetupJson(SomeSettings(), SomeInputs())).object();
   EXPECT_EQ(doc.value("format").toString(), QStringLiteral("orvelan-setup"));
-  EXPECT_EQ(doc.value("version").toInt(), 1);
+  EXPECT_EQ(doc.value("version").toInt(), 2);
   EXPECT_EQ(doc.value("Elevation").toInt(), 1200);
   EXPECT_EQ(doc.value("PrismAngle").toInt(), -37);
   EXPECT_EQ(doc.value("Glass").toString(), QStringLiteral("SF2"));
   EXPECT_EQ(doc.value("PrismType").toString(), QStringLiteral("Single"));
-  EXPECT_EQ(doc.size(), 14);
+  EXPECT_EQ(doc.value("PixelSizeUm").toDouble(), 3.75);
+  EXPECT_EQ(doc.value("AdcPrismDeg").toDouble(), 2.0);
+  EXPECT_EQ(doc.value("AdcPositionMm").toDouble(), 120.0);
+  EXPECT_EQ(doc.size(), 17);
+  // None is written as null, not left out.
+  const QJsonObject none = QJsonDocument::fromJson(SetupJson(SomeSettings())).object();
+  for (const TPlannerInput& p : kPlannerInputs)
+    EXPECT_TRUE(none.value(Text(p.Setting->Name)).isNull()) << p.Setting->Name;
 
   TSettings hybrid = SomeSettings();
   hybrid.PrismType = TPrismType::Hybrid;
   for (const TSettings& s : {TSettings{}, SomeSettings(), hybrid})
-    EXPECT_EQ(ParseSetup(SetupJson(s)), s);
+    EXPECT_EQ(ParseSetup(SetupJson(s)), (TSetup{s, TPlannerInputs{}}));
   // Every end of every range reads back.
   for (const TNumericSetting& n : kNumericSettings) {
     for (int16_t v : {n.Minimum, n.Maximum}) {
       TSettings s;
       s.*n.Field = v;
-      EXPECT_EQ(ParseSetup(SetupJson(s)), s) << n.Name << " " << v;
+      EXPECT_EQ(ParseSetup(SetupJson(s)).Settings, s) << n.Name << " " << v;
     }
   }
+}
+
+TEST(SetupJson, ThePlannersInputsAndBack) {
+  std::vector<TPlannerInputs> cases{TPlannerInputs{}, SomeInputs(),
+                                    {kPixelSize.Minimum, kAdcPrism.Minimum, kAdcPosition.Minimum},
+                                    {kPixelSize.Maximum, kAdcPrism.Maximum, kAdcPosition.Maximum}};
+  for (const TPlannerInput& p : kPlannerInputs) {  // each one alone
+    TPlannerInputs alone;
+    alone.*p.Field = SomeInputs().*p.Field;
+    cases.push_back(alone);
+  }
+  for (const TPlannerInputs& inputs : cases) {
+    const TSetup setup = ParseSetup(SetupJson(SomeSettings(), inputs));
+    EXPECT_EQ(setup.Settings, SomeSettings());
+    ASSERT_TRUE(setup.Planner.has_value());
+    EXPECT_EQ(*setup.Planner, inputs) << SetupJson(SomeSettings(), inputs).toStdString();
+  }
+}
+
+// Values are written and read as the planner's boxes show them: rounded to their decimals.
+struct TRounding {
+  const char* Name;
+  const TRealSetting* Setting;
+  std::optional<double> TPlannerInputs::*Field;
+  double Value;        // as a box may hold it after steps of its arrows
+  const char* Written;  // the number in the document
+  double Read;
+  friend void PrintTo(const TRounding& c, std::ostream* os) { *os << c.Name; }
+};
+
+class SetupRounding : public ::testing::TestWithParam<TRounding> {};
+
+TEST_P(SetupRounding, AsTheBoxShowsIt) {
+  const TRounding& c = GetParam();
+  TPlannerInputs inputs;
+  inputs.*c.Field = c.Value;
+  const QString json = QString::fromUtf8(SetupJson(SomeSettings(), inputs));
+  const QRegularExpressionMatch written =
+      QRegularExpression(QStringLiteral("\"%1\": ([^,\n]*)").arg(Text(c.Setting->Name))).match(json);
+  ASSERT_TRUE(written.hasMatch()) << json.toStdString();
+  EXPECT_EQ(written.captured(1).toStdString(), c.Written);
+  EXPECT_EQ(ParseSetup(json.toUtf8()).Planner.value().*c.Field, c.Read);
+  // A file written by hand with more decimals reads rounded too.
+  const std::string typed = Edited(c.Setting->Name.data(), c.Value);
+  EXPECT_EQ(ParseSetup(QByteArray::fromStdString(typed)).Planner.value().*c.Field, c.Read);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Inputs, SetupRounding,
+    ::testing::Values(
+        TRounding{"AdcPrismStepsUpToFive", &kAdcPrism, &TPlannerInputs::AdcPrismDeg,
+                  4.999999999999998, "5", 5.0},
+        TRounding{"AdcPrismTenths", &kAdcPrism, &TPlannerInputs::AdcPrismDeg, 2.3000000000000003,
+                  "2.3", 2.3},
+        TRounding{"PixelSizeHundredths", &kPixelSize, &TPlannerInputs::PixelSizeUm,
+                  3.7500000000000004, "3.75", 3.75},
+        TRounding{"PixelSizeThirdDecimal", &kPixelSize, &TPlannerInputs::PixelSizeUm, 2.906,
+                  "2.91", 2.91}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+TEST(SetupJson, AFileOfVersion1StillOpensAndHoldsNoPlannerInputs) {
+  const TSetup setup = ParseSetup(QByteArray::fromStdString(Version1()));
+  EXPECT_EQ(setup.Settings, SomeSettings());
+  EXPECT_FALSE(setup.Planner.has_value());
 }
 
 // --- Bad files ---------------------------------------------------------------------------
@@ -128,7 +219,7 @@ std::vector<TBadFile> BadFiles() {
       {"AnArray", "[45, 0, 30]", {"オブジェクト"}},
       {"AnotherFormat", Edited("format", "something-else"), {"\"format\"", "orvelan-setup"}},
       {"NoVersion", Edited("version", QJsonValue::Undefined), {"\"version\""}},
-      {"NewerVersion", Edited("version", 2), {"バージョン 2", "バージョン 1"}},
+      {"NewerVersion", Edited("version", 3), {"バージョン 3", "バージョン 2"}},
       {"MissingField", Edited("FocalLength", QJsonValue::Undefined),
        {"\"FocalLength\"", "1000 から 30000 まで 100 刻み"}},
       {"StringForNumber", Edited("Altitude", "45"), {"\"Altitude\"", "\"45\"", "5 から 90 まで 1 刻み"}},
@@ -144,6 +235,16 @@ std::vector<TBadFile> BadFiles() {
       {"UnknownPrismType", Edited("PrismType", "Triple"), {"\"PrismType\"", "\"Single\"、\"Hybrid\""}},
       {"UnknownMember", Edited("Altitdue", 45), {"\"Altitdue\"", "Altitude"}},
       {"Huge", huge, {"大きすぎ", "65536"}},
+      // The planner's inputs: the ranges of orvelan-table and the planner, or null.
+      {"PixelSizeBelowRange", Edited("PixelSizeUm", 0.4),
+       {"\"PixelSizeUm\"", "0.4", "範囲外", "0.5 から 30 までの数 (μm)", "null"}},
+      {"AdcPrismAboveRange", Edited("AdcPrismDeg", 10.5), {"\"AdcPrismDeg\"", "10.5", "0.1 から 10 まで"}},
+      {"AdcPositionZero", Edited("AdcPositionMm", 0), {"\"AdcPositionMm\"", "1 から 500 までの整数"}},
+      {"AdcPositionFraction", Edited("AdcPositionMm", 120.5), {"\"AdcPositionMm\"", "120.5", "整数ではありません"}},
+      {"PixelSizeAsText", Edited("PixelSizeUm", "3.75"), {"\"PixelSizeUm\"", "\"3.75\"", "数ではありません"}},
+      {"AdcPrismAsFalse", Edited("AdcPrismDeg", false), {"\"AdcPrismDeg\"", "false"}},
+      {"MissingPixelSize", Edited("PixelSizeUm", QJsonValue::Undefined), {"\"PixelSizeUm\"", "がありません", "null"}},
+      {"PlannerInputInVersion1", Version1("AdcPrismDeg"), {"\"AdcPrismDeg\"", "知らない項目"}},
   };
 }
 
@@ -161,6 +262,8 @@ TEST_P(BadSetup, IsRefusedNamingTheFieldAndTheWindowStaysAsItWas) {
   const TReadouts readouts = ShownReadouts(form);
   const auto pictures = ShownPictures(form);
   const QString angleText = form.Edit5->text();
+  const TPlannerInputs remembered{2.9, {}, 150.0};
+  RememberPlannerInputs(remembered);
 
   TStepLog steps(form);
   TMessageLog messages;
@@ -176,6 +279,7 @@ TEST_P(BadSetup, IsRefusedNamingTheFieldAndTheWindowStaysAsItWas) {
   EXPECT_EQ(ShownReadouts(form), readouts);
   EXPECT_EQ(ShownPictures(form), pictures);
   EXPECT_EQ(form.Edit5->text(), angleText);
+  EXPECT_EQ(RememberedPlannerInputs(), remembered);
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, BadSetup, ::testing::ValuesIn(BadFiles()),
@@ -212,7 +316,7 @@ TEST(GoodSetup, SavedAndOpenedThroughTheMenusGivesTheSameWindow) {
   AnswerNextFileDialog(path, &saveDialog);
   first.SaveAs1->trigger();
   ASSERT_TRUE(saveDialog);
-  ASSERT_EQ(ParseSetup(QByteArray::fromStdString(ReadBytes(path))), first.ReadSettings());
+  ASSERT_EQ(ParseSetup(QByteArray::fromStdString(ReadBytes(path))).Settings, first.ReadSettings());
 
   TForm1 second;
   second.show();
@@ -252,6 +356,62 @@ TEST(GoodSetup, AHybridPrismDisablesTheGlassListAsItsButtonWould) {
   EXPECT_EQ(form.ReadSettings(), SomeSettings());
 }
 
+// --- The planner's inputs without a planner ----------------------------------------------
+// Before the planner is first opened, a setup saves the inputs it would start with and an
+// opened setup leaves its inputs for it to start with.
+
+TEST(GoodSetup, WithoutAPlannerTheRememberedInputsGoBothWays) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("camera.json"));
+  RememberPlannerInputs(SomeInputs());
+  TForm1 first;
+  first.SaveSetupAs(path);
+  const TSetup saved = ParseSetup(QByteArray::fromStdString(ReadBytes(path)));
+  ASSERT_TRUE(saved.Planner.has_value());
+  EXPECT_EQ(*saved.Planner, SomeInputs());
+
+  RememberPlannerInputs({});
+  TForm1 second;
+  second.OpenSetup(path);
+  EXPECT_EQ(RememberedPlannerInputs(), SomeInputs());
+  EXPECT_EQ(second.PlannerInputs(), SomeInputs());
+
+  // A file of version 1 has no say in them.
+  const QString old = dir.filePath(QStringLiteral("old.json"));
+  WriteBytes(old, Version1());
+  RememberPlannerInputs({2.9, {}, {}});
+  second.OpenSetup(old);
+  EXPECT_EQ(second.ReadSettings(), SomeSettings());
+  EXPECT_EQ(RememberedPlannerInputs(), (TPlannerInputs{2.9, {}, {}}));
+}
+
+// What the preferences hold for an input, and what it reads as: 0 (or nothing usable) is none.
+struct TRemembered {
+  const char* Name;
+  QVariant Stored;
+  std::optional<double> Read;
+  friend void PrintTo(const TRemembered& c, std::ostream* os) { *os << c.Name; }
+};
+
+class RememberedInput : public ::testing::TestWithParam<TRemembered> {};
+
+TEST_P(RememberedInput, ReadsAsTheBoxWouldShowIt) {
+  Preferences().setValue(QStringLiteral("Planner/AdcPrismDeg"), GetParam().Stored);
+  EXPECT_EQ(RememberedPlannerInputs().AdcPrismDeg, GetParam().Read);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Preferences, RememberedInput,
+    ::testing::Values(TRemembered{"Zero", 0.0, std::nullopt},
+                      TRemembered{"Nothing", QVariant(), std::nullopt},
+                      TRemembered{"Text", QStringLiteral("two"), std::nullopt},
+                      TRemembered{"OutOfRange", 12.5, std::nullopt},
+                      TRemembered{"Negative", -2.0, std::nullopt},
+                      TRemembered{"Usual", 2.0, 2.0},
+                      TRemembered{"AfterSteps", 4.999999999999998, 5.0},
+                      TRemembered{"AsTextInTheFile", QStringLiteral("1.5"), 1.5}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
 // --- Saving ------------------------------------------------------------------------------
 
 TEST(SaveSetup, AFailedSaveSaysSoAndLeavesTheOldFileWhole) {
@@ -271,7 +431,7 @@ TEST(SaveSetup, AFailedSaveSaysSoAndLeavesTheOldFileWhole) {
     const rlimit limit{40, 40};
     if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(71);
     try {
-      SaveSetup(path, SomeSettings());
+      SaveSetup(path, SomeSettings(), SomeInputs());
     } catch (const TSetupError& e) {
       const std::string message = e.what();
       const bool sent = write(channel[1], message.data(), message.size()) ==
@@ -297,6 +457,18 @@ TEST(SaveSetup, AFailedSaveSaysSoAndLeavesTheOldFileWhole) {
     left.push_back(entry.path().filename().string());
   std::sort(left.begin(), left.end());
   EXPECT_EQ(left, std::vector<std::string>{"kept.json"});
+}
+
+TEST(SaveSetup, APlannerInputOutOfItsRangeIsNotWritten) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("wide.json"));
+  try {
+    SaveSetup(path, SomeSettings(), {kPixelSize.Maximum * 2, std::nullopt, std::nullopt});
+    ADD_FAILURE() << "saved";
+  } catch (const TSetupError& e) {
+    EXPECT_NE(std::string(e.what()).find("\"PixelSizeUm\""), std::string::npos) << e.what();
+  }
+  EXPECT_FALSE(fs::exists(path.toStdString()));
 }
 
 TEST(SaveSetup, SavingOntoADirectoryShowsTheReason) {
@@ -545,7 +717,7 @@ struct TWriter {
   void (*Write)(const QString& path);
 };
 const TWriter kWriters[] = {
-    {"SaveSetup", [](const QString& path) { SaveSetup(path, SomeSettings()); }},
+    {"SaveSetup", [](const QString& path) { SaveSetup(path, SomeSettings(), {}); }},
     {"WriteFileAtomically",
      [](const QString& path) { WriteFileAtomically(path, QByteArrayLiteral("a,b\n1,2\n")); }},
 };
@@ -582,9 +754,9 @@ TEST(SaveSetup, ALinkToARegularFileIsFollowedAndTheFileReplaced) {
   const QString link = dir.filePath(QStringLiteral("link.json"));
   WriteBytes(target, "old");
   fs::create_symlink(target.toStdString(), link.toStdString());
-  SaveSetup(link, SomeSettings());
+  SaveSetup(link, SomeSettings(), {});
   EXPECT_TRUE(fs::is_symlink(link.toStdString()));
-  EXPECT_EQ(ParseSetup(QByteArray::fromStdString(ReadBytes(target))), SomeSettings());
+  EXPECT_EQ(ParseSetup(QByteArray::fromStdString(ReadBytes(target))).Settings, SomeSettings());
 }
 
 }  // namespace

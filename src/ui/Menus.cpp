@@ -16,6 +16,7 @@
 #include "ui/Layout.h"
 #include "ui/Main.h"
 #include "ui/PlannerWindow.h"
+#include "ui/Preferences.h"
 #include "files/Setup.h"
 
 namespace orvelan {
@@ -111,9 +112,23 @@ void TForm1::SaveAs1Click() {
     SaveSetupAs(dialog.selectedFiles().constFirst());
 }
 
-void TForm1::OpenSetup(const QString& path) { ApplySettings(LoadSetup(path)); }
+void TForm1::OpenSetup(const QString& path) {
+  const TSetup setup = LoadSetup(path);  // the whole file checked before anything changes
+  ApplySettings(setup.Settings);
+  if (!setup.Planner) return;  // a file of version 1 holds none
+  if (FPlanner != nullptr)
+    FPlanner->SetInputs(*setup.Planner);
+  else
+    RememberPlannerInputs(*setup.Planner);  // where a planner opened later starts
+}
 
-void TForm1::SaveSetupAs(const QString& path) const { SaveSetup(path, ReadSettings()); }
+void TForm1::SaveSetupAs(const QString& path) const {
+  SaveSetup(path, ReadSettings(), PlannerInputs());
+}
+
+TPlannerInputs TForm1::PlannerInputs() const {
+  return FPlanner != nullptr ? FPlanner->Inputs() : RememberedPlannerInputs();
+}
 
 void TForm1::BestAngle1Click() {
   UpDown8->SetPosition(BestSpinPosition(ReadSettings(), FAtmosphere));

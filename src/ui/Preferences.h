@@ -1,0 +1,23 @@
+// What the program remembers between runs (QSettings, ~/.config/Orvelan/orvelan.conf): the
+// planner's inputs as last used.
+#pragma once
+
+#include <QSettings>
+#include <QString>
+
+#include "files/Setup.h"
+
+namespace orvelan {
+
+// The one preferences file of the program.
+QSettings Preferences();
+
+// The planner's inputs as last used: the values a planner starts with, and what a setup saved
+// without an open planner holds. Kept under "Planner/<setting's Name>" (Planner/PixelSizeUm,
+// Planner/AdcPrismDeg, Planner/AdcPositionMm), 0 for none; a value that is missing, not a
+// number or out of its setting's range reads as none, and a number reads rounded as its box
+// shows it.
+TPlannerInputs RememberedPlannerInputs();
+void RememberPlannerInputs(const TPlannerInputs& inputs);
+
+}  // namespace orvelan
