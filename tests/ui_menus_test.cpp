@@ -122,6 +122,10 @@ TEST(Menus, FileToolsVersionInThisOrder) {
   EXPECT_EQ(form.Open1->text(), QString::fromUtf8("開く(&O)..."));
   EXPECT_EQ(form.SaveAs1->text(), QString::fromUtf8("名前を付けて保存(&A)..."));
   EXPECT_EQ(form.Exit1->text(), QString::fromUtf8("終了(&X)"));
+  // The platform's own keys for opening and for saving under a new name.
+  EXPECT_EQ(form.Open1->shortcuts(), QKeySequence::keyBindings(QKeySequence::Open));
+  EXPECT_EQ(form.SaveAs1->shortcuts(), QKeySequence::keyBindings(QKeySequence::SaveAs));
+  EXPECT_FALSE(form.Open1->shortcut().isEmpty());
 
   ASSERT_EQ(form.Tools1->actions(), (QList<QAction*>{form.BestAngle1, form.Planner1}));
   EXPECT_EQ(form.BestAngle1->text(), QString::fromUtf8("最適プリズム角度(&B)"));

@@ -412,6 +412,40 @@ INSTANTIATE_TEST_SUITE_P(
                       TRemembered{"AsTextInTheFile", QStringLiteral("1.5"), 1.5}),
     [](const auto& info) { return std::string(info.param.Name); });
 
+// --- The file dialogs --------------------------------------------------------------------
+
+TEST(SetupDialogs, StartInTheFolderOfTheLastSetupOpenedOrSaved) {
+  QTemporaryDir first, second;
+  const QString inSecond = second.filePath(QStringLiteral("setup.json"));
+  SaveSetup(inSecond, SomeSettings(), {});
+  RememberSetupFolder(first.path());
+
+  TForm1 form;
+  form.show();
+  bool seen = false;
+  QString folder;
+  AnswerNextFileDialog(inSecond, &seen, &folder);
+  form.Open1->trigger();
+  ASSERT_TRUE(seen);
+  EXPECT_EQ(folder.toStdString(), first.path().toStdString());
+  EXPECT_EQ(form.ReadSettings(), SomeSettings());
+
+  // The folder of the file opened, in this window and in a new one.
+  for (const bool newWindow : {false, true}) {
+    TForm1 other;
+    TForm1& saving = newWindow ? other : form;
+    seen = false;
+    const QString name = newWindow ? QStringLiteral("again.json") : QStringLiteral("saved.json");
+    AnswerNextFileDialog(second.filePath(name), &seen, &folder);  // new: no overwrite question
+    saving.SaveAs1->trigger();
+    ASSERT_TRUE(seen);
+    EXPECT_EQ(folder.toStdString(), second.path().toStdString()) << "new window: " << newWindow;
+  }
+  // A folder that is gone is not offered.
+  RememberSetupFolder(first.filePath(QStringLiteral("gone")));
+  EXPECT_EQ(RememberedSetupFolder(), QString());
+}
+
 // --- Saving ------------------------------------------------------------------------------
 
 TEST(SaveSetup, AFailedSaveSaysSoAndLeavesTheOldFileWhole) {

@@ -185,8 +185,10 @@ class TForm1 : public QMainWindow {
   void Exit1Click();
   void I1Click();
 
-  // Setups (Setup.h): Open1 asks for a file and applies it, SaveAs1 asks for a name and saves
-  // the current settings and the planner's inputs there. The two steps after the dialog, for a given file: OpenSetup checks
+  // Setups (Setup.h): Open1 (the platform's Open key) asks for a file and applies it, SaveAs1
+  // (the platform's Save As key) asks for a name and saves the current settings and the
+  // planner's inputs there; both dialogs start in the folder of the last setup opened or saved
+  // (RememberedSetupFolder). The two steps after the dialog, for a given file: OpenSetup checks
   // the whole file before anything changes, then sets every spin, the glass and the prism type
   // and runs the atmosphere pass and the prism pass once each, and gives the planner's inputs
   // of a version 2 file to the planner (SetInputs) or, with no planner yet, remembers them for

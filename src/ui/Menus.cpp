@@ -3,6 +3,7 @@
 
 #include <QAction>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QMenu>
 #include <QMenuBar>
@@ -74,7 +75,9 @@ void TForm1::BuildMainMenu() {
   MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
   File1 = AddMenu(MainMenu1, kFileMenuCaption, "File1");
   Open1 = AddCommand(File1, kOpenCaption, "Open1");
+  Open1->setShortcuts(QKeySequence::Open);
   SaveAs1 = AddCommand(File1, kSaveAsCaption, "SaveAs1");
+  SaveAs1->setShortcuts(QKeySequence::SaveAs);
   File1->addSeparator();
   Exit1 = AddCommand(File1, kExitCaption, "Exit1");
   Tools1 = AddMenu(MainMenu1, kToolsMenuCaption, "Tools1");
@@ -99,17 +102,21 @@ void TForm1::Exit1Click() { close(); }
 void TForm1::I1Click() { ShowAboutBox(); }
 
 void TForm1::Open1Click() {
-  const QString path =
-      QFileDialog::getOpenFileName(this, Text("設定を開く"), QString(), SetupFilter());
-  if (!path.isEmpty()) OpenSetup(path);
+  const QString path = QFileDialog::getOpenFileName(this, Text("設定を開く"),
+                                                    RememberedSetupFolder(), SetupFilter());
+  if (path.isEmpty()) return;
+  RememberSetupFolder(QFileInfo(path).absolutePath());
+  OpenSetup(path);
 }
 
 void TForm1::SaveAs1Click() {
-  QFileDialog dialog(this, Text("設定に名前を付けて保存"), QString(), SetupFilter());
+  QFileDialog dialog(this, Text("設定に名前を付けて保存"), RememberedSetupFolder(), SetupFilter());
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setDefaultSuffix(QStringLiteral("json"));
-  if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
-    SaveSetupAs(dialog.selectedFiles().constFirst());
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+  const QString path = dialog.selectedFiles().constFirst();
+  RememberSetupFolder(QFileInfo(path).absolutePath());
+  SaveSetupAs(path);
 }
 
 void TForm1::OpenSetup(const QString& path) {

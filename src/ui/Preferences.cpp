@@ -1,5 +1,7 @@
 #include "ui/Preferences.h"
 
+#include <QFileInfo>
+
 #include "framework/Text.h"
 
 namespace orvelan {
@@ -9,6 +11,8 @@ namespace {
 QString PlannerKey(const TRealSetting& setting) {
   return QStringLiteral("Planner/") + Text(setting.Name);
 }
+
+const QString kSetupFolderKey = QStringLiteral("Files/SetupFolder");
 
 }  // namespace
 
@@ -32,5 +36,12 @@ void RememberPlannerInputs(const TPlannerInputs& inputs) {
     store.setValue(PlannerKey(*p.Setting), value ? RoundedAsShown(*p.Setting, *value) : 0.0);
   }
 }
+
+QString RememberedSetupFolder() {
+  const QString folder = Preferences().value(kSetupFolderKey).toString();
+  return !folder.isEmpty() && QFileInfo(folder).isDir() ? folder : QString();
+}
+
+void RememberSetupFolder(const QString& folder) { Preferences().setValue(kSetupFolderKey, folder); }
 
 }  // namespace orvelan

@@ -1,5 +1,5 @@
 // What the program remembers between runs (QSettings, ~/.config/Orvelan/orvelan.conf): the
-// planner's inputs as last used.
+// planner's inputs as last used, and the folder of the last setup file opened or saved.
 #pragma once
 
 #include <QSettings>
@@ -19,5 +19,10 @@ QSettings Preferences();
 // shows it.
 TPlannerInputs RememberedPlannerInputs();
 void RememberPlannerInputs(const TPlannerInputs& inputs);
+
+// The folder where the file dialogs of setups start: that of the last setup opened or saved,
+// or empty (the current folder) when there is none or it is gone.
+QString RememberedSetupFolder();
+void RememberSetupFolder(const QString& folder);
 
 }  // namespace orvelan
