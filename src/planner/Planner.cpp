@@ -262,11 +262,10 @@ void TPlanner::Follow(const TSettings& settings) {
 }
 
 TPlannerInputs TPlanner::Inputs() const {
-  TPlannerInputs inputs = RememberedPlannerInputs();
-  inputs.PixelSizeUm.reset();
-  inputs.AdcPrismDeg.reset();
+  TPlannerInputs inputs;
   if (kPixelSize.Accepts(FPixelSize->value())) inputs.PixelSizeUm = FPixelSize->value();
   if (kAdcPrism.Accepts(FAdcPrism->value())) inputs.AdcPrismDeg = FAdcPrism->value();
+  inputs.AdcPositionMm = RememberedPlannerInputs().AdcPositionMm;  // no box of its own here
   return inputs;
 }
 
