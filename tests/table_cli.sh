@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # orvelan-table as a user runs it: the start values, the row at 45 degrees against the
-# window's read-outs, bad input, help and a full disk.
+# window's read-outs, bad input, help, a full disk and a reader that goes away.
 #   $1  the orvelan-table program
 #   $2  its version, as the About box of the window shows it
 set -uo pipefail
@@ -69,6 +69,12 @@ if [ -w /dev/full ]; then
   "$table" >/dev/full 2>"$work/full.err" && fail "a full disk reported success"
   grep -q 'orvelan-table' "$work/full.err" || fail "no message for a full disk"
 fi
+
+# A reader that goes before the table is written (orvelan-table | head, the head done): a
+# quiet end with 0, not the death by SIGPIPE, and not a word.
+{ sleep 0.3; "$table" 2>"$work/pipe.err"; echo $? >"$work/pipe.rc"; } | true
+[ "$(cat "$work/pipe.rc")" = 0 ] || fail "a closed pipe: exit $(cat "$work/pipe.rc")"
+[ -s "$work/pipe.err" ] && fail "a closed pipe: stderr '$(cat "$work/pipe.err")'"
 
 [ "$failures" -eq 0 ] && echo "PASS: orvelan-table"
 exit $((failures > 0))

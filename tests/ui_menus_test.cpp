@@ -12,8 +12,12 @@
 #include <QScreen>
 #include <QTimer>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -21,6 +25,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <thread>
 
 #include "app/CommandLine.h"
 #include "ui/Main.h"
@@ -117,6 +122,10 @@ TEST(Menus, FileToolsVersionInThisOrder) {
   EXPECT_EQ(form.Open1->text(), QString::fromUtf8("開く(&O)..."));
   EXPECT_EQ(form.SaveAs1->text(), QString::fromUtf8("名前を付けて保存(&A)..."));
   EXPECT_EQ(form.Exit1->text(), QString::fromUtf8("終了(&X)"));
+  // The platform's own keys for opening and for saving under a new name.
+  EXPECT_EQ(form.Open1->shortcuts(), QKeySequence::keyBindings(QKeySequence::Open));
+  EXPECT_EQ(form.SaveAs1->shortcuts(), QKeySequence::keyBindings(QKeySequence::SaveAs));
+  EXPECT_FALSE(form.Open1->shortcut().isEmpty());
 
   ASSERT_EQ(form.Tools1->actions(),
             (QList<QAction*>{form.BestAngle1, form.BestPosition1, form.Planner1}));
@@ -276,6 +285,69 @@ TEST(SettingsLogAtClose, ASecondStartIgnoresTheLog) {
   TForm1 second;
   EXPECT_EQ(second.ReadSettings(), TSettings{});
   EXPECT_EQ(second.Edit2->text(), QStringLiteral("0"));
+}
+
+// Whether process `pid` has `file` open.
+bool HasOpen(pid_t pid, const fs::path& file) {
+  std::error_code ec;
+  for (const auto& fd : fs::directory_iterator(fs::path("/proc") / std::to_string(pid) / "fd", ec))
+    if (fs::read_symlink(fd.path(), ec) == file) return true;
+  return false;
+}
+
+// Orvelan.log is a FIFO whose reader goes away while the log is written: the write fails as
+// any refused write of the log does, and the run ends normally instead of dying of SIGPIPE.
+TEST(SettingsLogAtClose, AReaderGoneMidWriteEndsTheRunNormally) {
+  TempCwd cwd;
+  const fs::path log = cwd.Dir / "Orvelan.log";
+  ASSERT_EQ(mkfifo(log.c_str(), 0600), 0);
+  // A reader that reads nothing and a full pipe: the log opens, and its first write waits
+  // until the reader goes.
+  const int reader = open(log.c_str(), O_RDONLY | O_NONBLOCK);
+  const int filler = open(log.c_str(), O_WRONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  ASSERT_GE(filler, 0);
+  const std::string chunk(4096, 'x');
+  while (write(filler, chunk.data(), chunk.size()) > 0) {
+  }
+  while (write(filler, "x", 1) > 0) {
+  }
+  int closed[2];  // the child says here that it has let go of the two ends above
+  ASSERT_EQ(pipe(closed), 0);
+  const pid_t pid = fork();
+  if (pid == 0) {
+    close(reader);
+    close(filler);
+    close(closed[0]);
+    if (write(closed[1], "c", 1) != 1) _exit(70);
+    close(closed[1]);
+    alarm(20);  // a run that hangs is killed and counts as a crash
+    const int rc = RunApplication(
+        []() -> std::unique_ptr<QWidget> {
+          auto form = std::make_unique<TForm1>();
+          QTimer::singleShot(0, form.get(), [f = form.get()] { f->Exit1->trigger(); });
+          return form;
+        },
+        TShowCommand::Normal);
+    _exit(rc);
+  }
+  ASSERT_GT(pid, 0);
+  close(filler);
+  close(closed[1]);
+  char byte = 0;
+  EXPECT_EQ(read(closed[0], &byte, 1), 1);
+  close(closed[0]);
+  // From here on, the FIFO open in the child is the log.
+  bool opened = false;
+  for (int i = 0; i < 2000 && !(opened = HasOpen(pid, log)); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  close(reader);  // the reader goes: the waiting write fails
+  int status = 0;
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  EXPECT_TRUE(opened) << "the log was never opened";
+  ASSERT_FALSE(WIFSIGNALED(status)) << "the run died of signal " << WTERMSIG(status);
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(fs::status(log).type(), fs::file_type::fifo);
 }
 
 // --- Start-up -----------------------------------------------------------------------------------

@@ -22,11 +22,13 @@
 #include <string>
 #include <vector>
 
+#include "files/Setup.h"
 #include "model/AltitudeTable.h"
 #include "model/Solver.h"
 #include "model/TwoPrism.h"
 #include "ui/Main.h"
 #include "planner/Planner.h"
+#include "ui/Preferences.h"
 #include "ui_test_support.h"
 
 using namespace orvelan;
@@ -488,6 +490,52 @@ TEST_F(PlannerTest, AScreenReaderGetsATableWithItsHeader) {
   for (QAccessibleInterface* header : headers)
     QAccessible::deleteAccessibleInterface(QAccessible::registerAccessibleInterface(header));
   EXPECT_EQ(grid->selectedRows(), QList<int>{40});
+}
+
+// --- Setups ------------------------------------------------------------------------------------
+
+// A setup holds the planner's inputs: saved from its boxes, as they show them, and given back
+// to them when a setup is opened, in the open planner or in one opened later.
+TEST_F(PlannerTest, ASetupCarriesThePlannersInputsBothWays) {
+  QTemporaryDir dir;
+  const QString saved = dir.filePath(QStringLiteral("saved.json"));
+  TForm1 form;
+  form.show();
+  TPlanner& planner = OpenPlanner(form);
+  planner.PixelSize()->setValue(3.75);
+  planner.AdcPrism()->setValue(2.0);
+  for (int i = 0; i < 30; ++i) planner.AdcPrism()->stepBy(1);  // to 5.0 by the arrows
+  form.SaveSetupAs(saved);
+  const std::string json = ReadBytes(saved);
+  EXPECT_NE(json.find("\"AdcPrismDeg\": 5"), std::string::npos) << json;
+  EXPECT_EQ(json.find("4.99"), std::string::npos) << json;
+  const TSetup setup = ParseSetup(QByteArray::fromStdString(json));
+  ASSERT_TRUE(setup.Planner.has_value());
+  EXPECT_EQ(*setup.Planner, (TPlannerInputs{3.75, 5.0, std::nullopt}));
+  EXPECT_EQ(setup.Settings, form.ReadSettings());
+
+  // Opened into the open planner: its boxes, its rows and what it remembers.
+  const QString other = dir.filePath(QStringLiteral("other.json"));
+  const TPlannerInputs inputs{2.9, 1.5, 150.0};
+  SaveSetup(other, form.ReadSettings(), inputs);
+  form.OpenSetup(other);
+  EXPECT_DOUBLE_EQ(planner.PixelSize()->value(), 2.9);
+  EXPECT_DOUBLE_EQ(planner.AdcPrism()->value(), 1.5);
+  EXPECT_EQ(planner.Request().PixelSizeUm, 2.9);
+  EXPECT_EQ(planner.Request().AdcPrismDeg, 1.5);
+  EXPECT_EQ(planner.Inputs(), inputs);
+  EXPECT_EQ(RememberedPlannerInputs(), inputs);
+
+  // Opened before a planner exists: the planner opened later starts with them, none included.
+  const QString none = dir.filePath(QStringLiteral("none.json"));
+  SaveSetup(none, form.ReadSettings(), TPlannerInputs{3.76, std::nullopt, std::nullopt});
+  TForm1 later;
+  later.OpenSetup(none);
+  TPlanner& fresh = OpenPlanner(later);
+  EXPECT_DOUBLE_EQ(fresh.PixelSize()->value(), 3.76);
+  EXPECT_EQ(fresh.AdcPrism()->value(), 0);
+  EXPECT_EQ(fresh.Request().AdcPrismDeg, std::nullopt);
+  EXPECT_EQ(fresh.Inputs(), (TPlannerInputs{3.76, std::nullopt, std::nullopt}));
 }
 
 }  // namespace

@@ -3,13 +3,20 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QVariant>
 
+#include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -17,13 +24,18 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "ui/Main.h"
+#include "files/AtomicFile.h"
 #include "files/SettingsLog.h"
 #include "files/Setup.h"
+#include "framework/Text.h"
+#include "ui/Preferences.h"
 #include "ui_test_support.h"
 
 namespace fs = std::filesystem;
@@ -53,9 +65,13 @@ TSettings SomeSettings() {
   return s;
 }
 
-// The document of SomeSettings with one member replaced (an undefined value removes it).
+// Planner inputs away from none in every field.
+TPlannerInputs SomeInputs() { return {3.75, 2.0, 120.0}; }
+
+// The document of SomeSettings and SomeInputs with one member replaced (an undefined value
+// removes it).
 std::string Edited(const char* member, const QJsonValue& value) {
-  QJsonObject doc = QJsonDocument::fromJson(SetupJson(SomeSettings())).object();
+  QJsonObject doc = QJsonDocument::fromJson(SetupJson(SomeSettings(), SomeInputs())).object();
   if (value.isUndefined())
     doc.remove(QLatin1String(member));
   else
@@ -63,12 +79,24 @@ std::string Edited(const char* member, const QJsonValue& value) {
   return QJsonDocument(doc).toJson().toStdString();
 }
 
-// Accepts the next file dialog with `path` once it is open.
-void AnswerNextFileDialog(const QString& path, bool* seen) {
-  QTimer::singleShot(0, [path, seen] {
+// The same as a file of version 1 wrote it: without the planner's members, unless `extra`
+// names one to keep.
+std::string Version1(const char* extra = nullptr) {
+  QJsonObject doc = QJsonDocument::fromJson(SetupJson(SomeSettings(), SomeInputs())).object();
+  doc.insert(QStringLiteral("version"), 1);
+  for (const TPlannerInput& p : kPlannerInputs)
+    if (extra == nullptr || p.Setting->Name != extra) doc.remove(Text(p.Setting->Name));
+  return QJsonDocument(doc).toJson().toStdString();
+}
+
+// Accepts the next file dialog with `path` once it is open; `folder`, when given, receives
+// the folder the dialog started in.
+void AnswerNextFileDialog(const QString& path, bool* seen, QString* folder = nullptr) {
+  QTimer::singleShot(0, [path, seen, folder] {
     auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
     if (dialog == nullptr) return;
     *seen = true;
+    if (folder != nullptr) *folder = dialog->directory().absolutePath();
     dialog->selectFile(path);
     static_cast<QDialog*>(dialog)->accept();  // as the dialog's Save or Open button does
   });
@@ -77,27 +105,98 @@ void AnswerNextFileDialog(const QString& path, bool* seen) {
 // --- The document ------------------------------------------------------------------------
 
 TEST(SetupJson, EveryMemberOfTheFormatAndBack) {
-  const QJsonObject doc = QJsonDocument::fromJson(SetupJson(SomeSettings())).object();
+  const QJsonObject doc = QJsonDocument::fromJson(SetupJson(SomeSettings(), SomeInputs())).object();
   EXPECT_EQ(doc.value("format").toString(), QStringLiteral("orvelan-setup"));
-  EXPECT_EQ(doc.value("version").toInt(), 1);
+  EXPECT_EQ(doc.value("version").toInt(), 2);
   EXPECT_EQ(doc.value("Elevation").toInt(), 1200);
   EXPECT_EQ(doc.value("PrismAngle").toInt(), -37);
   EXPECT_EQ(doc.value("Glass").toString(), QStringLiteral("SF2"));
   EXPECT_EQ(doc.value("PrismType").toString(), QStringLiteral("Single"));
-  EXPECT_EQ(doc.size(), 14);
+  EXPECT_EQ(doc.value("PixelSizeUm").toDouble(), 3.75);
+  EXPECT_EQ(doc.value("AdcPrismDeg").toDouble(), 2.0);
+  EXPECT_EQ(doc.value("AdcPositionMm").toDouble(), 120.0);
+  EXPECT_EQ(doc.size(), 17);
+  // None is written as null, not left out.
+  const QJsonObject none = QJsonDocument::fromJson(SetupJson(SomeSettings())).object();
+  for (const TPlannerInput& p : kPlannerInputs)
+    EXPECT_TRUE(none.value(Text(p.Setting->Name)).isNull()) << p.Setting->Name;
 
   TSettings hybrid = SomeSettings();
   hybrid.PrismType = TPrismType::Hybrid;
   for (const TSettings& s : {TSettings{}, SomeSettings(), hybrid})
-    EXPECT_EQ(ParseSetup(SetupJson(s)), s);
+    EXPECT_EQ(ParseSetup(SetupJson(s)), (TSetup{s, TPlannerInputs{}}));
   // Every end of every range reads back.
   for (const TNumericSetting& n : kNumericSettings) {
     for (int16_t v : {n.Minimum, n.Maximum}) {
       TSettings s;
       s.*n.Field = v;
-      EXPECT_EQ(ParseSetup(SetupJson(s)), s) << n.Name << " " << v;
+      EXPECT_EQ(ParseSetup(SetupJson(s)).Settings, s) << n.Name << " " << v;
     }
   }
+}
+
+TEST(SetupJson, ThePlannersInputsAndBack) {
+  std::vector<TPlannerInputs> cases{TPlannerInputs{}, SomeInputs(),
+                                    {kPixelSize.Minimum, kAdcPrism.Minimum, kAdcPosition.Minimum},
+                                    {kPixelSize.Maximum, kAdcPrism.Maximum, kAdcPosition.Maximum}};
+  for (const TPlannerInput& p : kPlannerInputs) {  // each one alone
+    TPlannerInputs alone;
+    alone.*p.Field = SomeInputs().*p.Field;
+    cases.push_back(alone);
+  }
+  for (const TPlannerInputs& inputs : cases) {
+    const TSetup setup = ParseSetup(SetupJson(SomeSettings(), inputs));
+    EXPECT_EQ(setup.Settings, SomeSettings());
+    ASSERT_TRUE(setup.Planner.has_value());
+    EXPECT_EQ(*setup.Planner, inputs) << SetupJson(SomeSettings(), inputs).toStdString();
+  }
+}
+
+// Values are written and read as the planner's boxes show them: rounded to their decimals.
+struct TRounding {
+  const char* Name;
+  const TRealSetting* Setting;
+  std::optional<double> TPlannerInputs::*Field;
+  double Value;        // as a box may hold it after steps of its arrows
+  const char* Written;  // the number in the document
+  double Read;
+  friend void PrintTo(const TRounding& c, std::ostream* os) { *os << c.Name; }
+};
+
+class SetupRounding : public ::testing::TestWithParam<TRounding> {};
+
+TEST_P(SetupRounding, AsTheBoxShowsIt) {
+  const TRounding& c = GetParam();
+  TPlannerInputs inputs;
+  inputs.*c.Field = c.Value;
+  const QString json = QString::fromUtf8(SetupJson(SomeSettings(), inputs));
+  const QRegularExpressionMatch written =
+      QRegularExpression(QStringLiteral("\"%1\": ([^,\n]*)").arg(Text(c.Setting->Name))).match(json);
+  ASSERT_TRUE(written.hasMatch()) << json.toStdString();
+  EXPECT_EQ(written.captured(1).toStdString(), c.Written);
+  EXPECT_EQ(ParseSetup(json.toUtf8()).Planner.value().*c.Field, c.Read);
+  // A file written by hand with more decimals reads rounded too.
+  const std::string typed = Edited(c.Setting->Name.data(), c.Value);
+  EXPECT_EQ(ParseSetup(QByteArray::fromStdString(typed)).Planner.value().*c.Field, c.Read);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Inputs, SetupRounding,
+    ::testing::Values(
+        TRounding{"AdcPrismStepsUpToFive", &kAdcPrism, &TPlannerInputs::AdcPrismDeg,
+                  4.999999999999998, "5", 5.0},
+        TRounding{"AdcPrismTenths", &kAdcPrism, &TPlannerInputs::AdcPrismDeg, 2.3000000000000003,
+                  "2.3", 2.3},
+        TRounding{"PixelSizeHundredths", &kPixelSize, &TPlannerInputs::PixelSizeUm,
+                  3.7500000000000004, "3.75", 3.75},
+        TRounding{"PixelSizeThirdDecimal", &kPixelSize, &TPlannerInputs::PixelSizeUm, 2.906,
+                  "2.91", 2.91}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+TEST(SetupJson, AFileOfVersion1StillOpensAndHoldsNoPlannerInputs) {
+  const TSetup setup = ParseSetup(QByteArray::fromStdString(Version1()));
+  EXPECT_EQ(setup.Settings, SomeSettings());
+  EXPECT_FALSE(setup.Planner.has_value());
 }
 
 // --- Bad files ---------------------------------------------------------------------------
@@ -120,7 +219,7 @@ std::vector<TBadFile> BadFiles() {
       {"AnArray", "[45, 0, 30]", {"オブジェクト"}},
       {"AnotherFormat", Edited("format", "something-else"), {"\"format\"", "orvelan-setup"}},
       {"NoVersion", Edited("version", QJsonValue::Undefined), {"\"version\""}},
-      {"NewerVersion", Edited("version", 2), {"バージョン 2", "バージョン 1"}},
+      {"NewerVersion", Edited("version", 3), {"バージョン 3", "バージョン 2"}},
       {"MissingField", Edited("FocalLength", QJsonValue::Undefined),
        {"\"FocalLength\"", "1000 から 30000 まで 100 刻み"}},
       {"StringForNumber", Edited("Altitude", "45"), {"\"Altitude\"", "\"45\"", "5 から 90 まで 1 刻み"}},
@@ -136,6 +235,16 @@ std::vector<TBadFile> BadFiles() {
       {"UnknownPrismType", Edited("PrismType", "Triple"), {"\"PrismType\"", "\"Single\"、\"Hybrid\""}},
       {"UnknownMember", Edited("Altitdue", 45), {"\"Altitdue\"", "Altitude"}},
       {"Huge", huge, {"大きすぎ", "65536"}},
+      // The planner's inputs: the ranges of orvelan-table and the planner, or null.
+      {"PixelSizeBelowRange", Edited("PixelSizeUm", 0.4),
+       {"\"PixelSizeUm\"", "0.4", "範囲外", "0.5 から 30 までの数 (μm)", "null"}},
+      {"AdcPrismAboveRange", Edited("AdcPrismDeg", 10.5), {"\"AdcPrismDeg\"", "10.5", "0.1 から 10 まで"}},
+      {"AdcPositionZero", Edited("AdcPositionMm", 0), {"\"AdcPositionMm\"", "1 から 500 までの整数"}},
+      {"AdcPositionFraction", Edited("AdcPositionMm", 120.5), {"\"AdcPositionMm\"", "120.5", "整数ではありません"}},
+      {"PixelSizeAsText", Edited("PixelSizeUm", "3.75"), {"\"PixelSizeUm\"", "\"3.75\"", "数ではありません"}},
+      {"AdcPrismAsFalse", Edited("AdcPrismDeg", false), {"\"AdcPrismDeg\"", "false"}},
+      {"MissingPixelSize", Edited("PixelSizeUm", QJsonValue::Undefined), {"\"PixelSizeUm\"", "がありません", "null"}},
+      {"PlannerInputInVersion1", Version1("AdcPrismDeg"), {"\"AdcPrismDeg\"", "知らない項目"}},
   };
 }
 
@@ -153,6 +262,8 @@ TEST_P(BadSetup, IsRefusedNamingTheFieldAndTheWindowStaysAsItWas) {
   const TReadouts readouts = ShownReadouts(form);
   const auto pictures = ShownPictures(form);
   const QString angleText = form.Edit5->text();
+  const TPlannerInputs remembered{2.9, {}, 150.0};
+  RememberPlannerInputs(remembered);
 
   TStepLog steps(form);
   TMessageLog messages;
@@ -168,6 +279,7 @@ TEST_P(BadSetup, IsRefusedNamingTheFieldAndTheWindowStaysAsItWas) {
   EXPECT_EQ(ShownReadouts(form), readouts);
   EXPECT_EQ(ShownPictures(form), pictures);
   EXPECT_EQ(form.Edit5->text(), angleText);
+  EXPECT_EQ(RememberedPlannerInputs(), remembered);
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, BadSetup, ::testing::ValuesIn(BadFiles()),
@@ -204,7 +316,7 @@ TEST(GoodSetup, SavedAndOpenedThroughTheMenusGivesTheSameWindow) {
   AnswerNextFileDialog(path, &saveDialog);
   first.SaveAs1->trigger();
   ASSERT_TRUE(saveDialog);
-  ASSERT_EQ(ParseSetup(QByteArray::fromStdString(ReadBytes(path))), first.ReadSettings());
+  ASSERT_EQ(ParseSetup(QByteArray::fromStdString(ReadBytes(path))).Settings, first.ReadSettings());
 
   TForm1 second;
   second.show();
@@ -244,6 +356,96 @@ TEST(GoodSetup, AHybridPrismDisablesTheGlassListAsItsButtonWould) {
   EXPECT_EQ(form.ReadSettings(), SomeSettings());
 }
 
+// --- The planner's inputs without a planner ----------------------------------------------
+// Before the planner is first opened, a setup saves the inputs it would start with and an
+// opened setup leaves its inputs for it to start with.
+
+TEST(GoodSetup, WithoutAPlannerTheRememberedInputsGoBothWays) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("camera.json"));
+  RememberPlannerInputs(SomeInputs());
+  TForm1 first;
+  first.SaveSetupAs(path);
+  const TSetup saved = ParseSetup(QByteArray::fromStdString(ReadBytes(path)));
+  ASSERT_TRUE(saved.Planner.has_value());
+  EXPECT_EQ(*saved.Planner, SomeInputs());
+
+  RememberPlannerInputs({});
+  TForm1 second;
+  second.OpenSetup(path);
+  EXPECT_EQ(RememberedPlannerInputs(), SomeInputs());
+  EXPECT_EQ(second.PlannerInputs(), SomeInputs());
+
+  // A file of version 1 has no say in them.
+  const QString old = dir.filePath(QStringLiteral("old.json"));
+  WriteBytes(old, Version1());
+  RememberPlannerInputs({2.9, {}, {}});
+  second.OpenSetup(old);
+  EXPECT_EQ(second.ReadSettings(), SomeSettings());
+  EXPECT_EQ(RememberedPlannerInputs(), (TPlannerInputs{2.9, {}, {}}));
+}
+
+// What the preferences hold for an input, and what it reads as: 0 (or nothing usable) is none.
+struct TRemembered {
+  const char* Name;
+  QVariant Stored;
+  std::optional<double> Read;
+  friend void PrintTo(const TRemembered& c, std::ostream* os) { *os << c.Name; }
+};
+
+class RememberedInput : public ::testing::TestWithParam<TRemembered> {};
+
+TEST_P(RememberedInput, ReadsAsTheBoxWouldShowIt) {
+  Preferences().setValue(QStringLiteral("Planner/AdcPrismDeg"), GetParam().Stored);
+  EXPECT_EQ(RememberedPlannerInputs().AdcPrismDeg, GetParam().Read);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Preferences, RememberedInput,
+    ::testing::Values(TRemembered{"Zero", 0.0, std::nullopt},
+                      TRemembered{"Nothing", QVariant(), std::nullopt},
+                      TRemembered{"Text", QStringLiteral("two"), std::nullopt},
+                      TRemembered{"OutOfRange", 12.5, std::nullopt},
+                      TRemembered{"Negative", -2.0, std::nullopt},
+                      TRemembered{"Usual", 2.0, 2.0},
+                      TRemembered{"AfterSteps", 4.999999999999998, 5.0},
+                      TRemembered{"AsTextInTheFile", QStringLiteral("1.5"), 1.5}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+// --- The file dialogs --------------------------------------------------------------------
+
+TEST(SetupDialogs, StartInTheFolderOfTheLastSetupOpenedOrSaved) {
+  QTemporaryDir first, second;
+  const QString inSecond = second.filePath(QStringLiteral("setup.json"));
+  SaveSetup(inSecond, SomeSettings(), {});
+  RememberSetupFolder(first.path());
+
+  TForm1 form;
+  form.show();
+  bool seen = false;
+  QString folder;
+  AnswerNextFileDialog(inSecond, &seen, &folder);
+  form.Open1->trigger();
+  ASSERT_TRUE(seen);
+  EXPECT_EQ(folder.toStdString(), first.path().toStdString());
+  EXPECT_EQ(form.ReadSettings(), SomeSettings());
+
+  // The folder of the file opened, in this window and in a new one.
+  for (const bool newWindow : {false, true}) {
+    TForm1 other;
+    TForm1& saving = newWindow ? other : form;
+    seen = false;
+    const QString name = newWindow ? QStringLiteral("again.json") : QStringLiteral("saved.json");
+    AnswerNextFileDialog(second.filePath(name), &seen, &folder);  // new: no overwrite question
+    saving.SaveAs1->trigger();
+    ASSERT_TRUE(seen);
+    EXPECT_EQ(folder.toStdString(), second.path().toStdString()) << "new window: " << newWindow;
+  }
+  // A folder that is gone is not offered.
+  RememberSetupFolder(first.filePath(QStringLiteral("gone")));
+  EXPECT_EQ(RememberedSetupFolder(), QString());
+}
+
 // --- Saving ------------------------------------------------------------------------------
 
 TEST(SaveSetup, AFailedSaveSaysSoAndLeavesTheOldFileWhole) {
@@ -263,7 +465,7 @@ TEST(SaveSetup, AFailedSaveSaysSoAndLeavesTheOldFileWhole) {
     const rlimit limit{40, 40};
     if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(71);
     try {
-      SaveSetup(path, SomeSettings());
+      SaveSetup(path, SomeSettings(), SomeInputs());
     } catch (const TSetupError& e) {
       const std::string message = e.what();
       const bool sent = write(channel[1], message.data(), message.size()) ==
@@ -291,6 +493,18 @@ TEST(SaveSetup, AFailedSaveSaysSoAndLeavesTheOldFileWhole) {
   EXPECT_EQ(left, std::vector<std::string>{"kept.json"});
 }
 
+TEST(SaveSetup, APlannerInputOutOfItsRangeIsNotWritten) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("wide.json"));
+  try {
+    SaveSetup(path, SomeSettings(), {kPixelSize.Maximum * 2, std::nullopt, std::nullopt});
+    ADD_FAILURE() << "saved";
+  } catch (const TSetupError& e) {
+    EXPECT_NE(std::string(e.what()).find("\"PixelSizeUm\""), std::string::npos) << e.what();
+  }
+  EXPECT_FALSE(fs::exists(path.toStdString()));
+}
+
 TEST(SaveSetup, SavingOntoADirectoryShowsTheReason) {
   QTemporaryDir dir;
   TForm1 form;
@@ -299,6 +513,284 @@ TEST(SaveSetup, SavingOntoADirectoryShowsTheReason) {
   ASSERT_EQ(messages.Messages.size(), 1u);
   EXPECT_NE(messages.Messages[0].find(dir.path().toStdString()), std::string::npos);
   EXPECT_TRUE(fs::is_directory(dir.path().toStdString()));
+}
+
+// --- Long texts in messages --------------------------------------------------------------
+// A message quotes at most kQuotedLimit characters of what the user gave: the beginning and
+// the end, with "…" in the middle.
+
+struct TElideCase {
+  const char* Name;
+  QString Text;
+  QString Expected;
+  friend void PrintTo(const TElideCase& c, std::ostream* os) { *os << c.Name; }
+};
+
+QString Repeated(const QString& piece, int times) { return piece.repeated(times); }
+
+std::vector<TElideCase> ElideCases() {
+  const QString digits = QStringLiteral("0123456789");
+  const QString smile = QString::fromUcs4(U"\U0001F600");  // two UTF-16 units
+  return {
+      {"Empty", QString(), QString()},
+      {"AtTheLimit", Repeated(digits, 8), Repeated(digits, 8)},
+      {"OneOver", Repeated(digits, 8) + QLatin1Char('X'),
+       Repeated(digits, 3) + digits.left(9) + QStringLiteral("…") + digits.right(9) +
+           Repeated(digits, 3) + QLatin1Char('X')},
+      {"Japanese", Repeated(QStringLiteral("あ"), 60) + Repeated(QStringLiteral("い"), 60),
+       Repeated(QStringLiteral("あ"), 39) + QStringLiteral("…") + Repeated(QStringLiteral("い"), 40)},
+      // Counted in characters, and never cut inside one.
+      {"BeyondTheBasicPlane", Repeated(smile, 81),
+       Repeated(smile, 39) + QStringLiteral("…") + Repeated(smile, 40)},
+  };
+}
+
+class Elide : public ::testing::TestWithParam<TElideCase> {};
+
+TEST_P(Elide, KeepsBothEndsAroundAnEllipsis) {
+  const QString elided = Elided(GetParam().Text);
+  EXPECT_EQ(elided.toStdString(), GetParam().Expected.toStdString());
+  EXPECT_LE(elided.toUcs4().size(), kQuotedLimit);
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, Elide, ::testing::ValuesIn(ElideCases()),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+TEST(BadSetup, LongPathsValuesAndNamesAreQuotedShortened) {
+  QTemporaryDir dir;
+  const QString longFolder = dir.filePath(QString(200, QLatin1Char('d')));
+  ASSERT_TRUE(QDir().mkpath(longFolder));
+  struct TLong {
+    QString Path;
+    std::string Bytes;
+    QString Long;  // the long text the message must not quote whole
+    QString Quoted;  // ... but shortened
+  };
+  const QString value(300, QLatin1Char('v'));
+  const std::string member(300, 'm');
+  const TLong cases[] = {
+      {longFolder + QStringLiteral("/none.json"), {}, longFolder,
+       Elided(longFolder + QStringLiteral("/none.json"))},
+      {dir.filePath(QStringLiteral("value.json")), Edited("Glass", value), value,
+       QLatin1Char('"') + Elided(value) + QLatin1Char('"')},
+      {dir.filePath(QStringLiteral("member.json")), Edited(member.c_str(), 1),
+       QString::fromStdString(member), QLatin1Char('"') + Elided(QString::fromStdString(member)) + QLatin1Char('"')},
+  };
+  for (const TLong& c : cases) {
+    if (!c.Bytes.empty()) WriteBytes(c.Path, c.Bytes);
+    TMessageLog messages;
+    TForm1 form;
+    THandlerGuard::Run([&] { form.OpenSetup(c.Path); });
+    ASSERT_EQ(messages.Messages.size(), 1u);
+    const QString message = QString::fromStdString(messages.Messages[0]);
+    EXPECT_FALSE(message.contains(c.Long)) << messages.Messages[0];
+    EXPECT_TRUE(message.contains(c.Quoted)) << messages.Messages[0];
+  }
+}
+
+// --- Preferences -------------------------------------------------------------------------
+
+TEST(Preferences, LiveInAFolderOfTheTestProgramsOwn) {
+  const QString user = qEnvironmentVariable("XDG_CONFIG_HOME", QDir::homePath() + QStringLiteral("/.config"));
+  const QString file = QSettings(QStringLiteral("Orvelan"), QStringLiteral("orvelan")).fileName();
+  EXPECT_FALSE(file.startsWith(user + QLatin1Char('/'))) << file.toStdString();
+}
+
+// --- What is not a regular file ----------------------------------------------------------
+// A FIFO, a device or a folder is never read as a setup nor replaced by one: opening one could
+// wait for a writer forever, and saving over one would put a regular file in its place.
+
+// How a call ended in a child process: what it threw, or that it returned, or the signal that
+// ended it (a call still running after kChildSeconds is killed by SIGALRM).
+struct TChildEnd {
+  bool Threw = false;
+  std::string Message;  // of the exception
+  int Signal = 0;       // 0: the child ended on its own
+};
+
+TChildEnd EndOfCallInChild(const std::function<void()>& call) {
+  constexpr unsigned kChildSeconds = 10;
+  int channel[2];
+  if (pipe(channel) != 0) return {false, "pipe failed", -1};
+  const pid_t pid = fork();
+  if (pid == 0) {
+    close(channel[0]);
+    alarm(kChildSeconds);
+    int code = 0;
+    try {
+      call();
+    } catch (const std::exception& e) {
+      const std::string message = e.what();
+      code = write(channel[1], message.data(), message.size()) ==
+                     static_cast<ssize_t>(message.size())
+                 ? 1
+                 : 72;
+    }
+    _exit(code);
+  }
+  close(channel[1]);
+  TChildEnd end;
+  char buffer[512];
+  for (ssize_t n; (n = read(channel[0], buffer, sizeof buffer)) > 0;)
+    end.Message.append(buffer, std::size_t(n));
+  close(channel[0]);
+  int status = 0;
+  if (pid < 0 || waitpid(pid, &status, 0) != pid) return {false, "no child", -1};
+  if (WIFSIGNALED(status)) end.Signal = WTERMSIG(status);
+  end.Threw = WIFEXITED(status) && WEXITSTATUS(status) == 1;
+  return end;
+}
+
+// What identifies a directory entry's object: replacing it changes the inode.
+struct TNode {
+  dev_t Device = 0;
+  ino_t Inode = 0;
+  mode_t Mode = 0;
+  dev_t Rdev = 0;
+  friend bool operator==(const TNode&, const TNode&) = default;
+};
+
+TNode NodeOf(const std::string& path) {
+  struct stat st {};
+  if (stat(path.c_str(), &st) != 0) return {};
+  return {st.st_dev, st.st_ino, st.st_mode, st.st_rdev};
+}
+
+std::vector<std::string> Entries(const QTemporaryDir& dir) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(dir.path().toStdString()))
+    names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+struct TNotRegular {
+  const char* Name;
+  // Makes the object in `dir` and returns its path; may open file descriptors into `held`
+  // (closed by the test), which the child inherits.
+  QString (*Make)(const QTemporaryDir& dir, std::vector<int>& held);
+  const char* Kind;  // what the message calls it
+  friend void PrintTo(const TNotRegular& c, std::ostream* os) { *os << c.Name; }
+};
+
+QString Fifo(const QTemporaryDir& dir) {
+  const QString path = dir.filePath(QStringLiteral("setup.json"));
+  return mkfifo(path.toLocal8Bit().constData(), 0600) == 0 ? path : QString();
+}
+
+// A character device that may be replaced without harm: as root, a node of our own for the
+// null device made in the test's folder; otherwise /dev/null itself, whose folder an ordinary
+// user cannot change.
+QString CharacterDevice(const QTemporaryDir& dir) {
+  if (geteuid() != 0) return QStringLiteral("/dev/null");
+  const QString path = dir.filePath(QStringLiteral("setup.json"));
+  return mknod(path.toLocal8Bit().constData(), S_IFCHR | 0600, makedev(1, 3)) == 0 ? path
+                                                                                    : QString();
+}
+
+std::vector<TNotRegular> NotRegularForOpening() {
+  return {
+      {"FifoWithoutWriter", [](const QTemporaryDir& dir, std::vector<int>&) { return Fifo(dir); },
+       "FIFO"},
+      // A writer that never writes: the read would wait for it.
+      {"FifoWithSilentWriter",
+       [](const QTemporaryDir& dir, std::vector<int>& held) {
+         const QString path = Fifo(dir);
+         held.push_back(open(path.toLocal8Bit().constData(), O_RDWR | O_NONBLOCK));
+         return path;
+       },
+       "FIFO"},
+      // Endless zeros: read only, so the real one does.
+      {"EndlessDevice", [](const QTemporaryDir&, std::vector<int>&) { return QStringLiteral("/dev/zero"); },
+       "デバイス"},
+      {"Folder", [](const QTemporaryDir& dir, std::vector<int>&) { return dir.path(); }, "フォルダ"},
+  };
+}
+
+std::vector<TNotRegular> NotRegularForSaving() {
+  return {
+      {"FifoWithoutReader", [](const QTemporaryDir& dir, std::vector<int>&) { return Fifo(dir); },
+       "FIFO"},
+      {"FifoWithReader",
+       [](const QTemporaryDir& dir, std::vector<int>& held) {
+         const QString path = Fifo(dir);
+         held.push_back(open(path.toLocal8Bit().constData(), O_RDONLY | O_NONBLOCK));
+         return path;
+       },
+       "FIFO"},
+      {"CharacterDevice",
+       [](const QTemporaryDir& dir, std::vector<int>&) { return CharacterDevice(dir); }, "デバイス"},
+      {"Folder", [](const QTemporaryDir& dir, std::vector<int>&) { return dir.path(); }, "フォルダ"},
+  };
+}
+
+class OpenNotRegular : public ::testing::TestWithParam<TNotRegular> {};
+
+TEST_P(OpenNotRegular, IsRefusedAtOnceAndLeftAsItWas) {
+  QTemporaryDir dir;
+  std::vector<int> held;
+  const QString path = GetParam().Make(dir, held);
+  ASSERT_FALSE(path.isEmpty()) << "could not make the " << GetParam().Name;
+  const TNode before = NodeOf(path.toStdString());
+  const TChildEnd end = EndOfCallInChild([&] { LoadSetup(path); });
+  for (int fd : held) close(fd);
+  EXPECT_EQ(end.Signal, 0) << "the open hung or crashed (signal " << end.Signal << ")";
+  ASSERT_TRUE(end.Threw) << "a setup was read from it";
+  EXPECT_NE(end.Message.find(path.toStdString()), std::string::npos) << end.Message;
+  EXPECT_NE(end.Message.find("通常のファイルではありません"), std::string::npos) << end.Message;
+  EXPECT_NE(end.Message.find(GetParam().Kind), std::string::npos) << end.Message;
+  EXPECT_EQ(NodeOf(path.toStdString()), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, OpenNotRegular, ::testing::ValuesIn(NotRegularForOpening()),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+// Both writers: setups, and the planner's CSV and PNG exports.
+struct TWriter {
+  const char* Name;
+  void (*Write)(const QString& path);
+};
+const TWriter kWriters[] = {
+    {"SaveSetup", [](const QString& path) { SaveSetup(path, SomeSettings(), {}); }},
+    {"WriteFileAtomically",
+     [](const QString& path) { WriteFileAtomically(path, QByteArrayLiteral("a,b\n1,2\n")); }},
+};
+
+class SaveNotRegular : public ::testing::TestWithParam<TNotRegular> {};
+
+TEST_P(SaveNotRegular, IsRefusedBeforeAnythingIsTouched) {
+  for (const TWriter& writer : kWriters) {
+    SCOPED_TRACE(writer.Name);
+    QTemporaryDir dir;
+    std::vector<int> held;
+    const QString path = GetParam().Make(dir, held);
+    ASSERT_FALSE(path.isEmpty()) << "could not make the " << GetParam().Name;
+    const TNode before = NodeOf(path.toStdString());
+    const std::vector<std::string> entries = Entries(dir);
+    const TChildEnd end = EndOfCallInChild([&] { writer.Write(path); });
+    for (int fd : held) close(fd);
+    EXPECT_EQ(end.Signal, 0) << "the save hung or crashed (signal " << end.Signal << ")";
+    EXPECT_TRUE(end.Threw) << "the save went ahead";
+    EXPECT_NE(end.Message.find(path.toStdString()), std::string::npos) << end.Message;
+    EXPECT_NE(end.Message.find("通常のファイルではありません"), std::string::npos) << end.Message;
+    EXPECT_NE(end.Message.find(GetParam().Kind), std::string::npos) << end.Message;
+    EXPECT_EQ(NodeOf(path.toStdString()), before) << "it was replaced";
+    EXPECT_EQ(Entries(dir), entries) << "something was left beside it";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, SaveNotRegular, ::testing::ValuesIn(NotRegularForSaving()),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+TEST(SaveSetup, ALinkToARegularFileIsFollowedAndTheFileReplaced) {
+  QTemporaryDir dir;
+  const QString target = dir.filePath(QStringLiteral("target.json"));
+  const QString link = dir.filePath(QStringLiteral("link.json"));
+  WriteBytes(target, "old");
+  fs::create_symlink(target.toStdString(), link.toStdString());
+  SaveSetup(link, SomeSettings(), {});
+  EXPECT_TRUE(fs::is_symlink(link.toStdString()));
+  EXPECT_EQ(ParseSetup(QByteArray::fromStdString(ReadBytes(target))).Settings, SomeSettings());
 }
 
 }  // namespace

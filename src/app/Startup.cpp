@@ -9,8 +9,9 @@
 
 #include <cstdio>
 
-#include "framework/HandlerGuard.h"
 #include "app/CommandLine.h"
+#include "cli/BrokenPipe.h"
+#include "framework/HandlerGuard.h"
 #include "ui/Main.h"
 
 namespace orvelan {
@@ -46,6 +47,9 @@ void ShowMainWindow(QWidget& window, TShowCommand show) {
 }
 
 int RunApplication(const TMainWindowFactory& createMainWindow, TShowCommand show) {
+  // The settings log may be a FIFO whose reader goes away while it is written at close: that
+  // write then fails as any refused write of the log does, and the run ends normally.
+  IgnoreBrokenPipes();
   // The guard turns an exception of the construction into the standard error box. Handlers
   // run inside guards of their own, so nothing reaches this one while the loop runs.
   THandlerGuard::Run([&] {

@@ -39,7 +39,8 @@ using TMainWindowFactory = std::function<std::unique_ptr<QWidget>()>;
 
 // Creates the main window, shows it and runs the message loop of the existing application
 // until the main window closes. An exception while the window is created or shown is shown
-// in the handler guard's error box; no window is shown then. Returns 0 in every case.
+// in the handler guard's error box; no window is shown then. Returns 0 in every case. Ignores
+// SIGPIPE first (IgnoreBrokenPipes): a write into a pipe without a reader fails instead.
 int RunApplication(const TMainWindowFactory& createMainWindow, TShowCommand show);
 
 // The program: answers --help and --version (exit 0) and refuses unknown options (exit 2)

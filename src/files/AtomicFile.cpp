@@ -1,12 +1,44 @@
 #include "files/AtomicFile.h"
 
+#include <QFile>
 #include <QSaveFile>
+
+#include <sys/stat.h>
 
 #include <stdexcept>
 
+#include "framework/Text.h"
+
 namespace orvelan {
 
+namespace {
+
+[[noreturn]] void CannotWrite(const QString& path, const QString& reason) {
+  throw std::runtime_error(
+      QStringLiteral("「%1」に書き込めません: %2").arg(Elided(path), reason).toStdString());
+}
+
+}  // namespace
+
+QString NotARegularFile(mode_t mode) {
+  if (S_ISREG(mode)) return {};
+  const char* kind = S_ISFIFO(mode)   ? "FIFO (名前付きパイプ)"
+                     : S_ISCHR(mode)  ? "文字型デバイス"
+                     : S_ISBLK(mode)  ? "ブロック型デバイス"
+                     : S_ISDIR(mode)  ? "フォルダ"
+                     : S_ISSOCK(mode) ? "ソケット"
+                                      : "特殊なファイル";
+  return Text("通常のファイルではありません。%1です。").arg(Text(kind));
+}
+
 void WriteFileAtomically(const QString& path, const QByteArray& bytes) {
+  // What the name stands for now, links followed as QSaveFile follows them. A name that does
+  // not exist is a new file; any other failure here the save itself reports below.
+  struct stat existing {};
+  if (stat(QFile::encodeName(path).constData(), &existing) == 0) {
+    if (const QString refusal = NotARegularFile(existing.st_mode); !refusal.isEmpty())
+      CannotWrite(path, refusal + Text("そのままにしてあります。"));
+  }
   QSaveFile file(path);
   // Unbuffered, so that write() reports what reached the file: through the buffer, a write
   // cut short (a full disk, a size limit) is not noticed, and commit() would put the
@@ -17,8 +49,7 @@ void WriteFileAtomically(const QString& path, const QByteArray& bytes) {
   if (!written || !file.commit()) {
     const QString reason = file.errorString();
     file.cancelWriting();
-    throw std::runtime_error(
-        QStringLiteral("「%1」に書き込めません: %2").arg(path, reason).toStdString());
+    CannotWrite(path, reason);
   }
 }
 

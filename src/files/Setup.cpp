@@ -7,8 +7,15 @@
 #include <QJsonValue>
 #include <QStringList>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <array>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
+#include <optional>
 #include <stdexcept>
 #include <string_view>
 
@@ -28,7 +35,7 @@ constexpr std::string_view kFormatName = "orvelan-setup";
 QString Shown(const QJsonValue& value) {
   switch (value.type()) {
     case QJsonValue::String:
-      return QLatin1Char('"') + value.toString() + QLatin1Char('"');
+      return QLatin1Char('"') + Elided(value.toString()) + QLatin1Char('"');
     case QJsonValue::Double:
       return QString::number(value.toDouble(), 'g', 17);
     case QJsonValue::Bool:
@@ -45,6 +52,13 @@ QString Allowed(const TNumericSetting& s) {
       .arg(s.Minimum)
       .arg(s.Maximum)
       .arg(s.Step);
+}
+
+QString Allowed(const TRealSetting& r) {
+  return QStringLiteral("%1 から %2 までの%3 (%4) か、なしを表す null を指定してください。")
+      .arg(r.Minimum)
+      .arg(r.Maximum)
+      .arg(r.Decimals == 0 ? QStringLiteral("整数") : QStringLiteral("数"), Text(r.Unit));
 }
 
 template <std::size_t N>
@@ -75,6 +89,25 @@ int16_t ReadNumber(const QJsonObject& doc, const TNumericSetting& s) {
   return whole;
 }
 
+// A planner input: null is none; a number must lie in the setting's range (and be whole for a
+// setting of no decimals), and is taken rounded as its box shows it.
+std::optional<double> ReadReal(const QJsonObject& doc, const TRealSetting& r) {
+  const QJsonValue value = doc.value(Text(r.Name));
+  if (value.isUndefined()) Refuse(FieldIntro(r.Name) + QStringLiteral(" がありません。") + Allowed(r));
+  if (value.isNull()) return std::nullopt;
+  const double number = value.toDouble();
+  if (!value.isDouble())
+    Refuse(FieldIntro(r.Name) + QStringLiteral(" の値 %1 は数ではありません。").arg(Shown(value)) +
+           Allowed(r));
+  if (!r.Accepts(number))
+    Refuse(FieldIntro(r.Name) + QStringLiteral(" の値 %1 は範囲外です。").arg(Shown(value)) +
+           Allowed(r));
+  if (r.Decimals == 0 && std::trunc(number) != number)
+    Refuse(FieldIntro(r.Name) + QStringLiteral(" の値 %1 は整数ではありません。").arg(Shown(value)) +
+           Allowed(r));
+  return RoundedAsShown(r, number);
+}
+
 // The index of the name a text member holds among `names`.
 template <std::size_t N>
 std::size_t ReadChoice(const QJsonObject& doc, std::string_view field,
@@ -88,7 +121,8 @@ std::size_t ReadChoice(const QJsonObject& doc, std::string_view field,
          Allowed(names));
 }
 
-void CheckHeader(const QJsonObject& doc) {
+// Checks the format and returns the version.
+int CheckHeader(const QJsonObject& doc) {
   const QJsonValue format = doc.value(QStringLiteral("format"));
   if (!format.isString() || format.toString() != Text(kFormatName))
     Refuse(QStringLiteral("Orvelan の設定ファイルではありません (項目 \"format\" が \"%1\" ではありません)。")
@@ -104,31 +138,45 @@ void CheckHeader(const QJsonObject& doc) {
                           "読めるのはバージョン %2 までです。")
                .arg(Shown(version))
                .arg(kSetupFormatVersion));
+  return static_cast<int>(v);
 }
 
-void CheckMembers(const QJsonObject& doc) {
+// Refuses a member that a file of `version` does not have.
+void CheckMembers(const QJsonObject& doc, int version) {
   QStringList known{QStringLiteral("format"), QStringLiteral("version"), QStringLiteral("Glass"),
                     QStringLiteral("PrismType")};
   for (const TNumericSetting& s : kNumericSettings) known << Text(s.Name);
+  if (version >= 2)
+    for (const TPlannerInput& p : kPlannerInputs) known << Text(p.Setting->Name);
   for (const QString& key : doc.keys())
     if (!known.contains(key))
       Refuse(QStringLiteral("項目 \"%1\" は知らない項目です。使える項目: %2")
-                 .arg(key, known.join(QStringLiteral(", "))));
+                 .arg(Elided(key), known.join(QStringLiteral(", "))));
 }
 
 }  // namespace
 
-QByteArray SetupJson(const TSettings& settings) {
+double RoundedAsShown(const TRealSetting& setting, double value) {
+  const double scale = std::pow(10.0, setting.Decimals);
+  return std::round(value * scale) / scale;
+}
+
+QByteArray SetupJson(const TSettings& settings, const TPlannerInputs& planner) {
   QJsonObject doc;
   doc.insert(QStringLiteral("format"), Text(kFormatName));
   doc.insert(QStringLiteral("version"), kSetupFormatVersion);
   for (const TNumericSetting& s : kNumericSettings) doc.insert(Text(s.Name), settings.*s.Field);
   doc.insert(QStringLiteral("Glass"), Text(GlassName(settings.Glass)));
   doc.insert(QStringLiteral("PrismType"), Text(PrismTypeName(settings.PrismType)));
+  for (const TPlannerInput& p : kPlannerInputs) {
+    const std::optional<double>& value = planner.*p.Field;
+    doc.insert(Text(p.Setting->Name),
+               value ? QJsonValue(RoundedAsShown(*p.Setting, *value)) : QJsonValue(QJsonValue::Null));
+  }
   return QJsonDocument(doc).toJson(QJsonDocument::Indented);
 }
 
-TSettings ParseSetup(const QByteArray& json) {
+TSetup ParseSetup(const QByteArray& json) {
   if (json.trimmed().isEmpty()) Refuse(QStringLiteral("ファイルが空です。"));
   if (json.size() > kSetupMaxBytes)
     Refuse(QStringLiteral("ファイルが大きすぎます (上限 %1 バイト)。").arg(kSetupMaxBytes));
@@ -141,21 +189,40 @@ TSettings ParseSetup(const QByteArray& json) {
   if (!document.isObject()) Refuse(QStringLiteral("JSON のオブジェクトではありません。"));
   const QJsonObject doc = document.object();
 
-  CheckHeader(doc);
-  CheckMembers(doc);
-  TSettings settings;
+  const int version = CheckHeader(doc);
+  CheckMembers(doc, version);
+  TSetup setup;
+  TSettings& settings = setup.Settings;
   for (const TNumericSetting& s : kNumericSettings) settings.*s.Field = ReadNumber(doc, s);
   settings.Glass = static_cast<TGlass>(ReadChoice(doc, "Glass", kGlassNames));
   settings.PrismType = static_cast<TPrismType>(ReadChoice(doc, "PrismType", kPrismTypeNames) + 1);
-  return settings;
+  if (version >= 2) {
+    TPlannerInputs& planner = setup.Planner.emplace();
+    for (const TPlannerInput& p : kPlannerInputs) planner.*p.Field = ReadReal(doc, *p.Setting);
+  }
+  return setup;
 }
 
-TSettings LoadSetup(const QString& path) {
-  const QString intro = QStringLiteral("設定ファイル「%1」を開けません: ").arg(path);
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) Refuse(intro + file.errorString());
-  // One byte over the limit is enough to know the file is too long (and a device that never
-  // ends is read no further).
+TSetup LoadSetup(const QString& path) {
+  const QString intro = QStringLiteral("設定ファイル「%1」を開けません: ").arg(Elided(path));
+  // Opened without blocking, so that a FIFO with no writer does not hold the window until one
+  // comes; then only a regular file is read (a FIFO or a device might never end, or never
+  // start).
+  const int fd = open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) Refuse(intro + QString::fromLocal8Bit(std::strerror(errno)));
+  struct stat opened {};
+  const QString refusal = fstat(fd, &opened) != 0 ? QString::fromLocal8Bit(std::strerror(errno))
+                                                  : NotARegularFile(opened.st_mode);
+  if (!refusal.isEmpty()) {
+    close(fd);
+    Refuse(intro + refusal);
+  }
+  QFile file;
+  if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+    close(fd);
+    Refuse(intro + file.errorString());
+  }
+  // One byte over the limit is enough to know the file is too long.
   const QByteArray bytes = file.read(kSetupMaxBytes + 1);
   if (file.error() != QFileDevice::NoError) Refuse(intro + file.errorString());
   try {
@@ -165,11 +232,18 @@ TSettings LoadSetup(const QString& path) {
   }
 }
 
-void SaveSetup(const QString& path, const TSettings& settings) {
+void SaveSetup(const QString& path, const TSettings& settings, const TPlannerInputs& planner) {
+  const QString intro = QStringLiteral("設定ファイルを保存できません: ");
+  const QByteArray json = SetupJson(settings, planner);
   try {
-    WriteFileAtomically(path, SetupJson(settings));
+    ParseSetup(json);  // what could not be read back is not written
+  } catch (const TSetupError& e) {
+    Refuse(intro + QString::fromStdString(e.what()));
+  }
+  try {
+    WriteFileAtomically(path, json);
   } catch (const std::runtime_error& e) {
-    Refuse(QStringLiteral("設定ファイルを保存できません: ") + QString::fromStdString(e.what()));
+    Refuse(intro + QString::fromStdString(e.what()));
   }
 }
 

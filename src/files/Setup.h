@@ -1,35 +1,81 @@
-// Setup files: the twelve settings of the window in a small JSON document, so that a user can
-// keep one setup per telescope and camera and pass it on.
+// Setup files: everything a user sets for one telescope and camera (the twelve settings of the
+// window and the planner's inputs) in a small JSON document, to keep one setup per telescope
+// and camera and pass it on.
 //
-// The format (version 1), one object with exactly these members:
+// The format (version 2), one object with exactly these members:
 //
 //   {
 //     "format": "orvelan-setup",
-//     "version": 1,
+//     "version": 2,
 //     "Altitude": 45, "Elevation": 0, "PlanetSize": 30,
 //     "WavelengthR": 660, "WavelengthG": 550, "WavelengthB": 440,
 //     "FocalLength": 6000, "PrismAngle": 0, "PrismPosition": 50, "ImageShift": 0,
 //     "Glass": "BK7",
-//     "PrismType": "Single"
+//     "PrismType": "Single",
+//     "PixelSizeUm": 3.75, "AdcPrismDeg": 2, "AdcPositionMm": null
 //   }
 //
-// The ten numbers are the spin positions in the units of the window's spin buttons
-// (PrismAngle in tenths of a degree), each a whole number within the spin's range and on its
-// step. "Glass" is "BK7" or "SF2", "PrismType" "Single" or "Hybrid". A file is at most
-// kSetupMaxBytes long.
+// The ten whole numbers are the spin positions in the units of the window's spin buttons
+// (PrismAngle in tenths of a degree), each within the spin's range and on its step. "Glass" is
+// "BK7" or "SF2", "PrismType" "Single" or "Hybrid".
+//
+// The planner's three inputs (kPixelSize, kAdcPrism, kAdcPosition, keyed by their Name) are
+// each a number within the setting's range (TRealSetting::Accepts, as orvelan-table and the
+// planner take them; whole for a setting of no decimals), or null for none: the member must be
+// there either way, so that a misspelt name is refused rather than read as none. Numbers are
+// written as the planner's boxes show them, rounded to the setting's decimals (5, not
+// 4.999999999999998), and read rounded the same way.
+//
+// Version 1 is the same without the planner's three members (which it does not allow); it
+// still opens, and leaves the planner's inputs as they are. A file is at most kSetupMaxBytes
+// long.
 #pragma once
 
 #include <QByteArray>
 #include <QString>
 
+#include <array>
+#include <optional>
 #include <stdexcept>
 
 #include "model/Settings.h"
 
 namespace orvelan {
 
-inline constexpr int kSetupFormatVersion = 1;
+inline constexpr int kSetupFormatVersion = 2;
 inline constexpr qint64 kSetupMaxBytes = qint64{64} * 1024;
+
+// The planner's inputs beyond the window's settings, each optional: none leaves its columns
+// out. A value and its meaning are those of the setting of the same name.
+struct TPlannerInputs {
+  std::optional<double> PixelSizeUm;    // kPixelSize
+  std::optional<double> AdcPrismDeg;    // kAdcPrism
+  std::optional<double> AdcPositionMm;  // kAdcPosition
+
+  friend bool operator==(const TPlannerInputs&, const TPlannerInputs&) = default;
+};
+
+// Each planner input with its setting, in the order files write them.
+struct TPlannerInput {
+  const TRealSetting* Setting;
+  std::optional<double> TPlannerInputs::*Field;
+};
+inline constexpr std::array<TPlannerInput, 3> kPlannerInputs{{
+    {&kPixelSize, &TPlannerInputs::PixelSizeUm},
+    {&kAdcPrism, &TPlannerInputs::AdcPrismDeg},
+    {&kAdcPosition, &TPlannerInputs::AdcPositionMm},
+}};
+
+// `value` as a box of `setting` shows it: rounded to the setting's decimals.
+double RoundedAsShown(const TRealSetting& setting, double value);
+
+// What a setup file holds.
+struct TSetup {
+  TSettings Settings;
+  std::optional<TPlannerInputs> Planner;  // none in a file of version 1
+
+  friend bool operator==(const TSetup&, const TSetup&) = default;
+};
 
 // A setup that cannot be read or written; the message names the field (or the file) and what
 // is allowed, in words for the user.
@@ -38,21 +84,26 @@ class TSetupError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// The document of a snapshot, indented, ending with a line feed.
-QByteArray SetupJson(const TSettings& settings);
+// The document (version 2) of a snapshot and the planner's inputs, indented, ending with a
+// line feed; the planner's numbers rounded as their boxes show them.
+QByteArray SetupJson(const TSettings& settings, const TPlannerInputs& planner = {});
 
-// Checks every member of a document and returns the settings it holds. Throws TSetupError
-// for an empty or oversized text, text that is not a JSON object, another format, a newer
-// version, a missing or unknown member, a value that is not a whole number, out of range or
-// off the step, or an unknown glass or prism type.
-TSettings ParseSetup(const QByteArray& json);
+// Checks every member of a document and returns what it holds. Throws TSetupError for an
+// empty or oversized text, text that is not a JSON object, another format, a newer version, a
+// missing or unknown member, a window setting that is not a whole number, out of range or off
+// the step, an unknown glass or prism type, or a planner input that is neither null nor a
+// number in its range (whole where the setting has no decimals).
+TSetup ParseSetup(const QByteArray& json);
 
-// Reads and checks a setup file. Throws TSetupError naming the file when it cannot be read
-// or does not pass ParseSetup.
-TSettings LoadSetup(const QString& path);
+// Reads and checks a setup file. Only a regular file is read: a FIFO, a device or a folder is
+// refused at once, without waiting for a writer. Throws TSetupError naming the file when it
+// cannot be read or does not pass ParseSetup.
+TSetup LoadSetup(const QString& path);
 
-// Writes a setup file atomically: the old file stays whole unless the new one is complete.
+// Writes a setup file (version 2) atomically: the old file stays whole unless the new one is
+// complete, and only a regular file or a new name is written (see WriteFileAtomically). A
+// document that ParseSetup would refuse (a planner input out of its range) is not written.
 // Throws TSetupError naming the file and the reason on any failure.
-void SaveSetup(const QString& path, const TSettings& settings);
+void SaveSetup(const QString& path, const TSettings& settings, const TPlannerInputs& planner);
 
 }  // namespace orvelan

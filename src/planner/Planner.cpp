@@ -12,6 +12,7 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QSettings>
+#include <QSignalBlocker>
 #include <QSplitter>
 #include <QVBoxLayout>
 
@@ -23,6 +24,7 @@
 #include "model/Solver.h"
 #include "files/AtomicFile.h"
 #include "framework/Text.h"
+#include "ui/Preferences.h"
 #include "ui/Style.h"
 
 namespace orvelan {
@@ -257,6 +259,24 @@ void TPlanner::Follow(const TSettings& settings) {
     Recompute();
   else
     ShowAltitude();
+}
+
+TPlannerInputs TPlanner::Inputs() const {
+  TPlannerInputs inputs;
+  if (kPixelSize.Accepts(FPixelSize->value())) inputs.PixelSizeUm = FPixelSize->value();
+  if (kAdcPrism.Accepts(FAdcPrism->value())) inputs.AdcPrismDeg = FAdcPrism->value();
+  inputs.AdcPositionMm = RememberedPlannerInputs().AdcPositionMm;  // no box of its own here
+  return inputs;
+}
+
+void TPlanner::SetInputs(const TPlannerInputs& inputs) {
+  {
+    const QSignalBlocker pixelSize(FPixelSize), adcPrism(FAdcPrism);  // one recomputation
+    FPixelSize->setValue(inputs.PixelSizeUm.value_or(0));
+    FAdcPrism->setValue(inputs.AdcPrismDeg.value_or(0));
+  }
+  RememberPlannerInputs(inputs);
+  if (FFollowed) Recompute();
 }
 
 void TPlanner::InputsChanged() {

@@ -42,6 +42,10 @@ class TPlanner : public TPlannerWindow {
 
   // Shows the main window's settings (a snapshot after its passes).
   void Follow(const TSettings& settings) override;
+  // The pixel size and the corrector's prism angle from their boxes; the corrector's distance,
+  // which has no box here, as remembered.
+  TPlannerInputs Inputs() const override;
+  void SetInputs(const TPlannerInputs& inputs) override;
 
   // The request the rows are computed for: the followed settings, the wedge angle in degrees
   // and the planner's optional inputs.

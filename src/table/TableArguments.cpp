@@ -402,7 +402,13 @@ TTableCommand ParseTableArguments(const QStringList& arguments) {
   }
 
   const TCommandLineAnswer answer =
-      ReadCommandLine(parser, arguments, QStringLiteral("orvelan-table"));
+      ReadCommandLine(parser, arguments, QStringLiteral("orvelan-table"),
+                      {{},
+                       QStringLiteral(
+                           "Exit status: 0 when the table is printed, and also when whoever\n"
+                           "reads it stops early, as `| head` does (quietly, whatever was left\n"
+                           "unread); 1 when it cannot be computed or written; 2 for bad input,\n"
+                           "with one line on standard error.\n")});
   switch (answer.Action) {
     case TCommandLineAnswer::TAction::Print:
       return TTableInfo{answer.Text};

@@ -1,10 +1,12 @@
 // orvelan-table: the optical model on the command line, one row per altitude.
 #include <QCoreApplication>
 
+#include <cerrno>
 #include <cstdio>
 #include <exception>
 #include <string>
 
+#include "cli/BrokenPipe.h"
 #include "model/ComputationError.h"
 #include "table/TableArguments.h"
 
@@ -17,6 +19,7 @@ bool WriteAll(const std::string& text, std::FILE* stream) {
 }
 
 int Run(int argc, char* argv[]) {
+  orvelan::IgnoreBrokenPipes();  // a reader that goes away ends the output, not the program
   const QCoreApplication application(argc, argv);
   const orvelan::TTableCommand command = orvelan::ParseTableArguments(QCoreApplication::arguments());
 
@@ -60,6 +63,9 @@ int Run(int argc, char* argv[]) {
     }
   }
   if (!WriteAll(out, stdout)) {
+    // Whoever read the output stopped reading (orvelan-table | head): what they took was
+    // theirs to choose, so the end is quiet and counts as success.
+    if (errno == EPIPE) return 0;
     std::perror("orvelan-table: standard output");
     return 1;
   }

@@ -17,6 +17,7 @@
 #include "framework/GroupBox.h"
 #include "framework/Image.h"
 #include "framework/Label.h"
+#include "files/Setup.h"
 #include "framework/UpDown.h"
 #include "model/Atmosphere.h"
 #include "model/Settings.h"
@@ -185,15 +186,21 @@ class TForm1 : public QMainWindow {
   void Exit1Click();
   void I1Click();
 
-  // Setups (Setup.h): Open1 asks for a file and applies it, SaveAs1 asks for a name and saves
-  // the current settings there. The two steps after the dialog, for a given file: OpenSetup
-  // checks the whole file before anything changes, then sets every spin, the glass and the
-  // prism type and runs the atmosphere pass and the prism pass once each; a bad file throws
-  // and leaves the window as it was. SaveSetupAs writes atomically and throws on failure.
+  // Setups (Setup.h): Open1 (the platform's Open key) asks for a file and applies it, SaveAs1
+  // (the platform's Save As key) asks for a name and saves the current settings and the
+  // planner's inputs there; both dialogs start in the folder of the last setup opened or saved
+  // (RememberedSetupFolder). The two steps after the dialog, for a given file: OpenSetup checks
+  // the whole file before anything changes, then sets every spin, the glass and the prism type
+  // and runs the atmosphere pass and the prism pass once each, and gives the planner's inputs
+  // of a version 2 file to the planner (SetInputs) or, with no planner yet, remembers them for
+  // it; a bad file throws and leaves the window and the planner as they were. SaveSetupAs
+  // saves ReadSettings() and PlannerInputs() atomically and throws on failure.
   void Open1Click();
   void SaveAs1Click();
   void OpenSetup(const QString& path);
   void SaveSetupAs(const QString& path) const;
+  // The planner's inputs: the planner's own once it exists, the remembered ones before.
+  TPlannerInputs PlannerInputs() const;
 
   // Tools: BestAngle1 sets the angle spin to the solver's best spin position and then runs
   // what a click on it runs; BestPosition1 does the same for the position spin and the best

@@ -3,6 +3,7 @@
 
 #include <QAction>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QMenu>
 #include <QMenuBar>
@@ -16,6 +17,7 @@
 #include "ui/Layout.h"
 #include "ui/Main.h"
 #include "ui/PlannerWindow.h"
+#include "ui/Preferences.h"
 #include "files/Setup.h"
 
 namespace orvelan {
@@ -73,7 +75,9 @@ void TForm1::BuildMainMenu() {
   MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
   File1 = AddMenu(MainMenu1, kFileMenuCaption, "File1");
   Open1 = AddCommand(File1, kOpenCaption, "Open1");
+  Open1->setShortcuts(QKeySequence::Open);
   SaveAs1 = AddCommand(File1, kSaveAsCaption, "SaveAs1");
+  SaveAs1->setShortcuts(QKeySequence::SaveAs);
   File1->addSeparator();
   Exit1 = AddCommand(File1, kExitCaption, "Exit1");
   Tools1 = AddMenu(MainMenu1, kToolsMenuCaption, "Tools1");
@@ -101,22 +105,40 @@ void TForm1::Exit1Click() { close(); }
 void TForm1::I1Click() { ShowAboutBox(); }
 
 void TForm1::Open1Click() {
-  const QString path =
-      QFileDialog::getOpenFileName(this, Text("設定を開く"), QString(), SetupFilter());
-  if (!path.isEmpty()) OpenSetup(path);
+  const QString path = QFileDialog::getOpenFileName(this, Text("設定を開く"),
+                                                    RememberedSetupFolder(), SetupFilter());
+  if (path.isEmpty()) return;
+  RememberSetupFolder(QFileInfo(path).absolutePath());
+  OpenSetup(path);
 }
 
 void TForm1::SaveAs1Click() {
-  QFileDialog dialog(this, Text("設定に名前を付けて保存"), QString(), SetupFilter());
+  QFileDialog dialog(this, Text("設定に名前を付けて保存"), RememberedSetupFolder(), SetupFilter());
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setDefaultSuffix(QStringLiteral("json"));
-  if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
-    SaveSetupAs(dialog.selectedFiles().constFirst());
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+  const QString path = dialog.selectedFiles().constFirst();
+  RememberSetupFolder(QFileInfo(path).absolutePath());
+  SaveSetupAs(path);
 }
 
-void TForm1::OpenSetup(const QString& path) { ApplySettings(LoadSetup(path)); }
+void TForm1::OpenSetup(const QString& path) {
+  const TSetup setup = LoadSetup(path);  // the whole file checked before anything changes
+  ApplySettings(setup.Settings);
+  if (!setup.Planner) return;  // a file of version 1 holds none
+  if (FPlanner != nullptr)
+    FPlanner->SetInputs(*setup.Planner);
+  else
+    RememberPlannerInputs(*setup.Planner);  // where a planner opened later starts
+}
 
-void TForm1::SaveSetupAs(const QString& path) const { SaveSetup(path, ReadSettings()); }
+void TForm1::SaveSetupAs(const QString& path) const {
+  SaveSetup(path, ReadSettings(), PlannerInputs());
+}
+
+TPlannerInputs TForm1::PlannerInputs() const {
+  return FPlanner != nullptr ? FPlanner->Inputs() : RememberedPlannerInputs();
+}
 
 void TForm1::BestAngle1Click() {
   UpDown8->SetPosition(BestSpinPosition(ReadSettings(), FAtmosphere));

@@ -8,6 +8,7 @@
 
 #include <functional>
 
+#include "files/Setup.h"
 #include "model/Settings.h"
 
 namespace orvelan {
@@ -17,6 +18,11 @@ class TPlannerWindow : public QWidget {
   using QWidget::QWidget;
   // Shows the main window's settings (a snapshot after its passes).
   virtual void Follow(const TSettings& settings) = 0;
+  // The planner's own inputs, as it holds them now (none where it shows none).
+  virtual TPlannerInputs Inputs() const = 0;
+  // Takes the inputs of a setup: shows them, remembers them as the last used
+  // (RememberPlannerInputs), as a change by the user does, and recomputes.
+  virtual void SetInputs(const TPlannerInputs& inputs) = 0;
 };
 
 // Makes the planner window, a child window of `parent`.

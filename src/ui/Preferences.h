@@ -1,0 +1,28 @@
+// What the program remembers between runs (QSettings, ~/.config/Orvelan/orvelan.conf): the
+// planner's inputs as last used, and the folder of the last setup file opened or saved.
+#pragma once
+
+#include <QSettings>
+#include <QString>
+
+#include "files/Setup.h"
+
+namespace orvelan {
+
+// The one preferences file of the program.
+QSettings Preferences();
+
+// The planner's inputs as last used: the values a planner starts with, and what a setup saved
+// without an open planner holds. Kept under "Planner/<setting's Name>" (Planner/PixelSizeUm,
+// Planner/AdcPrismDeg, Planner/AdcPositionMm), 0 for none; a value that is missing, not a
+// number or out of its setting's range reads as none, and a number reads rounded as its box
+// shows it.
+TPlannerInputs RememberedPlannerInputs();
+void RememberPlannerInputs(const TPlannerInputs& inputs);
+
+// The folder where the file dialogs of setups start: that of the last setup opened or saved,
+// or empty (the current folder) when there is none or it is gone.
+QString RememberedSetupFolder();
+void RememberSetupFolder(const QString& folder);
+
+}  // namespace orvelan
