@@ -21,4 +21,7 @@ rc=$?
 [ "$(wc -l <"$err")" -eq 1 ] && grep -q 'no-such-option' "$err" ||
   { echo "FAIL: unknown option said: $(cat "$err")"; exit 1; }
 [ -s "$out" ] && { echo "FAIL: unknown option printed on stdout"; exit 1; }
+# Help into a pipe whose reader has gone: a quiet end, not the death by SIGPIPE.
+{ sleep 0.3; env -u DISPLAY "$orvelan" --help 2>"$err"; echo $? >"$out"; } | true
+[ "$(cat "$out")" = 0 ] || { echo "FAIL: --help into a closed pipe ended with $(cat "$out")"; exit 1; }
 echo "PASS: orvelan --help, --version and an unknown option without a display"

@@ -7,6 +7,7 @@
 #include <QTranslator>
 #include <QWidget>
 
+#include <cerrno>
 #include <cstdio>
 
 #include "app/CommandLine.h"
@@ -76,13 +77,15 @@ bool InstallQtTranslations(QCoreApplication& application) {
 }
 
 int OrvelanMain(int argc, char* argv[]) {
+  IgnoreBrokenPipes();  // `orvelan --help | head -1` ends the output, not the program
   // --help and --version answer without a display: before the application object exists.
   QStringList arguments;
   for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
   const TProgramCommand command = ParseProgramArguments(arguments);
   if (command.Action == TProgramCommand::TAction::Print) {
     std::fputs(command.Text.toLocal8Bit().constData(), stdout);
-    return std::fflush(stdout) == 0 ? 0 : 1;
+    // A reader that went away chose to stop reading: a quiet success, as orvelan-table's.
+    return std::fflush(stdout) == 0 || errno == EPIPE ? 0 : 1;
   }
   if (command.Action == TProgramCommand::TAction::Refuse) {
     std::fprintf(stderr, "%s\n", command.Text.toLocal8Bit().constData());
