@@ -47,10 +47,15 @@ inline constexpr qint64 kSetupMaxBytes = qint64{64} * 1024;
 
 // The planner's inputs beyond the window's settings, each optional: none leaves its columns
 // out. A value and its meaning are those of the setting of the same name.
+// How the planner lays out the night: over the altitudes, or over tonight's clock for a planet
+// and a site.
+enum class TPlannerMode { ByAltitude, Tonight };
+
 struct TPlannerInputs {
   std::optional<double> PixelSizeUm;    // kPixelSize
   std::optional<double> AdcPrismDeg;    // kAdcPrism
   std::optional<double> AdcPositionMm;  // kAdcPosition
+  TPlannerMode Mode = TPlannerMode::ByAltitude;
 
   friend bool operator==(const TPlannerInputs&, const TPlannerInputs&) = default;
 };
