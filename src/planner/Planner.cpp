@@ -271,6 +271,7 @@ void TPlanner::Recompute() {
   if (kPixelSize.Accepts(FPixelSize->value())) request.PixelSizeUm = FPixelSize->value();
   if (kAdcPrism.Accepts(FAdcPrism->value())) request.AdcPrismDeg = FAdcPrism->value();
   std::vector<TAltitudeRow> rows = ComputeAltitudeRows(request, FAltitudes, FTraces);
+  ++FRowRuns;
 
   QList<QPointF> bg, gr, residualBG, residualGR, best, lever;
   double arcsecLow = 0, arcsecHigh = 0, degLow = 0, degHigh = 0;

@@ -56,6 +56,8 @@ class TPlanner : public TPlannerWindow {
 
   // How many times the atmosphere has been traced over the altitudes (a test seam).
   int TraceRuns() const { return FTraceRuns; }
+  // How many times the rows, the table and the series have been computed (a test seam).
+  int RowRuns() const { return FRowRuns; }
 
   // Parts, for tests and the screen reader.
   QChart* Chart() const { return FChart; }
@@ -89,6 +91,7 @@ class TPlanner : public TPlannerWindow {
   bool FFollowed = false;
   std::vector<TAtmosphereResult> FTraces;  // one per altitude of FAltitudes
   int FTraceRuns = 0;
+  int FRowRuns = 0;
 
   QChart* FChart = nullptr;
   QChartView* FChartView = nullptr;
