@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
+#include <QHeaderView>
 #include <QImage>
 #include <QMessageBox>
 #include <QTimer>
@@ -34,6 +35,9 @@ using namespace orvelan::testing_support;
 
 namespace {
 
+// The planner shows a change on the next turn of the event loop: lets the loop turn.
+void Settle() { QCoreApplication::processEvents(); }
+
 // Every test gets its own place for the remembered inputs, starting empty, and works in it
 // (a main window that closes writes its settings log into the current directory).
 class PlannerTest : public ::testing::Test {
@@ -46,9 +50,10 @@ class PlannerTest : public ::testing::Test {
     // The planner linked in, rather than the program's module.
     SetPlannerFactory([](QWidget* parent) -> TPlannerWindow* { return new TPlanner(parent); });
   }
-  // Opens the planner from the Tools menu and returns it.
+  // Opens the planner from the Tools menu and returns it, once it shows the window's settings.
   static TPlanner& OpenPlanner(TForm1& form) {
     form.Planner1->trigger();
+    Settle();
     EXPECT_NE(form.Planner(), nullptr);
     return static_cast<TPlanner&>(*form.Planner());
   }
@@ -137,6 +142,7 @@ TEST_F(PlannerTest, CtrlBWorksFromThePlannerToo) {
   ASSERT_TRUE(QTest::qWaitForWindowActive(&planner));
   const int16_t best = BestSpinPosition(form.ReadSettings(), form.AtmosphereResult());
   QTest::keyClick(&planner, Qt::Key_B, Qt::ControlModifier);
+  Settle();
   EXPECT_EQ(form.ReadSettings().PrismAngle, best);
   EXPECT_EQ(planner.Request().AngleDeg, best / 10.0);  // and the planner followed
 }
@@ -181,10 +187,12 @@ TEST_F(PlannerTest, OneModelessWindowOfTheSeriesOverTheAltitudeRange) {
   EXPECT_TRUE(planner.Chart()->legend()->isVisible());
 
   planner.AdcPrism()->setValue(2.0);
+  Settle();
   EXPECT_EQ(planner.SeriesLever()->count(), 86);
   EXPECT_TRUE(planner.SeriesLever()->isVisible());
   EXPECT_EQ(planner.Model()->columnCount(), 17);
   planner.PixelSize()->setValue(3.76);
+  Settle();
   EXPECT_EQ(planner.Model()->columnCount(), 21);
   EXPECT_EQ(planner.Model()->rowCount(), 86);
 }
@@ -205,6 +213,7 @@ TEST_P(PlannerRow, AtTheWindowsAltitudeEqualsTheReadouts) {
   planner.AdcPrism()->setValue(2.0);
   planner.PixelSize()->setValue(2.9);
   GetParam().Steps(form);
+  Settle();
   const TSettings s = form.ReadSettings();
 
   const TPlannerModel& model = *planner.Model();
@@ -294,6 +303,7 @@ TEST_F(PlannerTest, OnlyAnAtmosphereInputRetracesTheAltitudes) {
   PickGlass(form.ComboBox1, TGlass::SF2);
   form.BestAngle1->trigger();
   planner.AdcPrism()->setValue(1.5);
+  Settle();
   EXPECT_EQ(planner.TraceRuns(), 1);
   EXPECT_EQ(traces(), tracedAtStart);
   EXPECT_NE(ColumnValues(planner, "residual_gr_um"), residualAtStart);
@@ -303,6 +313,7 @@ TEST_F(PlannerTest, OnlyAnAtmosphereInputRetracesTheAltitudes) {
   const std::vector<double> residualNow = ColumnValues(planner, "residual_gr_um");
   ClickArrow(form.UpDown1, TUDBtnType::btPrev, 3);
   ClickArrow(form.UpDown3, TUDBtnType::btNext, 4);
+  Settle();
   EXPECT_EQ(planner.TraceRuns(), 1);
   EXPECT_EQ(ColumnValues(planner, "residual_gr_um"), residualNow);
   EXPECT_EQ(planner.Marker()->at(0).x(), 42);
@@ -312,9 +323,98 @@ TEST_F(PlannerTest, OnlyAnAtmosphereInputRetracesTheAltitudes) {
   int runs = 1;
   for (TUpDown* spin : {form.UpDown2, form.UpDown4, form.UpDown5, form.UpDown6, form.UpDown7}) {
     ClickArrow(spin, TUDBtnType::btNext);
+    Settle();
     EXPECT_EQ(planner.TraceRuns(), ++runs);
   }
   EXPECT_NE(traces(), tracedAtStart);
+}
+
+// Changes made before the event loop turns, with the planner open.
+struct TBurstCase {
+  const char* Name;
+  void (*Steps)(TForm1&, TPlanner&);
+  int Traces;  // how many times the burst retraces the atmosphere
+  friend void PrintTo(const TBurstCase& c, std::ostream* os) { *os << c.Name; }
+};
+
+class PlannerBurst : public PlannerTest, public ::testing::WithParamInterface<TBurstCase> {};
+
+// However many handlers ran, the planner computes its rows once, on the next turn of the
+// loop, and then shows the last settings and inputs.
+TEST_P(PlannerBurst, ComputesTheRowsOnceOnTheNextTurnOfTheLoop) {
+  TForm1 form;
+  form.show();
+  TPlanner& planner = OpenPlanner(form);
+  const int rows = planner.RowRuns(), traces = planner.TraceRuns();
+  GetParam().Steps(form, planner);
+  EXPECT_EQ(planner.RowRuns(), rows);  // nothing yet
+  Settle();
+  EXPECT_EQ(planner.RowRuns(), rows + 1);
+  EXPECT_EQ(planner.TraceRuns(), traces + GetParam().Traces);
+  EXPECT_EQ(planner.Request().Settings, form.ReadSettings());
+  EXPECT_EQ(planner.Request().AngleDeg, form.ReadSettings().PrismAngle / 10.0);
+  Settle();
+  EXPECT_EQ(planner.RowRuns(), rows + 1);  // and no more after it
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, PlannerBurst,
+    ::testing::Values(
+        TBurstCase{"OneAngleClick",
+                   [](TForm1& f, TPlanner&) { ClickArrow(f.UpDown8, TUDBtnType::btNext); }, 0},
+        TBurstCase{"ThirtyAngleClicks",
+                   [](TForm1& f, TPlanner&) { ClickArrow(f.UpDown8, TUDBtnType::btNext, 30); }, 0},
+        TBurstCase{"PageUpOnTheAngle",
+                   [](TForm1& f, TPlanner&) { QTest::keyClick(f.UpDown8, Qt::Key_PageUp); }, 0},
+        TBurstCase{"WavelengthsAndFocalLength",
+                   [](TForm1& f, TPlanner&) {
+                     ClickArrow(f.UpDown4, TUDBtnType::btNext, 3);
+                     ClickArrow(f.UpDown7, TUDBtnType::btPrev, 2);
+                     ClickArrow(f.UpDown1, TUDBtnType::btNext, 4);
+                   },
+                   1},
+        TBurstCase{"WindowAndPlannerInputs",
+                   [](TForm1& f, TPlanner& p) {
+                     ClickArrow(f.UpDown8, TUDBtnType::btNext, 5);
+                     p.AdcPrism()->setValue(2.0);
+                     PickGlass(f.ComboBox1, TGlass::SF2);
+                     p.PixelSize()->setValue(3.75);
+                   },
+                   0}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+// The column widths are settled when the columns come, for their captions and any value they
+// may show, and stay as the values change: the table does not measure its cells on updates.
+TEST_F(PlannerTest, TheColumnWidthsFitEveryValueAndStay) {
+  TForm1 form;
+  form.show();
+  TPlanner& planner = OpenPlanner(form);
+  planner.PixelSize()->setValue(2.9);
+  planner.AdcPrism()->setValue(2.0);
+  Settle();
+  QHeaderView* header = planner.Table()->horizontalHeader();
+  auto widths = [&] {
+    std::vector<int> sizes;
+    for (int c = 0; c < header->count(); ++c) sizes.push_back(header->sectionSize(c));
+    return sizes;
+  };
+  const std::vector<int> settled = widths();
+  ASSERT_EQ(settled.size(), 21u);
+  // The steepest reversed wedge and the longest focal length at the widest filters: the
+  // largest numbers the table shows.
+  QTest::keyClick(form.UpDown8, Qt::Key_Home);
+  QTest::keyClick(form.UpDown7, Qt::Key_End);
+  QTest::keyClick(form.UpDown4, Qt::Key_End);
+  QTest::keyClick(form.UpDown6, Qt::Key_Home);
+  Settle();
+  planner.Table()->scrollToTop();  // the rows of the lowest altitudes hold the largest values
+  EXPECT_EQ(widths(), settled);
+  const QAbstractItemView& view = *planner.Table();  // the width its shown cells ask for
+  for (int c = 0; c < header->count(); ++c) {
+    EXPECT_NE(header->sectionResizeMode(c), QHeaderView::ResizeToContents) << c;
+    EXPECT_GE(header->sectionSize(c), header->sectionSizeHint(c)) << c;
+    EXPECT_GE(header->sectionSize(c), view.sizeHintForColumn(c)) << c;
+  }
 }
 
 TEST_F(PlannerTest, AMissingModuleIsAnErrorAndTheWindowGoesOn) {
@@ -338,6 +438,7 @@ TEST_F(PlannerTest, AClosedPlannerCatchesUpWhenOpenedAgain) {
   planner.close();
   ClickArrow(form.UpDown7, TUDBtnType::btPrev, 3);
   ClickArrow(form.UpDown1, TUDBtnType::btNext, 2);
+  Settle();
   EXPECT_EQ(planner.TraceRuns(), 1);  // closed: it does not follow
   OpenPlanner(form);
   EXPECT_EQ(planner.TraceRuns(), 2);
@@ -379,6 +480,7 @@ TEST_F(PlannerTest, ExportsTheTableAsCsvAndTheChartAsPng) {
   ClickArrow(form.UpDown8, TUDBtnType::btNext, 21);
   TPlanner& planner = OpenPlanner(form);
   planner.PixelSize()->setValue(3.75);
+  Settle();
 
   const QString csvPath = dir.filePath(QStringLiteral("night.csv"));
   planner.ExportCsv(csvPath);
@@ -442,6 +544,7 @@ TEST_F(PlannerTest, TheOptionalInputsTakeTheSharedRange) {
     EXPECT_EQ(box->validate(within, position), QValidator::Acceptable);
   }
   planner.PixelSize()->setValue(kPixelSize.Minimum);
+  Settle();
   EXPECT_EQ(planner.Request().PixelSizeUm, kPixelSize.Minimum);
 }
 
@@ -451,6 +554,7 @@ TEST_F(PlannerTest, EveryColumnHasTheWindowsCaptionOnScreenAndItsFileNameInTheTi
   TPlanner& planner = OpenPlanner(form);
   planner.PixelSize()->setValue(3.75);
   planner.AdcPrism()->setValue(2.0);
+  Settle();
   const TPlannerModel& model = *planner.Model();
   ASSERT_EQ(model.columnCount(), 21);
   QStringList captions;

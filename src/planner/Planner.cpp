@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <stdexcept>
 #include <tuple>
+#include <utility>
 
 #include "framework/HandlerGuard.h"
 #include "model/Solver.h"
@@ -105,6 +106,15 @@ QLineSeries* AddSeries(QChart* chart, std::string_view name, QColor colour, Qt::
   return series;
 }
 
+// The widest text a column shows in practice: a sign and four digits before the point, and
+// the decimals of its pattern ("-8888.888" for "0.000").
+QString WidestValue(std::string_view pattern) {
+  const std::size_t point = pattern.find('.');
+  const qsizetype decimals =
+      point == std::string_view::npos ? 0 : static_cast<qsizetype>(pattern.size() - point - 1);
+  return decimals == 0 ? QStringLiteral("-8888") : QStringLiteral("-8888.") + QString(decimals, u'8');
+}
+
 // Sets an axis to cover [low, high] with round tick values.
 void Cover(QValueAxis* axis, double low, double high) {
   if (high - low < 1e-9) {
@@ -155,7 +165,7 @@ TPlanner::TPlanner(QWidget* parent)
   FTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
   FTable->verticalHeader()->setVisible(false);
   FTable->verticalHeader()->setDefaultSectionSize(QFontMetrics(font()).height() + 6);
-  FTable->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+  FTable->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
   FTable->setAccessibleName(Text("高度ごとの表"));
 
   auto* split = new QSplitter(Qt::Vertical, this);
@@ -206,7 +216,7 @@ void TPlanner::BuildChart() {
   FAxisAltitude->setRange(FAltitudes.front(), FAltitudes.back());
   FAxisAltitude->setTickType(QValueAxis::TicksDynamic);
   FAxisAltitude->setTickAnchor(0);
-  FAxisAltitude->setTickInterval(5);
+  FAxisAltitude->setTickInterval(10);
   FAxisAltitude->setLabelFormat(QStringLiteral("%d"));
   FAxisAltitude->setTitleText(Text(kAltitudeAxis));
   FAxisArcsec = new QValueAxis(FChart);
@@ -237,14 +247,41 @@ void TPlanner::BuildChart() {
   FMarker->setPen(QPen(Qt::black, 1, Qt::DotLine));
 
   FChartView = new QChartView(FChart, this);
-  FChartView->setRenderHint(QPainter::Antialiasing);
+  FChartView->setRenderHint(QPainter::Antialiasing, false);
   FChartView->setMinimumSize(640, 360);
   FChartView->setAccessibleName(Text("高度ごとのグラフ"));
 }
 
 void TPlanner::Follow(const TSettings& settings) {
+  FPending = settings;
+  ScheduleUpdate();
+}
+
+void TPlanner::InputsChanged() {
+  QSettings store = Store();
+  store.setValue(kPixelSizeKey, FPixelSize->value());
+  store.setValue(kAdcPrismKey, FAdcPrism->value());
+  FInputsChanged = true;
+  ScheduleUpdate();
+}
+
+void TPlanner::ScheduleUpdate() {
+  if (FUpdatePosted) return;
+  FUpdatePosted = true;
+  // Queued behind the events already posted (the rest of a PageUp's steps, the repaints of the
+  // main window); dropped with the window.
+  QMetaObject::invokeMethod(
+      this, [this] { THandlerGuard::Run([this] { Update(); }); }, Qt::QueuedConnection);
+}
+
+void TPlanner::Update() {
+  FUpdatePosted = false;
+  const bool inputsChanged = std::exchange(FInputsChanged, false);
+  if (!FPending && !(inputsChanged && FFollowed)) return;  // nothing to show yet
+  const TSettings settings = FPending.value_or(FSettings);
+  FPending.reset();
   const bool retrace = !FFollowed || AtmosphereInputs(settings) != AtmosphereInputs(FSettings);
-  const bool recompute = retrace || RowInputs(settings) != RowInputs(FSettings);
+  const bool recompute = retrace || inputsChanged || RowInputs(settings) != RowInputs(FSettings);
   std::vector<TAtmosphereResult> traces;
   if (retrace) traces = ComputeAtmosphereOverAltitudes(settings, FAltitudes);  // may throw
   FSettings = settings;
@@ -259,13 +296,6 @@ void TPlanner::Follow(const TSettings& settings) {
     ShowAltitude();
 }
 
-void TPlanner::InputsChanged() {
-  QSettings store = Store();
-  store.setValue(kPixelSizeKey, FPixelSize->value());
-  store.setValue(kAdcPrismKey, FAdcPrism->value());
-  if (FFollowed) Recompute();
-}
-
 void TPlanner::Recompute() {
   TTableRequest request{FSettings, FSettings.PrismAngle / 10.0, {}, {}};
   if (kPixelSize.Accepts(FPixelSize->value())) request.PixelSizeUm = FPixelSize->value();
@@ -275,6 +305,7 @@ void TPlanner::Recompute() {
 
   QList<QPointF> bg, gr, residualBG, residualGR, best, lever;
   double arcsecLow = 0, arcsecHigh = 0, degLow = 0, degHigh = 0;
+  const bool twoPrism = request.AdcPrismDeg.has_value();
   for (const TAltitudeRow& r : rows) {
     const double x = r.Altitude;
     bg << QPointF(x, r.BGArcsec);
@@ -282,29 +313,46 @@ void TPlanner::Recompute() {
     residualBG << QPointF(x, r.ResidualBGArcsec);
     residualGR << QPointF(x, r.ResidualGRArcsec);
     best << QPointF(x, r.BestAngleDeg);
-    if (request.AdcPrismDeg) lever << QPointF(x, r.AdcLeverDeg);
+    if (twoPrism) lever << QPointF(x, r.AdcLeverDeg);
     for (double v : {r.BGArcsec, r.GRArcsec, r.ResidualBGArcsec, r.ResidualGRArcsec}) {
       arcsecLow = std::min(arcsecLow, v);
       arcsecHigh = std::max(arcsecHigh, v);
     }
-    for (double v : {r.BestAngleDeg, request.AdcPrismDeg ? r.AdcLeverDeg : 0.0}) {
+    for (double v : {r.BestAngleDeg, twoPrism ? r.AdcLeverDeg : 0.0}) {
       degLow = std::min(degLow, v);
       degHigh = std::max(degHigh, v);
     }
   }
   FModel->SetRows(request, std::move(rows));
-  FSeriesBG->replace(bg);
-  FSeriesGR->replace(gr);
-  FResidualBG->replace(residualBG);
-  FResidualGR->replace(residualGR);
-  FBestAngle->replace(best);
-  FLever->replace(lever);
-  FLever->setVisible(request.AdcPrismDeg.has_value());
-  for (QLegendMarker* marker : FChart->legend()->markers(FLever))
-    marker->setVisible(request.AdcPrismDeg.has_value());
+  if (FModel->columnCount() != FSettledColumns) SettleColumnWidths();
+  // A curve that did not change is left alone: the chart lays out and paints only what did.
+  for (const auto& [series, points] : {std::pair{FSeriesBG, &bg}, std::pair{FSeriesGR, &gr},
+                                       std::pair{FResidualBG, &residualBG},
+                                       std::pair{FResidualGR, &residualGR},
+                                       std::pair{FBestAngle, &best}, std::pair{FLever, &lever}}) {
+    if (series->points() != *points) series->replace(*points);
+  }
+  FLever->setVisible(twoPrism);
+  for (QLegendMarker* marker : FChart->legend()->markers(FLever)) marker->setVisible(twoPrism);
+
   Cover(FAxisArcsec, arcsecLow, arcsecHigh);
   Cover(FAxisDegrees, degLow, degHigh);
   ShowAltitude();
+}
+
+// The widths follow the columns, not the values: measured once for the header and for a value
+// with four digits before the point and a sign, they stay while the values change, and the
+// table does not measure its cells on every update.
+void TPlanner::SettleColumnWidths() {
+  QHeaderView* header = FTable->horizontalHeader();
+  const QFontMetrics metrics(FTable->font());
+  const int padding = 2 * metrics.horizontalAdvance(QLatin1Char(' '));
+  for (int c = 0; c < FModel->columnCount(); ++c) {
+    const QString widest = WidestValue(FModel->Columns()[static_cast<std::size_t>(c)].Pattern);
+    header->resizeSection(c, std::max(header->sectionSizeHint(c),
+                                      metrics.horizontalAdvance(widest) + padding));
+  }
+  FSettledColumns = FModel->columnCount();
 }
 
 void TPlanner::ShowAltitude() {

@@ -2,10 +2,13 @@
 // altitude range for the main window's settings, as a chart and a table, with the inputs the
 // main window does not have (pixel size, two-prism corrector) and exports of both.
 //
-// The planner follows the main window after each of its passes (Follow). The traced
-// atmospheres (one per altitude) depend only on the elevation, the wavelengths and the focal
-// length, and are kept until one of those changes; any other change recomputes the rows from
-// them, and a change of altitude alone only moves the marker and the selected row.
+// The planner follows the main window after each of its passes (Follow), and its own inputs.
+// It does the work on the next turn of the event loop, once for however many changes came
+// before it (ten steps of PageUp, quick clicks): the rows, the table and the chart are computed
+// and painted once. The traced atmospheres (one per altitude) depend only on the elevation,
+// the wavelengths and the focal length, and are kept until one of those changes; any other
+// change recomputes the rows from them, and a change of altitude alone only moves the marker
+// and the selected row.
 #pragma once
 
 #include <QChart>
@@ -15,6 +18,7 @@
 #include <QTableView>
 #include <QValueAxis>
 
+#include <optional>
 #include <vector>
 
 #include "model/AltitudeTable.h"
@@ -40,7 +44,8 @@ class TPlanner : public TPlannerWindow {
   // A window of its own; with a parent it closes and goes with it.
   explicit TPlanner(QWidget* parent = nullptr);
 
-  // Shows the main window's settings (a snapshot after its passes).
+  // Takes the main window's settings (a snapshot after its passes) and shows them on the next
+  // turn of the event loop.
   void Follow(const TSettings& settings) override;
 
   // The request the rows are computed for: the followed settings, the wedge angle in degrees
@@ -81,7 +86,10 @@ class TPlanner : public TPlannerWindow {
   void BuildChart();
   void BuildInputs(QWidget* bar);
   void InputsChanged();
+  void ScheduleUpdate();      // one Update on the next turn of the event loop
+  void Update();              // the followed settings and the inputs, shown
   void Recompute();           // rows, table and series from the kept traces
+  void SettleColumnWidths();  // wide enough for every caption and every value
   void ShowAltitude();        // marker and selected row
   void ExportCsvWithDialog();
   void ExportPngWithDialog();
@@ -89,9 +97,13 @@ class TPlanner : public TPlannerWindow {
   const std::vector<int16_t> FAltitudes;
   TSettings FSettings;
   bool FFollowed = false;
+  std::optional<TSettings> FPending;  // followed, not shown yet
+  bool FInputsChanged = false;        // the planner's own inputs, not shown yet
+  bool FUpdatePosted = false;
   std::vector<TAtmosphereResult> FTraces;  // one per altitude of FAltitudes
   int FTraceRuns = 0;
   int FRowRuns = 0;
+  int FSettledColumns = 0;  // the number of columns the widths were settled for
 
   QChart* FChart = nullptr;
   QChartView* FChartView = nullptr;
