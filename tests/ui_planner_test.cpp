@@ -12,14 +12,18 @@
 #include <QHeaderView>
 #include <QImage>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QTimer>
 #include <QSettings>
+#include <QSplitter>
 #include <QTemporaryDir>
+#include <QValueAxis>
 
 #include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -414,6 +418,149 @@ TEST_F(PlannerTest, TheColumnWidthsFitEveryValueAndStay) {
     EXPECT_NE(header->sectionResizeMode(c), QHeaderView::ResizeToContents) << c;
     EXPECT_GE(header->sectionSize(c), header->sectionSizeHint(c)) << c;
     EXPECT_GE(header->sectionSize(c), view.sizeHintForColumn(c)) << c;
+  }
+}
+
+// --- The chart --------------------------------------------------------------------------
+
+QValueAxis* VerticalAxisOf(const TPlanner& planner, QAbstractSeries* series) {
+  const QList<QAbstractAxis*> axes = planner.Chart()->axes(Qt::Vertical, series);
+  return axes.size() == 1 ? qobject_cast<QValueAxis*>(axes[0]) : nullptr;
+}
+
+// Where zero sits on an axis, as a share of its height from the foot.
+double ZeroHeight(const QValueAxis* axis) { return -axis->min() / (axis->max() - axis->min()); }
+
+struct TChartCase {
+  const char* Name;
+  void (*Steps)(TForm1&, TPlanner&);
+  bool TwoPrism;
+  friend void PrintTo(const TChartCase& c, std::ostream* os) { *os << c.Name; }
+};
+
+class PlannerChart : public PlannerTest, public ::testing::WithParamInterface<TChartCase> {};
+
+// The arcseconds on the left, the wedge angle and the lever each on an axis of their own on
+// the right; every curve within its axis, and zero at one height on all of them, so that no
+// curve above its own zero is drawn below another's.
+TEST_P(PlannerChart, EachQuantityHasItsAxisWithTheZerosAtOneHeight) {
+  TForm1 form;
+  form.show();
+  TPlanner& planner = OpenPlanner(form);
+  GetParam().Steps(form, planner);
+  Settle();
+  QValueAxis* arcsec = VerticalAxisOf(planner, planner.SeriesBG());
+  QValueAxis* wedge = VerticalAxisOf(planner, planner.SeriesBestAngle());
+  QValueAxis* lever = VerticalAxisOf(planner, planner.SeriesLever());
+  ASSERT_TRUE(arcsec != nullptr && wedge != nullptr && lever != nullptr);
+  EXPECT_EQ((std::set<QValueAxis*>{arcsec, wedge, lever}.size()), 3u);
+  EXPECT_EQ(arcsec->alignment(), Qt::AlignLeft);
+  EXPECT_EQ(wedge->alignment(), Qt::AlignRight);
+  EXPECT_EQ(lever->alignment(), Qt::AlignRight);
+  EXPECT_EQ(lever->isVisible(), GetParam().TwoPrism);
+  EXPECT_EQ(planner.SeriesLever()->count(), GetParam().TwoPrism ? 86 : 0);
+
+  for (QLineSeries* series : {planner.SeriesBG(), planner.SeriesGR(), planner.SeriesResidualBG(),
+                              planner.SeriesResidualGR(), planner.SeriesBestAngle(),
+                              planner.SeriesLever()}) {
+    const QValueAxis* axis = VerticalAxisOf(planner, series);
+    for (const QPointF& point : series->points()) {
+      EXPECT_GE(point.y(), axis->min()) << series->name().toStdString() << " at " << point.x();
+      EXPECT_LE(point.y(), axis->max()) << series->name().toStdString() << " at " << point.x();
+    }
+  }
+  EXPECT_NEAR(ZeroHeight(wedge), ZeroHeight(arcsec), 1e-9);
+  if (GetParam().TwoPrism) {
+    EXPECT_NEAR(ZeroHeight(lever), ZeroHeight(arcsec), 1e-9);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Settings, PlannerChart,
+    ::testing::Values(
+        TChartCase{"Start", [](TForm1&, TPlanner&) {}, false},
+        TChartCase{"SaturnTwoPrisms",
+                   [](TForm1& f, TPlanner& p) {
+                     ClickArrow(f.UpDown1, TUDBtnType::btPrev, 20);
+                     ClickArrow(f.UpDown7, TUDBtnType::btPrev, 20);
+                     f.BestAngle1->trigger();
+                     p.AdcPrism()->setValue(2.0);
+                   },
+                   true},
+        TChartCase{"SteepReversedWedge",
+                   [](TForm1& f, TPlanner& p) {
+                     QTest::keyClick(f.UpDown8, Qt::Key_Home);
+                     p.AdcPrism()->setValue(2.0);
+                   },
+                   true},
+        TChartCase{"SteepWedgeShallowPrisms",
+                   [](TForm1& f, TPlanner& p) {
+                     QTest::keyClick(f.UpDown8, Qt::Key_End);
+                     p.AdcPrism()->setValue(0.5);
+                   },
+                   true},
+        TChartCase{"FiltersTheWrongWayRound",
+                   [](TForm1& f, TPlanner& p) {
+                     QTest::keyClick(f.UpDown4, Qt::Key_Home);
+                     QTest::keyClick(f.UpDown6, Qt::Key_End);
+                     p.AdcPrism()->setValue(2.0);
+                   },
+                   true}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+// The left axis keeps its range while the curves stay within it, and grows only when they
+// leave it: back and forth across its edge, it stays.
+TEST_F(PlannerTest, TheArcsecondAxisStaysWhileTheCurvesStayWithinIt) {
+  TForm1 form;
+  form.show();
+  TPlanner& planner = OpenPlanner(form);
+  const QValueAxis* axis = VerticalAxisOf(planner, planner.SeriesBG());
+  auto range = [axis] { return std::pair{axis->min(), axis->max()}; };
+  ClickArrow(form.UpDown8, TUDBtnType::btNext, 5);  // 0.5 degrees: the residuals cross zero
+  Settle();
+  const auto held = range();
+  for (const auto& [button, times] : {std::pair{TUDBtnType::btNext, 2}, std::pair{TUDBtnType::btPrev, 4},
+                                      std::pair{TUDBtnType::btNext, 2}}) {
+    ClickArrow(form.UpDown8, button, times);
+    Settle();
+    EXPECT_EQ(range(), held) << "at " << form.ReadSettings().PrismAngle;
+  }
+  QTest::keyClick(form.UpDown8, Qt::Key_Home);  // -10 degrees: the residuals leave the range
+  Settle();
+  const auto widened = range();
+  EXPECT_LE(widened.first, held.first);
+  EXPECT_GT(widened.second, held.second);
+  for (int i = 0; i < 10; ++i) QTest::keyClick(form.UpDown8, Qt::Key_PageUp);
+  ClickArrow(form.UpDown8, TUDBtnType::btNext, 5);
+  Settle();
+  ASSERT_EQ(form.ReadSettings().PrismAngle, 5);  // 0.5 degrees again
+  EXPECT_EQ(range(), widened);
+}
+
+// Dragging the splitter to either end leaves the chart and the table their minimum heights.
+TEST_F(PlannerTest, TheSplitterKeepsTheChartAndTheTable) {
+  TForm1 form;
+  form.show();
+  TPlanner& planner = OpenPlanner(form);
+  auto* split = planner.findChild<QSplitter*>();
+  ASSERT_NE(split, nullptr);
+  QWidget* chart = planner.ChartView();
+  QWidget* table = planner.Table();
+  ASSERT_GT(chart->minimumHeight(), 0);
+  ASSERT_GT(table->minimumHeight(), 0);
+  for (const auto& [distance, squeezed] : {std::pair{-2000, chart}, std::pair{2000, table}}) {
+    QSplitterHandle* handle = split->handle(1);
+    const QPoint from = handle->rect().center(), to = from + QPoint(0, distance);
+    QMouseEvent press(QEvent::MouseButtonPress, from, handle->mapToGlobal(from), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent move(QEvent::MouseMove, to, handle->mapToGlobal(to), Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, to, handle->mapToGlobal(to), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+    for (QMouseEvent* event : {&press, &move, &release}) QApplication::sendEvent(handle, event);
+    EXPECT_EQ(squeezed->height(), squeezed->minimumHeight()) << distance;
+    EXPECT_GE(chart->height(), chart->minimumHeight()) << distance;
+    EXPECT_GE(table->height(), table->minimumHeight()) << distance;
   }
 }
 

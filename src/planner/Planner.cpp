@@ -30,6 +30,9 @@ namespace orvelan {
 
 namespace {
 
+// The lever's axis: the lever angle runs from 0 to 90 degrees.
+constexpr TAxisRange kLeverRange{0, 90, 15};
+
 // Captions, in the words and units of the main window.
 constexpr std::string_view kPlannerTitle = "プランナー - Orvelan";
 constexpr std::string_view kPixelSizeCaption = "ピクセルサイズ";
@@ -40,6 +43,7 @@ constexpr std::string_view kPngButton = "グラフを PNG で保存(&G)...";
 constexpr std::string_view kAltitudeAxis = "天体高度 (°)";
 constexpr std::string_view kArcsecAxis = "色ずれ ('')";
 constexpr std::string_view kDegreesAxis = "プリズム角度 (°)";
+constexpr std::string_view kLeverAxis = "2枚式のレバー角度 (°)";
 
 // Where the planner's own inputs are remembered between runs.
 QSettings Store() { return QSettings(QStringLiteral("Orvelan"), QStringLiteral("orvelan")); }
@@ -115,14 +119,23 @@ QString WidestValue(std::string_view pattern) {
   return decimals == 0 ? QStringLiteral("-8888") : QStringLiteral("-8888.") + QString(decimals, u'8');
 }
 
-// Sets an axis to cover [low, high] with round tick values.
-void Cover(QValueAxis* axis, double low, double high) {
-  if (high - low < 1e-9) {
-    low -= 0.5;
-    high += 0.5;
+// Shows a range on an axis, its ticks at the multiples of the range's interval. An axis lays out
+// its labels anew on every change, so only a change is passed on.
+void ShowRange(QValueAxis* axis, const TAxisRange& range) {
+  if (axis->min() != range.Low || axis->max() != range.High) axis->setRange(range.Low, range.High);
+  if (axis->tickInterval() != range.Tick) {
+    axis->setTickInterval(range.Tick);
+    axis->setLabelFormat(QStringLiteral("%.%1f").arg(TickDecimals(range.Tick)));
   }
-  axis->setRange(low, high);
-  axis->applyNiceNumbers();
+}
+
+// An axis in the colour of its curve, ticks from zero.
+void Colour(QValueAxis* axis, QColor colour) {
+  axis->setLinePenColor(colour);
+  axis->setLabelsColor(colour);
+  axis->setTitleBrush(colour);
+  axis->setTickType(QValueAxis::TicksDynamic);
+  axis->setTickAnchor(0);
 }
 
 }  // namespace
@@ -168,9 +181,14 @@ TPlanner::TPlanner(QWidget* parent)
   FTable->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
   FTable->setAccessibleName(Text("高度ごとの表"));
 
+  // Neither the chart nor the table can be dragged away: each keeps its minimum height, the
+  // table its header and three rows.
+  FTable->setMinimumHeight(FTable->horizontalHeader()->sizeHint().height() +
+                           3 * FTable->verticalHeader()->defaultSectionSize() + 2 * FTable->frameWidth());
   auto* split = new QSplitter(Qt::Vertical, this);
   split->addWidget(FChartView);
   split->addWidget(FTable);
+  split->setChildrenCollapsible(false);
   split->setStretchFactor(0, 3);
   split->setStretchFactor(1, 2);
   auto* layout = new QVBoxLayout(this);
@@ -219,19 +237,35 @@ void TPlanner::BuildChart() {
   FAxisAltitude->setTickInterval(10);
   FAxisAltitude->setLabelFormat(QStringLiteral("%d"));
   FAxisAltitude->setTitleText(Text(kAltitudeAxis));
+  // Each quantity on an axis of its own, with the zeros of the three at one height (Recompute):
+  // the arcseconds on the left with the grid, the wedge angle and the lever on the right, each
+  // in the colour of its curve. The lever runs from 0 to 90 degrees: its axis is labelled
+  // there only, also when it reaches below zero to keep its zero level with the others.
+  const QColor wedgeColour(0, 128, 0), leverColour(128, 0, 128);
   FAxisArcsec = new QValueAxis(FChart);
   FAxisArcsec->setTitleText(Text(kArcsecAxis));
-  FAxisArcsec->setLabelFormat(QStringLiteral("%.1f"));
+  Colour(FAxisArcsec, Qt::black);
   FAxisDegrees = new QValueAxis(FChart);
   FAxisDegrees->setTitleText(Text(kDegreesAxis));
-  FAxisDegrees->setLabelFormat(QStringLiteral("%.1f"));
-  for (QValueAxis* axis : {FAxisAltitude, FAxisArcsec, FAxisDegrees}) {
+  Colour(FAxisDegrees, wedgeColour);
+  FAxisLever = new QCategoryAxis(FChart);
+  FAxisLever->setTitleText(Text(kLeverAxis));
+  Colour(FAxisLever, leverColour);
+  FAxisLever->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+  for (int degrees = 0; degrees <= kLeverRange.High; degrees += static_cast<int>(kLeverRange.Tick))
+    FAxisLever->append(QString::number(degrees), degrees);
+  for (QValueAxis* axis : {FAxisDegrees, static_cast<QValueAxis*>(FAxisLever)}) {
+    axis->setGridLineVisible(false);
+    axis->setMinorGridLineVisible(false);
+  }
+  for (QValueAxis* axis : {FAxisAltitude, FAxisArcsec, FAxisDegrees, static_cast<QValueAxis*>(FAxisLever)}) {
     axis->setTitleFont(font());
     axis->setLabelsFont(font());
   }
   FChart->addAxis(FAxisAltitude, Qt::AlignBottom);
   FChart->addAxis(FAxisArcsec, Qt::AlignLeft);
   FChart->addAxis(FAxisDegrees, Qt::AlignRight);
+  FChart->addAxis(FAxisLever, Qt::AlignRight);
 
   // Blue for B - G and red for G - R, as the main window's colour-correction bars.
   const QColor blue(0, 0, 255), red(255, 0, 0);
@@ -239,10 +273,10 @@ void TPlanner::BuildChart() {
   FSeriesGR = AddSeries(FChart, "大気 G - R ('')", red, Qt::SolidLine, FAxisAltitude, FAxisArcsec);
   FResidualBG = AddSeries(FChart, "補正後 dBG ('')", blue, Qt::DashLine, FAxisAltitude, FAxisArcsec);
   FResidualGR = AddSeries(FChart, "補正後 dGR ('')", red, Qt::DashLine, FAxisAltitude, FAxisArcsec);
-  FBestAngle = AddSeries(FChart, "最適プリズム角度 (°)", QColor(0, 128, 0), Qt::SolidLine,
+  FBestAngle = AddSeries(FChart, "最適プリズム角度 (°)", wedgeColour, Qt::SolidLine,
                          FAxisAltitude, FAxisDegrees);
-  FLever = AddSeries(FChart, "2枚式のレバー角度 (°)", QColor(128, 0, 128), Qt::SolidLine,
-                     FAxisAltitude, FAxisDegrees);
+  FLever = AddSeries(FChart, "2枚式のレバー角度 (°)", leverColour, Qt::SolidLine,
+                     FAxisAltitude, FAxisLever);
   FMarker = AddSeries(FChart, "現在の高度", Qt::black, Qt::DotLine, FAxisAltitude, FAxisArcsec);
   FMarker->setPen(QPen(Qt::black, 1, Qt::DotLine));
 
@@ -318,10 +352,8 @@ void TPlanner::Recompute() {
       arcsecLow = std::min(arcsecLow, v);
       arcsecHigh = std::max(arcsecHigh, v);
     }
-    for (double v : {r.BestAngleDeg, twoPrism ? r.AdcLeverDeg : 0.0}) {
-      degLow = std::min(degLow, v);
-      degHigh = std::max(degHigh, v);
-    }
+    degLow = std::min(degLow, r.BestAngleDeg);
+    degHigh = std::max(degHigh, r.BestAngleDeg);
   }
   FModel->SetRows(request, std::move(rows));
   if (FModel->columnCount() != FSettledColumns) SettleColumnWidths();
@@ -333,10 +365,18 @@ void TPlanner::Recompute() {
     if (series->points() != *points) series->replace(*points);
   }
   FLever->setVisible(twoPrism);
+  FAxisLever->setVisible(twoPrism);
   for (QLegendMarker* marker : FChart->legend()->markers(FLever)) marker->setVisible(twoPrism);
 
-  Cover(FAxisArcsec, arcsecLow, arcsecHigh);
-  Cover(FAxisDegrees, degLow, degHigh);
+  // The axes stay while the curves stay within them.
+  FArcsecRange = HoldRange(FArcsecRange, arcsecLow, arcsecHigh);
+  FDegreesRange = HoldRange(FDegreesRange, degLow, degHigh);
+  std::vector<TAxisRange> held{*FArcsecRange, *FDegreesRange};
+  if (twoPrism) held.push_back(kLeverRange);
+  const std::vector<TAxisRange> shown = AlignZeros(held);
+  ShowRange(FAxisArcsec, shown[0]);
+  ShowRange(FAxisDegrees, shown[1]);
+  if (twoPrism) ShowRange(FAxisLever, shown[2]);
   ShowAltitude();
 }
 

@@ -11,6 +11,7 @@
 // and the selected row.
 #pragma once
 
+#include <QCategoryAxis>
 #include <QChart>
 #include <QChartView>
 #include <QDoubleSpinBox>
@@ -24,6 +25,7 @@
 #include "model/AltitudeTable.h"
 #include "model/Atmosphere.h"
 #include "model/Settings.h"
+#include "planner/ChartAxes.h"
 #include "planner/PlannerModel.h"
 #include "ui/PlannerWindow.h"
 
@@ -110,6 +112,9 @@ class TPlanner : public TPlannerWindow {
   QValueAxis* FAxisAltitude = nullptr;
   QValueAxis* FAxisArcsec = nullptr;
   QValueAxis* FAxisDegrees = nullptr;
+  QCategoryAxis* FAxisLever = nullptr;
+  std::optional<TAxisRange> FArcsecRange;  // held while the curves stay within
+  std::optional<TAxisRange> FDegreesRange;
   QLineSeries* FSeriesBG = nullptr;
   QLineSeries* FSeriesGR = nullptr;
   QLineSeries* FResidualGR = nullptr;
