@@ -2,6 +2,8 @@
 
 #include <QBuffer>
 #include <QClipboard>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -44,6 +46,9 @@ constexpr std::string_view kAltitudeAxis = "天体高度 (°)";
 constexpr std::string_view kArcsecAxis = "色ずれ ('')";
 constexpr std::string_view kDegreesAxis = "プリズム角度 (°)";
 constexpr std::string_view kLeverAxis = "2枚式のレバー角度 (°)";
+
+// Posted to the planner when it has something new to show; one at most is pending.
+const QEvent::Type kUpdateEvent = static_cast<QEvent::Type>(QEvent::registerEventType());
 
 // Where the planner's own inputs are remembered between runs.
 QSettings Store() { return QSettings(QStringLiteral("Orvelan"), QStringLiteral("orvelan")); }
@@ -304,8 +309,15 @@ void TPlanner::ScheduleUpdate() {
   FUpdatePosted = true;
   // Queued behind the events already posted (the rest of a PageUp's steps, the repaints of the
   // main window); dropped with the window.
-  QMetaObject::invokeMethod(
-      this, [this] { THandlerGuard::Run([this] { Update(); }); }, Qt::QueuedConnection);
+  QCoreApplication::postEvent(this, new QEvent(kUpdateEvent));
+}
+
+bool TPlanner::event(QEvent* event) {
+  if (event->type() == kUpdateEvent) {
+    THandlerGuard::Run([this] { Update(); });
+    return true;
+  }
+  return TPlannerWindow::event(event);
 }
 
 void TPlanner::Update() {

@@ -82,6 +82,7 @@ class TPlanner : public TPlannerWindow {
   QLineSeries* Marker() const { return FMarker; }
 
  protected:
+  bool event(QEvent* event) override;          // the posted update
   void showEvent(QShowEvent* event) override;  // the current row in the middle of the table
 
  private:
