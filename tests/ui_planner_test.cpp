@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QHeaderView>
 #include <QImage>
+#include <QLabel>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QTimer>
@@ -25,6 +26,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "model/AltitudeTable.h"
@@ -32,6 +34,7 @@
 #include "model/TwoPrism.h"
 #include "ui/Main.h"
 #include "planner/Planner.h"
+#include "table/TableArguments.h"
 #include "ui_test_support.h"
 
 using namespace orvelan;
@@ -253,7 +256,9 @@ TEST_P(PlannerRow, AtTheWindowsAltitudeEqualsTheReadouts) {
   EXPECT_EQ(r.ResidualGRArcsec, prism.ResidualGRArcsec);
   EXPECT_EQ(r.ResidualBGArcsec, prism.ResidualBGArcsec);
   EXPECT_EQ(r.BestAngleDeg, BestWedgeAngle(s, atmosphere).Value);
-  EXPECT_EQ(r.AdcLeverDeg, BestLeverAngle(s, atmosphere, 2.0).Value);
+  TSettings corrector = s;  // the two-prism corrector at its own distance from the sensor
+  corrector.PrismPosition = static_cast<int16_t>(planner.AdcPosition()->value());
+  EXPECT_EQ(r.AdcLeverDeg, BestLeverAngle(corrector, atmosphere, 2.0).Value);
   EXPECT_EQ(planner.Marker()->at(0).x(), s.Altitude);
 }
 
@@ -620,20 +625,32 @@ TEST_F(PlannerTest, CtrlCCopiesTheSelectedRowsWithTheHeader) {
   for (int c = 0; c < model.columnCount(); ++c) EXPECT_EQ(second[c], model.CellText(12, c)) << c;
 }
 
+// What orvelan-table prints for these options, as its main() computes it.
+std::string TableProgramCsv(const QStringList& options) {
+  const TTableCommand command = ParseTableArguments(QStringList{QStringLiteral("orvelan-table")} + options);
+  const auto* job = std::get_if<TTableJob>(&command);
+  if (job == nullptr) {
+    ADD_FAILURE() << "orvelan-table refuses " << options.join(' ').toStdString();
+    return {};
+  }
+  return TableCsv(job->Request, ComputeAltitudeTable(job->Request, job->Altitudes));
+}
+
 TEST_F(PlannerTest, ExportsTheTableAsCsvAndTheChartAsPng) {
   QTemporaryDir dir;
   TForm1 form;
   form.show();
   ClickArrow(form.UpDown8, TUDBtnType::btNext, 21);
+  ClickArrow(form.UpDown9, TUDBtnType::btPrev, 20);
+  ASSERT_EQ(form.ReadSettings().PrismPosition, 30);
+  const QStringList window = {"--angle", "2.1", "--position", "30"};
   TPlanner& planner = OpenPlanner(form);
   planner.PixelSize()->setValue(3.75);
   Settle();
 
   const QString csvPath = dir.filePath(QStringLiteral("night.csv"));
   planner.ExportCsv(csvPath);
-  TTableRequest request{form.ReadSettings(), 2.1, 3.75, {}};
-  const std::vector<int16_t> altitudes = AltitudeRange(5, 90, 1);
-  const std::string expected = TableCsv(request, ComputeAltitudeTable(request, altitudes));
+  const std::string expected = TableProgramCsv(window + QStringList{"--pixel-size", "3.75"});
   EXPECT_EQ(ReadBytes(csvPath), expected);
   EXPECT_NE(expected.substr(0, expected.find('\n')).find("residual_gr_px"), std::string::npos);
   EXPECT_EQ(std::count(expected.begin(), expected.end(), '\n'), 87);
@@ -649,6 +666,29 @@ TEST_F(PlannerTest, ExportsTheTableAsCsvAndTheChartAsPng) {
                std::runtime_error);
   EXPECT_THROW(planner.ExportChartPng(dir.path()), std::runtime_error);
   EXPECT_EQ(ReadBytes(csvPath), expected);
+
+  // The two-prism corrector at its own distance from the sensor, as --adc-prism and
+  // --adc-position give it; its position box is taken only with a prism angle.
+  const struct {
+    double PixelSize, AdcPrism, AdcPosition;
+    QStringList Options;
+  } cases[] = {
+      {0, 2.0, 180, {"--adc-prism", "2", "--adc-position", "180"}},
+      {2.9, 1.5, 100, {"--pixel-size", "2.9", "--adc-prism", "1.5", "--adc-position", "100"}},
+      {0, 3.0, 1, {"--adc-prism", "3", "--adc-position", "1"}},
+      {3.75, 0, 250, {"--pixel-size", "3.75"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Options.join(' ').toStdString());
+    planner.PixelSize()->setValue(c.PixelSize);
+    planner.AdcPrism()->setValue(c.AdcPrism);
+    planner.AdcPosition()->setValue(c.AdcPosition);
+    Settle();
+    const QString path = dir.filePath(QStringLiteral("corrector.csv"));
+    planner.ExportCsv(path);
+    EXPECT_EQ(ReadBytes(path), TableProgramCsv(window + c.Options));
+    EXPECT_EQ(planner.AdcPosition()->isEnabled(), c.AdcPrism > 0);
+  }
 }
 
 TEST_F(PlannerTest, ThePixelSizeAndTheAdcPrismAreRemembered) {
@@ -657,17 +697,25 @@ TEST_F(PlannerTest, ThePixelSizeAndTheAdcPrismAreRemembered) {
     TPlanner& planner = OpenPlanner(form);
     EXPECT_EQ(planner.PixelSize()->value(), 0);  // nothing remembered yet: no extra columns
     EXPECT_EQ(planner.AdcPrism()->value(), 0);
+    EXPECT_EQ(planner.AdcPosition()->value(), kAdcPosition.Default);
+    EXPECT_FALSE(planner.AdcPosition()->isEnabled());  // no corrector, no position
     EXPECT_EQ(planner.Model()->columnCount(), 14);
     planner.PixelSize()->setValue(3.76);
     planner.AdcPrism()->setValue(2.5);
+    planner.AdcPosition()->setValue(180);
   }
   TForm1 form;
   TPlanner& planner = OpenPlanner(form);
   EXPECT_DOUBLE_EQ(planner.PixelSize()->value(), 3.76);
   EXPECT_DOUBLE_EQ(planner.AdcPrism()->value(), 2.5);
+  EXPECT_EQ(planner.AdcPosition()->value(), 180);
+  EXPECT_TRUE(planner.AdcPosition()->isEnabled());
   EXPECT_EQ(planner.Model()->columnCount(), 21);
   EXPECT_EQ(planner.Request().PixelSizeUm, 3.76);
   EXPECT_EQ(planner.Request().AdcPrismDeg, 2.5);
+  EXPECT_EQ(planner.Request().AdcPositionMm, 180);
+  const QSettings store(QStringLiteral("Orvelan"), QStringLiteral("orvelan"));
+  EXPECT_EQ(store.value(QStringLiteral("Planner/AdcPositionMm")).toDouble(), 180);
 }
 
 // The planner's optional inputs take the range that orvelan-table and setups take: the arrows
@@ -693,6 +741,43 @@ TEST_F(PlannerTest, TheOptionalInputsTakeTheSharedRange) {
   planner.PixelSize()->setValue(kPixelSize.Minimum);
   Settle();
   EXPECT_EQ(planner.Request().PixelSizeUm, kPixelSize.Minimum);
+
+  // The corrector's position always has a value: whole millimetres in its range.
+  QDoubleSpinBox* position = planner.AdcPosition();
+  EXPECT_EQ(position->minimum(), kAdcPosition.Minimum);
+  EXPECT_EQ(position->maximum(), kAdcPosition.Maximum);
+  EXPECT_EQ(position->singleStep(), kAdcPosition.Step);
+  EXPECT_EQ(position->decimals(), kAdcPosition.Decimals);
+  for (QString typed : {QStringLiteral("0"), QStringLiteral("501")}) {
+    int at = 0;
+    EXPECT_NE(position->validate(typed, at), QValidator::Acceptable) << typed.toStdString();
+  }
+}
+
+// The tips of the corrector's inputs say what the lever angle is, which way to mount the
+// corrector and where its distance is measured from.
+TEST_F(PlannerTest, TheCorrectorsTipsExplainTheLeverAndTheMounting) {
+  TForm1 form;
+  TPlanner& planner = OpenPlanner(form);
+  const struct {
+    QWidget* Box;
+    std::vector<const char*> Words;
+  } cases[] = {
+      {planner.AdcPrism(), {"レバー角度 φ", "中立", "逆向き", "厚い側", "地平線"}},
+      {planner.AdcPosition(), {"センサーまでの距離", "単板プリズムの位置"}},
+  };
+  for (const auto& c : cases) {
+    const QString tip = c.Box->toolTip();
+    for (const char* word : c.Words)
+      EXPECT_TRUE(tip.contains(QString::fromUtf8(word))) << word << " not in " << tip.toStdString();
+    // The caption beside the box shows the same tip.
+    const QWidget* caption = nullptr;
+    for (const QLabel* label : planner.findChildren<QLabel*>()) {
+      if (label->buddy() == c.Box) caption = label;
+    }
+    ASSERT_NE(caption, nullptr);
+    EXPECT_EQ(caption->toolTip(), tip);
+  }
 }
 
 TEST_F(PlannerTest, EveryColumnHasTheWindowsCaptionOnScreenAndItsFileNameInTheTip) {

@@ -39,6 +39,18 @@ constexpr TAxisRange kLeverRange{0, 90, 15};
 constexpr std::string_view kPlannerTitle = "プランナー - Orvelan";
 constexpr std::string_view kPixelSizeCaption = "ピクセルサイズ";
 constexpr std::string_view kAdcPrismCaption = "2枚式補正プリズムの角度";
+constexpr std::string_view kAdcPositionCaption = "位置";
+// What the two-prism corrector is, what its lever angle means and how it is mounted.
+constexpr std::string_view kAdcPrismTip =
+    "2枚式補正プリズム: 同じ頂角 α の楔プリズム2枚を重ねた補正器です。"
+    "α を入れると、高度ごとに最適なレバー角度 φ と残る色ずれを求めます。\n"
+    "レバー角度 φ: 2枚の厚い側が正反対を向いて互いに打ち消し合う中立の位置から、"
+    "2枚をそれぞれ φ だけ、互いに逆向きに回した角度です (0°: 補正なし、90°: 最大)。\n"
+    "取り付け: 2枚を合わせた厚い側 (2枚の厚い側の向きの真ん中) を、空の上で地平線の側、"
+    "惑星の赤い縁の側に向けます。";
+constexpr std::string_view kAdcPositionTip =
+    "2枚式補正プリズムからセンサーまでの距離 (mm)。単板プリズムの位置 (プリズム位置) とは"
+    "別に、補正器を置く所を入れます。";
 constexpr std::string_view kNoneText = "なし";
 constexpr std::string_view kCsvButton = "表を CSV で保存(&C)...";
 constexpr std::string_view kPngButton = "グラフを PNG で保存(&G)...";
@@ -54,6 +66,7 @@ const QEvent::Type kUpdateEvent = static_cast<QEvent::Type>(QEvent::registerEven
 QSettings Store() { return QSettings(QStringLiteral("Orvelan"), QStringLiteral("orvelan")); }
 const QString kPixelSizeKey = QStringLiteral("Planner/PixelSizeUm");
 const QString kAdcPrismKey = QStringLiteral("Planner/AdcPrismDeg");
+const QString kAdcPositionKey = QStringLiteral("Planner/AdcPositionMm");
 
 // What the traces depend on: neither the altitude (every altitude is traced) nor the planet
 // size.
@@ -103,6 +116,17 @@ class TOptionalInput : public QDoubleSpinBox {
  private:
   const TRealSetting& FSetting;
 };
+
+// A box for an input that always has a value, in the setting's range.
+QDoubleSpinBox* SettingInput(QWidget* parent, const TRealSetting& setting, std::string_view name) {
+  auto* box = new QDoubleSpinBox(parent);
+  box->setDecimals(setting.Decimals);
+  box->setRange(setting.Minimum, setting.Maximum);
+  box->setSingleStep(setting.Step);
+  box->setKeyboardTracking(false);  // one recomputation per entered value
+  box->setAccessibleName(Text(name));
+  return box;
+}
 
 QLineSeries* AddSeries(QChart* chart, std::string_view name, QColor colour, Qt::PenStyle style,
                        QAbstractAxis* x, QAbstractAxis* y) {
@@ -208,6 +232,9 @@ void TPlanner::BuildInputs(QWidget* bar) {
   FPixelSize->setValue(store.value(kPixelSizeKey, 0.0).toDouble());
   FAdcPrism = new TOptionalInput(bar, kAdcPrism, "2枚式補正プリズムの角度 (°)");
   FAdcPrism->setValue(store.value(kAdcPrismKey, 0.0).toDouble());
+  FAdcPosition = SettingInput(bar, kAdcPosition, "2枚式補正プリズムの位置 (mm)");
+  FAdcPosition->setValue(store.value(kAdcPositionKey, kAdcPosition.Default).toDouble());
+  FAdcPosition->setEnabled(kAdcPrism.Accepts(FAdcPrism->value()));
   auto* csv = new QPushButton(Text(kCsvButton), bar);
   auto* png = new QPushButton(Text(kPngButton), bar);
 
@@ -217,14 +244,26 @@ void TPlanner::BuildInputs(QWidget* bar) {
   row->addWidget(FPixelSize);
   row->addWidget(new QLabel(Text("μm"), bar));
   row->addSpacing(16);
-  row->addWidget(new QLabel(Text(kAdcPrismCaption), bar));
+  auto* adcPrism = new QLabel(Text(kAdcPrismCaption), bar);
+  row->addWidget(adcPrism);
   row->addWidget(FAdcPrism);
   row->addWidget(new QLabel(Text("°"), bar));
+  row->addSpacing(8);
+  auto* adcPosition = new QLabel(Text(kAdcPositionCaption), bar);
+  row->addWidget(adcPosition);
+  row->addWidget(FAdcPosition);
+  row->addWidget(new QLabel(Text("mm"), bar));
+  for (const auto& [caption, box, tip] : {std::tuple{adcPrism, FAdcPrism, kAdcPrismTip},
+                                          std::tuple{adcPosition, FAdcPosition, kAdcPositionTip}}) {
+    caption->setBuddy(box);
+    caption->setToolTip(Text(tip));
+    box->setToolTip(Text(tip));
+  }
   row->addStretch(1);
   row->addWidget(csv);
   row->addWidget(png);
 
-  for (QDoubleSpinBox* spin : {FPixelSize, FAdcPrism})
+  for (QDoubleSpinBox* spin : {FPixelSize, FAdcPrism, FAdcPosition})
     connect(spin, &QDoubleSpinBox::valueChanged, this, Guarded([this] { InputsChanged(); }));
   connect(csv, &QPushButton::clicked, this, Guarded([this] { ExportCsvWithDialog(); }));
   connect(png, &QPushButton::clicked, this, Guarded([this] { ExportPngWithDialog(); }));
@@ -300,6 +339,8 @@ void TPlanner::InputsChanged() {
   QSettings store = Store();
   store.setValue(kPixelSizeKey, FPixelSize->value());
   store.setValue(kAdcPrismKey, FAdcPrism->value());
+  store.setValue(kAdcPositionKey, FAdcPosition->value());
+  FAdcPosition->setEnabled(kAdcPrism.Accepts(FAdcPrism->value()));
   FInputsChanged = true;
   ScheduleUpdate();
 }
@@ -345,7 +386,10 @@ void TPlanner::Update() {
 void TPlanner::Recompute() {
   TTableRequest request{FSettings, FSettings.PrismAngle / 10.0, {}, {}};
   if (kPixelSize.Accepts(FPixelSize->value())) request.PixelSizeUm = FPixelSize->value();
-  if (kAdcPrism.Accepts(FAdcPrism->value())) request.AdcPrismDeg = FAdcPrism->value();
+  if (kAdcPrism.Accepts(FAdcPrism->value())) {
+    request.AdcPrismDeg = FAdcPrism->value();
+    request.AdcPositionMm = FAdcPosition->value();  // the corrector sits where it is set
+  }
   std::vector<TAltitudeRow> rows = ComputeAltitudeRows(request, FAltitudes, FTraces);
   ++FRowRuns;
 

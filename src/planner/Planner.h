@@ -1,6 +1,7 @@
 // The planner: how the dispersion, the residuals and the best wedge angle run over the whole
 // altitude range for the main window's settings, as a chart and a table, with the inputs the
-// main window does not have (pixel size, two-prism corrector) and exports of both.
+// main window does not have (pixel size, the two-prism corrector's prism angle and its own
+// distance from the sensor) and exports of both.
 //
 // The planner follows the main window after each of its passes (Follow), and its own inputs.
 // It does the work on the next turn of the event loop, once for however many changes came
@@ -73,6 +74,7 @@ class TPlanner : public TPlannerWindow {
   TPlannerModel* Model() const { return FModel; }
   QDoubleSpinBox* PixelSize() const { return FPixelSize; }
   QDoubleSpinBox* AdcPrism() const { return FAdcPrism; }
+  QDoubleSpinBox* AdcPosition() const { return FAdcPosition; }
   QLineSeries* SeriesBG() const { return FSeriesBG; }
   QLineSeries* SeriesGR() const { return FSeriesGR; }
   QLineSeries* SeriesResidualGR() const { return FResidualGR; }
@@ -127,6 +129,7 @@ class TPlanner : public TPlannerWindow {
   TPlannerTable* FTable = nullptr;
   QDoubleSpinBox* FPixelSize = nullptr;
   QDoubleSpinBox* FAdcPrism = nullptr;
+  QDoubleSpinBox* FAdcPosition = nullptr;  // the corrector's distance from the sensor
 };
 
 }  // namespace orvelan
