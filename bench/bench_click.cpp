@@ -1,12 +1,15 @@
 // One user click on the altitude spin button of an offscreen main window: the handler, both
 // passes, thirteen read-outs and five pictures, with the repaint that follows (BM_Click),
-// without it (BM_ClickHandler), and with the planner open beside it (BM_ClickWithPlanner).
+// without it (BM_ClickHandler), and with the planner open beside it (BM_ClickWithPlanner);
+// a click and a PageUp on the prism angle with the planner open, which compute its rows anew.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QTest>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <memory>
 
 #include "ui/Main.h"
@@ -80,10 +83,16 @@ class TPaintCounter : public QObject {
   }
 };
 
-// The same altitude click with the planner open: the main window's passes, the planner
-// following (marker and selected row; the traces stay), and the repaint of both windows,
-// waited for until the chart and the uncorrected picture have been painted anew.
-void BM_ClickWithPlanner(benchmark::State& state) {
+// Runs `act` (a user's click or key on the main window) once per iteration with the planner
+// open, `prepare` having set its inputs first, and times each up to the end of its work: the
+// planner has computed its rows anew when `rows` is true (else it has only followed), and the
+// chart and `picture` of the main window have been painted since. The planner computes on a
+// turn of the event loop after the handlers, so the events are processed until then. Reports
+// how many times the planner computed its rows per iteration (rows_per_iteration) and fails
+// when an iteration retraced the atmosphere.
+template <class TPrepare, class TAct>
+void RunWithPlanner(benchmark::State& state, TPrepare prepare, TAct act, bool rows,
+                    TImage* TForm1::*picture) {
   if (qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr) {
     state.SkipWithError("the window needs a QApplication (see bench_main.cpp)");
     return;
@@ -98,27 +107,67 @@ void BM_ClickWithPlanner(benchmark::State& state) {
     state.SkipWithError("the windows were not exposed");
     return;
   }
+  prepare(*planner);
   QCoreApplication::processEvents();
-  TPaintCounter chart(planner->ChartView()->viewport()), picture(form.Image1);
-  TArrowButton* arrows[] = {form.UpDown1->UpButton(), form.UpDown1->DownButton()};
-  int next = 0;
-  const int traces = planner->TraceRuns();
+  TPaintCounter chart(planner->ChartView()->viewport()), shown(form.*picture);
+  const int traces = planner->TraceRuns(), rowsAtStart = planner->RowRuns();
+  int64_t step = 0;
   for (auto _ : state) {
-    const int chartBefore = chart.Paints, pictureBefore = picture.Paints;
-    QTest::mouseClick(arrows[next], Qt::LeftButton);
-    for (int round = 0; round < 100 && (chart.Paints == chartBefore || picture.Paints == pictureBefore);
-         ++round)
-      QCoreApplication::processEvents();
-    if (chart.Paints == chartBefore || picture.Paints == pictureBefore) {
-      state.SkipWithError("a window was not repainted after the click");
+    const int chartBefore = chart.Paints, pictureBefore = shown.Paints, rowsBefore = planner->RowRuns();
+    act(form, step++);
+    const auto done = [&] {
+      return chart.Paints != chartBefore && shown.Paints != pictureBefore &&
+             (!rows || planner->RowRuns() != rowsBefore);
+    };
+    for (int round = 0; round < 100 && !done(); ++round) QCoreApplication::processEvents();
+    if (!done()) {
+      state.SkipWithError("the planner did not compute and paint, or the window did not paint");
       break;
     }
-    next = 1 - next;
   }
-  if (planner->TraceRuns() != traces) state.SkipWithError("an altitude click retraced the planner");
+  if (planner->TraceRuns() != traces) state.SkipWithError("the action retraced the planner");
+  state.counters["rows_per_iteration"] =
+      static_cast<double>(planner->RowRuns() - rowsAtStart) / static_cast<double>(std::max<int64_t>(step, 1));
   benchmark::DoNotOptimize(planner->Marker()->at(0));
 }
+
+// Clicks the up and the down arrow of a spin button in turn, so that every click changes it.
+void ClickInTurn(TUpDown* spin, int64_t step) {
+  QTest::mouseClick(step % 2 == 0 ? spin->UpButton() : spin->DownButton(), Qt::LeftButton);
+}
+
+// The same altitude click with the planner open: the main window's passes, the planner
+// following (marker and selected row; the traces and rows stay), and the repaint of both
+// windows, waited for until the chart and the uncorrected picture have been painted anew.
+void BM_ClickWithPlanner(benchmark::State& state) {
+  RunWithPlanner(
+      state, [](TPlanner&) {}, [](TForm1& form, int64_t step) { ClickInTurn(form.UpDown1, step); },
+      false, &TForm1::Image1);
+}
 BENCHMARK(BM_ClickWithPlanner)->Unit(benchmark::kMicrosecond);
+
+// A click on the prism angle with the planner open and its two-prism corrector's angle set:
+// the prism pass, the planner's 86 rows anew (the traces stay) with the best lever angle of
+// each, its table and chart, and the repaint of both windows. Goal: at most 60 x BM_TraceFloor.
+void BM_ClickWithPlannerTwoPrism(benchmark::State& state) {
+  RunWithPlanner(
+      state, [](TPlanner& planner) { planner.AdcPrism()->setValue(kAdcPrism.Default); },
+      [](TForm1& form, int64_t step) { ClickInTurn(form.UpDown8, step); }, true, &TForm1::Image3);
+}
+BENCHMARK(BM_ClickWithPlannerTwoPrism)->Unit(benchmark::kMicrosecond);
+
+// PageUp and PageDown in turn on the prism angle with the planner open: ten steps, each with
+// the prism pass and the planner following, then the planner's rows, table and chart, and the
+// repaint of both windows. Goal: at most 140 x BM_TraceFloor (one frame at 60 Hz).
+void BM_PageUpWithPlanner(benchmark::State& state) {
+  RunWithPlanner(
+      state, [](TPlanner&) {},
+      [](TForm1& form, int64_t step) {
+        QTest::keyClick(form.UpDown8, step % 2 == 0 ? Qt::Key_PageUp : Qt::Key_PageDown);
+      },
+      true, &TForm1::Image3);
+}
+BENCHMARK(BM_PageUpWithPlanner)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -9,17 +9,24 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
+#include <QHeaderView>
 #include <QImage>
+#include <QLabel>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QTimer>
 #include <QSettings>
+#include <QSplitter>
 #include <QTemporaryDir>
+#include <QValueAxis>
 
 #include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <set>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "files/Setup.h"
@@ -28,6 +35,7 @@
 #include "model/TwoPrism.h"
 #include "ui/Main.h"
 #include "planner/Planner.h"
+#include "table/TableArguments.h"
 #include "ui/Preferences.h"
 #include "ui_test_support.h"
 
@@ -35,6 +43,9 @@ using namespace orvelan;
 using namespace orvelan::testing_support;
 
 namespace {
+
+// The planner shows a change on the next turn of the event loop: lets the loop turn.
+void Settle() { QCoreApplication::processEvents(); }
 
 // Every test gets its own place for the remembered inputs, starting empty, and works in it
 // (a main window that closes writes its settings log into the current directory).
@@ -48,9 +59,10 @@ class PlannerTest : public ::testing::Test {
     // The planner linked in, rather than the program's module.
     SetPlannerFactory([](QWidget* parent) -> TPlannerWindow* { return new TPlanner(parent); });
   }
-  // Opens the planner from the Tools menu and returns it.
+  // Opens the planner from the Tools menu and returns it, once it shows the window's settings.
   static TPlanner& OpenPlanner(TForm1& form) {
     form.Planner1->trigger();
+    Settle();
     EXPECT_NE(form.Planner(), nullptr);
     return static_cast<TPlanner&>(*form.Planner());
   }
@@ -139,6 +151,7 @@ TEST_F(PlannerTest, CtrlBWorksFromThePlannerToo) {
   ASSERT_TRUE(QTest::qWaitForWindowActive(&planner));
   const int16_t best = BestSpinPosition(form.ReadSettings(), form.AtmosphereResult());
   QTest::keyClick(&planner, Qt::Key_B, Qt::ControlModifier);
+  Settle();
   EXPECT_EQ(form.ReadSettings().PrismAngle, best);
   EXPECT_EQ(planner.Request().AngleDeg, best / 10.0);  // and the planner followed
 }
@@ -183,10 +196,12 @@ TEST_F(PlannerTest, OneModelessWindowOfTheSeriesOverTheAltitudeRange) {
   EXPECT_TRUE(planner.Chart()->legend()->isVisible());
 
   planner.AdcPrism()->setValue(2.0);
+  Settle();
   EXPECT_EQ(planner.SeriesLever()->count(), 86);
   EXPECT_TRUE(planner.SeriesLever()->isVisible());
   EXPECT_EQ(planner.Model()->columnCount(), 17);
   planner.PixelSize()->setValue(3.76);
+  Settle();
   EXPECT_EQ(planner.Model()->columnCount(), 21);
   EXPECT_EQ(planner.Model()->rowCount(), 86);
 }
@@ -207,6 +222,7 @@ TEST_P(PlannerRow, AtTheWindowsAltitudeEqualsTheReadouts) {
   planner.AdcPrism()->setValue(2.0);
   planner.PixelSize()->setValue(2.9);
   GetParam().Steps(form);
+  Settle();
   const TSettings s = form.ReadSettings();
 
   const TPlannerModel& model = *planner.Model();
@@ -242,7 +258,9 @@ TEST_P(PlannerRow, AtTheWindowsAltitudeEqualsTheReadouts) {
   EXPECT_EQ(r.ResidualGRArcsec, prism.ResidualGRArcsec);
   EXPECT_EQ(r.ResidualBGArcsec, prism.ResidualBGArcsec);
   EXPECT_EQ(r.BestAngleDeg, BestWedgeAngle(s, atmosphere).Value);
-  EXPECT_EQ(r.AdcLeverDeg, BestLeverAngle(s, atmosphere, 2.0).Value);
+  TSettings corrector = s;  // the two-prism corrector at its own distance from the sensor
+  corrector.PrismPosition = static_cast<int16_t>(planner.AdcPosition()->value());
+  EXPECT_EQ(r.AdcLeverDeg, BestLeverAngle(corrector, atmosphere, 2.0).Value);
   EXPECT_EQ(planner.Marker()->at(0).x(), s.Altitude);
 }
 
@@ -296,6 +314,7 @@ TEST_F(PlannerTest, OnlyAnAtmosphereInputRetracesTheAltitudes) {
   PickGlass(form.ComboBox1, TGlass::SF2);
   form.BestAngle1->trigger();
   planner.AdcPrism()->setValue(1.5);
+  Settle();
   EXPECT_EQ(planner.TraceRuns(), 1);
   EXPECT_EQ(traces(), tracedAtStart);
   EXPECT_NE(ColumnValues(planner, "residual_gr_um"), residualAtStart);
@@ -305,6 +324,7 @@ TEST_F(PlannerTest, OnlyAnAtmosphereInputRetracesTheAltitudes) {
   const std::vector<double> residualNow = ColumnValues(planner, "residual_gr_um");
   ClickArrow(form.UpDown1, TUDBtnType::btPrev, 3);
   ClickArrow(form.UpDown3, TUDBtnType::btNext, 4);
+  Settle();
   EXPECT_EQ(planner.TraceRuns(), 1);
   EXPECT_EQ(ColumnValues(planner, "residual_gr_um"), residualNow);
   EXPECT_EQ(planner.Marker()->at(0).x(), 42);
@@ -314,9 +334,241 @@ TEST_F(PlannerTest, OnlyAnAtmosphereInputRetracesTheAltitudes) {
   int runs = 1;
   for (TUpDown* spin : {form.UpDown2, form.UpDown4, form.UpDown5, form.UpDown6, form.UpDown7}) {
     ClickArrow(spin, TUDBtnType::btNext);
+    Settle();
     EXPECT_EQ(planner.TraceRuns(), ++runs);
   }
   EXPECT_NE(traces(), tracedAtStart);
+}
+
+// Changes made before the event loop turns, with the planner open.
+struct TBurstCase {
+  const char* Name;
+  void (*Steps)(TForm1&, TPlanner&);
+  int Traces;  // how many times the burst retraces the atmosphere
+  friend void PrintTo(const TBurstCase& c, std::ostream* os) { *os << c.Name; }
+};
+
+class PlannerBurst : public PlannerTest, public ::testing::WithParamInterface<TBurstCase> {};
+
+// However many handlers ran, the planner computes its rows once, on the next turn of the
+// loop, and then shows the last settings and inputs.
+TEST_P(PlannerBurst, ComputesTheRowsOnceOnTheNextTurnOfTheLoop) {
+  TForm1 form;
+  form.show();
+  TPlanner& planner = OpenPlanner(form);
+  const int rows = planner.RowRuns(), traces = planner.TraceRuns();
+  GetParam().Steps(form, planner);
+  EXPECT_EQ(planner.RowRuns(), rows);  // nothing yet
+  Settle();
+  EXPECT_EQ(planner.RowRuns(), rows + 1);
+  EXPECT_EQ(planner.TraceRuns(), traces + GetParam().Traces);
+  EXPECT_EQ(planner.Request().Settings, form.ReadSettings());
+  EXPECT_EQ(planner.Request().AngleDeg, form.ReadSettings().PrismAngle / 10.0);
+  Settle();
+  EXPECT_EQ(planner.RowRuns(), rows + 1);  // and no more after it
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, PlannerBurst,
+    ::testing::Values(
+        TBurstCase{"OneAngleClick",
+                   [](TForm1& f, TPlanner&) { ClickArrow(f.UpDown8, TUDBtnType::btNext); }, 0},
+        TBurstCase{"ThirtyAngleClicks",
+                   [](TForm1& f, TPlanner&) { ClickArrow(f.UpDown8, TUDBtnType::btNext, 30); }, 0},
+        TBurstCase{"PageUpOnTheAngle",
+                   [](TForm1& f, TPlanner&) { QTest::keyClick(f.UpDown8, Qt::Key_PageUp); }, 0},
+        TBurstCase{"WavelengthsAndFocalLength",
+                   [](TForm1& f, TPlanner&) {
+                     ClickArrow(f.UpDown4, TUDBtnType::btNext, 3);
+                     ClickArrow(f.UpDown7, TUDBtnType::btPrev, 2);
+                     ClickArrow(f.UpDown1, TUDBtnType::btNext, 4);
+                   },
+                   1},
+        TBurstCase{"WindowAndPlannerInputs",
+                   [](TForm1& f, TPlanner& p) {
+                     ClickArrow(f.UpDown8, TUDBtnType::btNext, 5);
+                     p.AdcPrism()->setValue(2.0);
+                     PickGlass(f.ComboBox1, TGlass::SF2);
+                     p.PixelSize()->setValue(3.75);
+                   },
+                   0}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+// The column widths are settled when the columns come, for their captions and any value they
+// may show, and stay as the values change: the table does not measure its cells on updates.
+TEST_F(PlannerTest, TheColumnWidthsFitEveryValueAndStay) {
+  TForm1 form;
+  form.show();
+  TPlanner& planner = OpenPlanner(form);
+  planner.PixelSize()->setValue(2.9);
+  planner.AdcPrism()->setValue(2.0);
+  Settle();
+  QHeaderView* header = planner.Table()->horizontalHeader();
+  auto widths = [&] {
+    std::vector<int> sizes;
+    for (int c = 0; c < header->count(); ++c) sizes.push_back(header->sectionSize(c));
+    return sizes;
+  };
+  const std::vector<int> settled = widths();
+  ASSERT_EQ(settled.size(), 21u);
+  // The steepest reversed wedge and the longest focal length at the widest filters: the
+  // largest numbers the table shows.
+  QTest::keyClick(form.UpDown8, Qt::Key_Home);
+  QTest::keyClick(form.UpDown7, Qt::Key_End);
+  QTest::keyClick(form.UpDown4, Qt::Key_End);
+  QTest::keyClick(form.UpDown6, Qt::Key_Home);
+  Settle();
+  planner.Table()->scrollToTop();  // the rows of the lowest altitudes hold the largest values
+  EXPECT_EQ(widths(), settled);
+  const QAbstractItemView& view = *planner.Table();  // the width its shown cells ask for
+  for (int c = 0; c < header->count(); ++c) {
+    EXPECT_NE(header->sectionResizeMode(c), QHeaderView::ResizeToContents) << c;
+    EXPECT_GE(header->sectionSize(c), header->sectionSizeHint(c)) << c;
+    EXPECT_GE(header->sectionSize(c), view.sizeHintForColumn(c)) << c;
+  }
+}
+
+// --- The chart --------------------------------------------------------------------------
+
+QValueAxis* VerticalAxisOf(const TPlanner& planner, QAbstractSeries* series) {
+  const QList<QAbstractAxis*> axes = planner.Chart()->axes(Qt::Vertical, series);
+  return axes.size() == 1 ? qobject_cast<QValueAxis*>(axes[0]) : nullptr;
+}
+
+// Where zero sits on an axis, as a share of its height from the foot.
+double ZeroHeight(const QValueAxis* axis) { return -axis->min() / (axis->max() - axis->min()); }
+
+struct TChartCase {
+  const char* Name;
+  void (*Steps)(TForm1&, TPlanner&);
+  bool TwoPrism;
+  friend void PrintTo(const TChartCase& c, std::ostream* os) { *os << c.Name; }
+};
+
+class PlannerChart : public PlannerTest, public ::testing::WithParamInterface<TChartCase> {};
+
+// The arcseconds on the left, the wedge angle and the lever each on an axis of their own on
+// the right; every curve within its axis, and zero at one height on all of them, so that no
+// curve above its own zero is drawn below another's.
+TEST_P(PlannerChart, EachQuantityHasItsAxisWithTheZerosAtOneHeight) {
+  TForm1 form;
+  form.show();
+  TPlanner& planner = OpenPlanner(form);
+  GetParam().Steps(form, planner);
+  Settle();
+  QValueAxis* arcsec = VerticalAxisOf(planner, planner.SeriesBG());
+  QValueAxis* wedge = VerticalAxisOf(planner, planner.SeriesBestAngle());
+  QValueAxis* lever = VerticalAxisOf(planner, planner.SeriesLever());
+  ASSERT_TRUE(arcsec != nullptr && wedge != nullptr && lever != nullptr);
+  EXPECT_EQ((std::set<QValueAxis*>{arcsec, wedge, lever}.size()), 3u);
+  EXPECT_EQ(arcsec->alignment(), Qt::AlignLeft);
+  EXPECT_EQ(wedge->alignment(), Qt::AlignRight);
+  EXPECT_EQ(lever->alignment(), Qt::AlignRight);
+  EXPECT_EQ(lever->isVisible(), GetParam().TwoPrism);
+  EXPECT_EQ(planner.SeriesLever()->count(), GetParam().TwoPrism ? 86 : 0);
+
+  for (QLineSeries* series : {planner.SeriesBG(), planner.SeriesGR(), planner.SeriesResidualBG(),
+                              planner.SeriesResidualGR(), planner.SeriesBestAngle(),
+                              planner.SeriesLever()}) {
+    const QValueAxis* axis = VerticalAxisOf(planner, series);
+    for (const QPointF& point : series->points()) {
+      EXPECT_GE(point.y(), axis->min()) << series->name().toStdString() << " at " << point.x();
+      EXPECT_LE(point.y(), axis->max()) << series->name().toStdString() << " at " << point.x();
+    }
+  }
+  EXPECT_NEAR(ZeroHeight(wedge), ZeroHeight(arcsec), 1e-9);
+  if (GetParam().TwoPrism) {
+    EXPECT_NEAR(ZeroHeight(lever), ZeroHeight(arcsec), 1e-9);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Settings, PlannerChart,
+    ::testing::Values(
+        TChartCase{"Start", [](TForm1&, TPlanner&) {}, false},
+        TChartCase{"SaturnTwoPrisms",
+                   [](TForm1& f, TPlanner& p) {
+                     ClickArrow(f.UpDown1, TUDBtnType::btPrev, 20);
+                     ClickArrow(f.UpDown7, TUDBtnType::btPrev, 20);
+                     f.BestAngle1->trigger();
+                     p.AdcPrism()->setValue(2.0);
+                   },
+                   true},
+        TChartCase{"SteepReversedWedge",
+                   [](TForm1& f, TPlanner& p) {
+                     QTest::keyClick(f.UpDown8, Qt::Key_Home);
+                     p.AdcPrism()->setValue(2.0);
+                   },
+                   true},
+        TChartCase{"SteepWedgeShallowPrisms",
+                   [](TForm1& f, TPlanner& p) {
+                     QTest::keyClick(f.UpDown8, Qt::Key_End);
+                     p.AdcPrism()->setValue(0.5);
+                   },
+                   true},
+        TChartCase{"FiltersTheWrongWayRound",
+                   [](TForm1& f, TPlanner& p) {
+                     QTest::keyClick(f.UpDown4, Qt::Key_Home);
+                     QTest::keyClick(f.UpDown6, Qt::Key_End);
+                     p.AdcPrism()->setValue(2.0);
+                   },
+                   true}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+// The left axis keeps its range while the curves stay within it, and grows only when they
+// leave it: back and forth across its edge, it stays.
+TEST_F(PlannerTest, TheArcsecondAxisStaysWhileTheCurvesStayWithinIt) {
+  TForm1 form;
+  form.show();
+  TPlanner& planner = OpenPlanner(form);
+  const QValueAxis* axis = VerticalAxisOf(planner, planner.SeriesBG());
+  auto range = [axis] { return std::pair{axis->min(), axis->max()}; };
+  ClickArrow(form.UpDown8, TUDBtnType::btNext, 5);  // 0.5 degrees: the residuals cross zero
+  Settle();
+  const auto held = range();
+  for (const auto& [button, times] : {std::pair{TUDBtnType::btNext, 2}, std::pair{TUDBtnType::btPrev, 4},
+                                      std::pair{TUDBtnType::btNext, 2}}) {
+    ClickArrow(form.UpDown8, button, times);
+    Settle();
+    EXPECT_EQ(range(), held) << "at " << form.ReadSettings().PrismAngle;
+  }
+  QTest::keyClick(form.UpDown8, Qt::Key_Home);  // -10 degrees: the residuals leave the range
+  Settle();
+  const auto widened = range();
+  EXPECT_LE(widened.first, held.first);
+  EXPECT_GT(widened.second, held.second);
+  for (int i = 0; i < 10; ++i) QTest::keyClick(form.UpDown8, Qt::Key_PageUp);
+  ClickArrow(form.UpDown8, TUDBtnType::btNext, 5);
+  Settle();
+  ASSERT_EQ(form.ReadSettings().PrismAngle, 5);  // 0.5 degrees again
+  EXPECT_EQ(range(), widened);
+}
+
+// Dragging the splitter to either end leaves the chart and the table their minimum heights.
+TEST_F(PlannerTest, TheSplitterKeepsTheChartAndTheTable) {
+  TForm1 form;
+  form.show();
+  TPlanner& planner = OpenPlanner(form);
+  auto* split = planner.findChild<QSplitter*>();
+  ASSERT_NE(split, nullptr);
+  QWidget* chart = planner.ChartView();
+  QWidget* table = planner.Table();
+  ASSERT_GT(chart->minimumHeight(), 0);
+  ASSERT_GT(table->minimumHeight(), 0);
+  for (const auto& [distance, squeezed] : {std::pair{-2000, chart}, std::pair{2000, table}}) {
+    QSplitterHandle* handle = split->handle(1);
+    const QPoint from = handle->rect().center(), to = from + QPoint(0, distance);
+    QMouseEvent press(QEvent::MouseButtonPress, from, handle->mapToGlobal(from), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent move(QEvent::MouseMove, to, handle->mapToGlobal(to), Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, to, handle->mapToGlobal(to), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+    for (QMouseEvent* event : {&press, &move, &release}) QApplication::sendEvent(handle, event);
+    EXPECT_EQ(squeezed->height(), squeezed->minimumHeight()) << distance;
+    EXPECT_GE(chart->height(), chart->minimumHeight()) << distance;
+    EXPECT_GE(table->height(), table->minimumHeight()) << distance;
+  }
 }
 
 TEST_F(PlannerTest, AMissingModuleIsAnErrorAndTheWindowGoesOn) {
@@ -340,6 +592,7 @@ TEST_F(PlannerTest, AClosedPlannerCatchesUpWhenOpenedAgain) {
   planner.close();
   ClickArrow(form.UpDown7, TUDBtnType::btPrev, 3);
   ClickArrow(form.UpDown1, TUDBtnType::btNext, 2);
+  Settle();
   EXPECT_EQ(planner.TraceRuns(), 1);  // closed: it does not follow
   OpenPlanner(form);
   EXPECT_EQ(planner.TraceRuns(), 2);
@@ -374,19 +627,32 @@ TEST_F(PlannerTest, CtrlCCopiesTheSelectedRowsWithTheHeader) {
   for (int c = 0; c < model.columnCount(); ++c) EXPECT_EQ(second[c], model.CellText(12, c)) << c;
 }
 
+// What orvelan-table prints for these options, as its main() computes it.
+std::string TableProgramCsv(const QStringList& options) {
+  const TTableCommand command = ParseTableArguments(QStringList{QStringLiteral("orvelan-table")} + options);
+  const auto* job = std::get_if<TTableJob>(&command);
+  if (job == nullptr) {
+    ADD_FAILURE() << "orvelan-table refuses " << options.join(' ').toStdString();
+    return {};
+  }
+  return TableCsv(job->Request, ComputeAltitudeTable(job->Request, job->Altitudes));
+}
+
 TEST_F(PlannerTest, ExportsTheTableAsCsvAndTheChartAsPng) {
   QTemporaryDir dir;
   TForm1 form;
   form.show();
   ClickArrow(form.UpDown8, TUDBtnType::btNext, 21);
+  ClickArrow(form.UpDown9, TUDBtnType::btPrev, 20);
+  ASSERT_EQ(form.ReadSettings().PrismPosition, 30);
+  const QStringList window = {"--angle", "2.1", "--position", "30"};
   TPlanner& planner = OpenPlanner(form);
   planner.PixelSize()->setValue(3.75);
+  Settle();
 
   const QString csvPath = dir.filePath(QStringLiteral("night.csv"));
   planner.ExportCsv(csvPath);
-  TTableRequest request{form.ReadSettings(), 2.1, 3.75, {}};
-  const std::vector<int16_t> altitudes = AltitudeRange(5, 90, 1);
-  const std::string expected = TableCsv(request, ComputeAltitudeTable(request, altitudes));
+  const std::string expected = TableProgramCsv(window + QStringList{"--pixel-size", "3.75"});
   EXPECT_EQ(ReadBytes(csvPath), expected);
   EXPECT_NE(expected.substr(0, expected.find('\n')).find("residual_gr_px"), std::string::npos);
   EXPECT_EQ(std::count(expected.begin(), expected.end(), '\n'), 87);
@@ -402,6 +668,29 @@ TEST_F(PlannerTest, ExportsTheTableAsCsvAndTheChartAsPng) {
                std::runtime_error);
   EXPECT_THROW(planner.ExportChartPng(dir.path()), std::runtime_error);
   EXPECT_EQ(ReadBytes(csvPath), expected);
+
+  // The two-prism corrector at its own distance from the sensor, as --adc-prism and
+  // --adc-position give it; its position box is taken only with a prism angle.
+  const struct {
+    double PixelSize, AdcPrism, AdcPosition;
+    QStringList Options;
+  } cases[] = {
+      {0, 2.0, 180, {"--adc-prism", "2", "--adc-position", "180"}},
+      {2.9, 1.5, 100, {"--pixel-size", "2.9", "--adc-prism", "1.5", "--adc-position", "100"}},
+      {0, 3.0, 1, {"--adc-prism", "3", "--adc-position", "1"}},
+      {3.75, 0, 250, {"--pixel-size", "3.75"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Options.join(' ').toStdString());
+    planner.PixelSize()->setValue(c.PixelSize);
+    planner.AdcPrism()->setValue(c.AdcPrism);
+    planner.AdcPosition()->setValue(c.AdcPosition);
+    Settle();
+    const QString path = dir.filePath(QStringLiteral("corrector.csv"));
+    planner.ExportCsv(path);
+    EXPECT_EQ(ReadBytes(path), TableProgramCsv(window + c.Options));
+    EXPECT_EQ(planner.AdcPosition()->isEnabled(), c.AdcPrism > 0);
+  }
 }
 
 TEST_F(PlannerTest, ThePixelSizeAndTheAdcPrismAreRemembered) {
@@ -410,17 +699,25 @@ TEST_F(PlannerTest, ThePixelSizeAndTheAdcPrismAreRemembered) {
     TPlanner& planner = OpenPlanner(form);
     EXPECT_EQ(planner.PixelSize()->value(), 0);  // nothing remembered yet: no extra columns
     EXPECT_EQ(planner.AdcPrism()->value(), 0);
+    EXPECT_EQ(planner.AdcPosition()->value(), kAdcPosition.Default);
+    EXPECT_FALSE(planner.AdcPosition()->isEnabled());  // no corrector, no position
     EXPECT_EQ(planner.Model()->columnCount(), 14);
     planner.PixelSize()->setValue(3.76);
     planner.AdcPrism()->setValue(2.5);
+    planner.AdcPosition()->setValue(180);
   }
   TForm1 form;
   TPlanner& planner = OpenPlanner(form);
   EXPECT_DOUBLE_EQ(planner.PixelSize()->value(), 3.76);
   EXPECT_DOUBLE_EQ(planner.AdcPrism()->value(), 2.5);
+  EXPECT_EQ(planner.AdcPosition()->value(), 180);
+  EXPECT_TRUE(planner.AdcPosition()->isEnabled());
   EXPECT_EQ(planner.Model()->columnCount(), 21);
   EXPECT_EQ(planner.Request().PixelSizeUm, 3.76);
   EXPECT_EQ(planner.Request().AdcPrismDeg, 2.5);
+  EXPECT_EQ(planner.Request().AdcPositionMm, 180);
+  const QSettings store(QStringLiteral("Orvelan"), QStringLiteral("orvelan"));
+  EXPECT_EQ(store.value(QStringLiteral("Planner/AdcPositionMm")).toDouble(), 180);
 }
 
 // The planner's optional inputs take the range that orvelan-table and setups take: the arrows
@@ -444,7 +741,45 @@ TEST_F(PlannerTest, TheOptionalInputsTakeTheSharedRange) {
     EXPECT_EQ(box->validate(within, position), QValidator::Acceptable);
   }
   planner.PixelSize()->setValue(kPixelSize.Minimum);
+  Settle();
   EXPECT_EQ(planner.Request().PixelSizeUm, kPixelSize.Minimum);
+
+  // The corrector's position always has a value: whole millimetres in its range.
+  QDoubleSpinBox* position = planner.AdcPosition();
+  EXPECT_EQ(position->minimum(), kAdcPosition.Minimum);
+  EXPECT_EQ(position->maximum(), kAdcPosition.Maximum);
+  EXPECT_EQ(position->singleStep(), kAdcPosition.Step);
+  EXPECT_EQ(position->decimals(), kAdcPosition.Decimals);
+  for (QString typed : {QStringLiteral("0"), QStringLiteral("501")}) {
+    int at = 0;
+    EXPECT_NE(position->validate(typed, at), QValidator::Acceptable) << typed.toStdString();
+  }
+}
+
+// The tips of the corrector's inputs say what the lever angle is, which way to mount the
+// corrector and where its distance is measured from.
+TEST_F(PlannerTest, TheCorrectorsTipsExplainTheLeverAndTheMounting) {
+  TForm1 form;
+  TPlanner& planner = OpenPlanner(form);
+  const struct {
+    QWidget* Box;
+    std::vector<const char*> Words;
+  } cases[] = {
+      {planner.AdcPrism(), {"レバー角度 φ", "中立", "逆向き", "厚い側", "地平線"}},
+      {planner.AdcPosition(), {"センサーまでの距離", "単板プリズムの位置"}},
+  };
+  for (const auto& c : cases) {
+    const QString tip = c.Box->toolTip();
+    for (const char* word : c.Words)
+      EXPECT_TRUE(tip.contains(QString::fromUtf8(word))) << word << " not in " << tip.toStdString();
+    // The caption beside the box shows the same tip.
+    const QWidget* caption = nullptr;
+    for (const QLabel* label : planner.findChildren<QLabel*>()) {
+      if (label->buddy() == c.Box) caption = label;
+    }
+    ASSERT_NE(caption, nullptr);
+    EXPECT_EQ(caption->toolTip(), tip);
+  }
 }
 
 TEST_F(PlannerTest, EveryColumnHasTheWindowsCaptionOnScreenAndItsFileNameInTheTip) {
@@ -453,6 +788,7 @@ TEST_F(PlannerTest, EveryColumnHasTheWindowsCaptionOnScreenAndItsFileNameInTheTi
   TPlanner& planner = OpenPlanner(form);
   planner.PixelSize()->setValue(3.75);
   planner.AdcPrism()->setValue(2.0);
+  Settle();
   const TPlannerModel& model = *planner.Model();
   ASSERT_EQ(model.columnCount(), 21);
   QStringList captions;
@@ -511,7 +847,8 @@ TEST_F(PlannerTest, ASetupCarriesThePlannersInputsBothWays) {
   EXPECT_EQ(json.find("4.99"), std::string::npos) << json;
   const TSetup setup = ParseSetup(QByteArray::fromStdString(json));
   ASSERT_TRUE(setup.Planner.has_value());
-  EXPECT_EQ(*setup.Planner, (TPlannerInputs{3.75, 5.0, std::nullopt}));
+  // The corrector's distance is the position box's, 100 mm unless changed.
+  EXPECT_EQ(*setup.Planner, (TPlannerInputs{3.75, 5.0, kAdcPosition.Default}));
   EXPECT_EQ(setup.Settings, form.ReadSettings());
 
   // Opened into the open planner: its boxes, its rows and what it remembers.
@@ -519,6 +856,7 @@ TEST_F(PlannerTest, ASetupCarriesThePlannersInputsBothWays) {
   const TPlannerInputs inputs{2.9, 1.5, 150.0};
   SaveSetup(other, form.ReadSettings(), inputs);
   form.OpenSetup(other);
+  Settle();
   EXPECT_DOUBLE_EQ(planner.PixelSize()->value(), 2.9);
   EXPECT_DOUBLE_EQ(planner.AdcPrism()->value(), 1.5);
   EXPECT_EQ(planner.Request().PixelSizeUm, 2.9);
@@ -532,10 +870,12 @@ TEST_F(PlannerTest, ASetupCarriesThePlannersInputsBothWays) {
   TForm1 later;
   later.OpenSetup(none);
   TPlanner& fresh = OpenPlanner(later);
+  Settle();
   EXPECT_DOUBLE_EQ(fresh.PixelSize()->value(), 3.76);
   EXPECT_EQ(fresh.AdcPrism()->value(), 0);
   EXPECT_EQ(fresh.Request().AdcPrismDeg, std::nullopt);
-  EXPECT_EQ(fresh.Inputs(), (TPlannerInputs{3.76, std::nullopt, std::nullopt}));
+  // No distance in the file: the box's first value.
+  EXPECT_EQ(fresh.Inputs(), (TPlannerInputs{3.76, std::nullopt, kAdcPosition.Default}));
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Makes docs/planner.png: the planner at the Saturn example (altitude 25°, filters 650/530/450 nm,
 # focal length 4000 mm, the best wedge angle by Ctrl+B, pixel size 2.9 µm, two-prism corrector
-# of 2.0°), driven through the real menus and file dialog on a private Xvfb.
+# of 2.0° at 100 mm from the sensor), driven through the real menus and file dialog on a private
+# Xvfb.
 #   usage: tools/planner_screenshot.sh <orvelan program> [output.png]
 set -euo pipefail
 program=$(realpath "$1")
@@ -21,7 +22,7 @@ xvfb_pid=$!
 for _ in $(seq 300); do [ -s "$work/display" ] && break; sleep 0.05; done
 export DISPLAY=":$(head -n1 "$work/display")" QT_QPA_PLATFORM=xcb XDG_CONFIG_HOME="$work/config"
 mkdir -p "$XDG_CONFIG_HOME/Orvelan"
-printf '[Planner]\nPixelSizeUm=2.9\nAdcPrismDeg=2\n' >"$XDG_CONFIG_HOME/Orvelan/orvelan.conf"
+printf '[Planner]\nPixelSizeUm=2.9\nAdcPrismDeg=2\nAdcPositionMm=100\n' >"$XDG_CONFIG_HOME/Orvelan/orvelan.conf"
 cat >"$work/saturn.json" <<'JSON'
 {
     "format": "orvelan-setup", "version": 1,

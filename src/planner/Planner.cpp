@@ -2,6 +2,8 @@
 
 #include <QBuffer>
 #include <QClipboard>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -19,6 +21,7 @@
 #include <algorithm>
 #include <stdexcept>
 #include <tuple>
+#include <utility>
 
 #include "framework/HandlerGuard.h"
 #include "model/Solver.h"
@@ -31,21 +34,41 @@ namespace orvelan {
 
 namespace {
 
+// The lever's axis: the lever angle runs from 0 to 90 degrees.
+constexpr TAxisRange kLeverRange{0, 90, 15};
+
 // Captions, in the words and units of the main window.
 constexpr std::string_view kPlannerTitle = "プランナー - Orvelan";
 constexpr std::string_view kPixelSizeCaption = "ピクセルサイズ";
 constexpr std::string_view kAdcPrismCaption = "2枚式補正プリズムの角度";
+constexpr std::string_view kAdcPositionCaption = "位置";
+// What the two-prism corrector is, what its lever angle means and how it is mounted.
+constexpr std::string_view kAdcPrismTip =
+    "2枚式補正プリズム: 同じ頂角 α の楔プリズム2枚を重ねた補正器です。"
+    "α を入れると、高度ごとに最適なレバー角度 φ と残る色ずれを求めます。\n"
+    "レバー角度 φ: 2枚の厚い側が正反対を向いて互いに打ち消し合う中立の位置から、"
+    "2枚をそれぞれ φ だけ、互いに逆向きに回した角度です (0°: 補正なし、90°: 最大)。\n"
+    "取り付け: 2枚を合わせた厚い側 (2枚の厚い側の向きの真ん中) を、空の上で地平線の側、"
+    "惑星の赤い縁の側に向けます。";
+constexpr std::string_view kAdcPositionTip =
+    "2枚式補正プリズムからセンサーまでの距離 (mm)。単板プリズムの位置 (プリズム位置) とは"
+    "別に、補正器を置く所を入れます。";
 constexpr std::string_view kNoneText = "なし";
 constexpr std::string_view kCsvButton = "表を CSV で保存(&C)...";
 constexpr std::string_view kPngButton = "グラフを PNG で保存(&G)...";
 constexpr std::string_view kAltitudeAxis = "天体高度 (°)";
 constexpr std::string_view kArcsecAxis = "色ずれ ('')";
 constexpr std::string_view kDegreesAxis = "プリズム角度 (°)";
+constexpr std::string_view kLeverAxis = "2枚式のレバー角度 (°)";
+
+// Posted to the planner when it has something new to show; one at most is pending.
+const QEvent::Type kUpdateEvent = static_cast<QEvent::Type>(QEvent::registerEventType());
 
 // Where the planner's own inputs are remembered between runs.
 QSettings Store() { return QSettings(QStringLiteral("Orvelan"), QStringLiteral("orvelan")); }
 const QString kPixelSizeKey = QStringLiteral("Planner/PixelSizeUm");
 const QString kAdcPrismKey = QStringLiteral("Planner/AdcPrismDeg");
+const QString kAdcPositionKey = QStringLiteral("Planner/AdcPositionMm");
 
 // What the traces depend on: neither the altitude (every altitude is traced) nor the planet
 // size.
@@ -96,6 +119,17 @@ class TOptionalInput : public QDoubleSpinBox {
   const TRealSetting& FSetting;
 };
 
+// A box for an input that always has a value, in the setting's range.
+QDoubleSpinBox* SettingInput(QWidget* parent, const TRealSetting& setting, std::string_view name) {
+  auto* box = new QDoubleSpinBox(parent);
+  box->setDecimals(setting.Decimals);
+  box->setRange(setting.Minimum, setting.Maximum);
+  box->setSingleStep(setting.Step);
+  box->setKeyboardTracking(false);  // one recomputation per entered value
+  box->setAccessibleName(Text(name));
+  return box;
+}
+
 QLineSeries* AddSeries(QChart* chart, std::string_view name, QColor colour, Qt::PenStyle style,
                        QAbstractAxis* x, QAbstractAxis* y) {
   auto* series = new QLineSeries(chart);
@@ -107,14 +141,32 @@ QLineSeries* AddSeries(QChart* chart, std::string_view name, QColor colour, Qt::
   return series;
 }
 
-// Sets an axis to cover [low, high] with round tick values.
-void Cover(QValueAxis* axis, double low, double high) {
-  if (high - low < 1e-9) {
-    low -= 0.5;
-    high += 0.5;
+// The widest text a column shows in practice: a sign and four digits before the point, and
+// the decimals of its pattern ("-8888.888" for "0.000").
+QString WidestValue(std::string_view pattern) {
+  const std::size_t point = pattern.find('.');
+  const qsizetype decimals =
+      point == std::string_view::npos ? 0 : static_cast<qsizetype>(pattern.size() - point - 1);
+  return decimals == 0 ? QStringLiteral("-8888") : QStringLiteral("-8888.") + QString(decimals, u'8');
+}
+
+// Shows a range on an axis, its ticks at the multiples of the range's interval. An axis lays out
+// its labels anew on every change, so only a change is passed on.
+void ShowRange(QValueAxis* axis, const TAxisRange& range) {
+  if (axis->min() != range.Low || axis->max() != range.High) axis->setRange(range.Low, range.High);
+  if (axis->tickInterval() != range.Tick) {
+    axis->setTickInterval(range.Tick);
+    axis->setLabelFormat(QStringLiteral("%.%1f").arg(TickDecimals(range.Tick)));
   }
-  axis->setRange(low, high);
-  axis->applyNiceNumbers();
+}
+
+// An axis in the colour of its curve, ticks from zero.
+void Colour(QValueAxis* axis, QColor colour) {
+  axis->setLinePenColor(colour);
+  axis->setLabelsColor(colour);
+  axis->setTitleBrush(colour);
+  axis->setTickType(QValueAxis::TicksDynamic);
+  axis->setTickAnchor(0);
 }
 
 }  // namespace
@@ -157,12 +209,17 @@ TPlanner::TPlanner(QWidget* parent)
   FTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
   FTable->verticalHeader()->setVisible(false);
   FTable->verticalHeader()->setDefaultSectionSize(QFontMetrics(font()).height() + 6);
-  FTable->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+  FTable->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
   FTable->setAccessibleName(Text("高度ごとの表"));
 
+  // Neither the chart nor the table can be dragged away: each keeps its minimum height, the
+  // table its header and three rows.
+  FTable->setMinimumHeight(FTable->horizontalHeader()->sizeHint().height() +
+                           3 * FTable->verticalHeader()->defaultSectionSize() + 2 * FTable->frameWidth());
   auto* split = new QSplitter(Qt::Vertical, this);
   split->addWidget(FChartView);
   split->addWidget(FTable);
+  split->setChildrenCollapsible(false);
   split->setStretchFactor(0, 3);
   split->setStretchFactor(1, 2);
   auto* layout = new QVBoxLayout(this);
@@ -177,6 +234,11 @@ void TPlanner::BuildInputs(QWidget* bar) {
   FPixelSize->setValue(store.value(kPixelSizeKey, 0.0).toDouble());
   FAdcPrism = new TOptionalInput(bar, kAdcPrism, "2枚式補正プリズムの角度 (°)");
   FAdcPrism->setValue(store.value(kAdcPrismKey, 0.0).toDouble());
+  FAdcPosition = SettingInput(bar, kAdcPosition, "2枚式補正プリズムの位置 (mm)");
+  // None remembered (0, from a setup without a distance) is the box's first value.
+  const double position = store.value(kAdcPositionKey, kAdcPosition.Default).toDouble();
+  FAdcPosition->setValue(kAdcPosition.Accepts(position) ? position : kAdcPosition.Default);
+  FAdcPosition->setEnabled(kAdcPrism.Accepts(FAdcPrism->value()));
   auto* csv = new QPushButton(Text(kCsvButton), bar);
   auto* png = new QPushButton(Text(kPngButton), bar);
 
@@ -186,14 +248,26 @@ void TPlanner::BuildInputs(QWidget* bar) {
   row->addWidget(FPixelSize);
   row->addWidget(new QLabel(Text("μm"), bar));
   row->addSpacing(16);
-  row->addWidget(new QLabel(Text(kAdcPrismCaption), bar));
+  auto* adcPrism = new QLabel(Text(kAdcPrismCaption), bar);
+  row->addWidget(adcPrism);
   row->addWidget(FAdcPrism);
   row->addWidget(new QLabel(Text("°"), bar));
+  row->addSpacing(8);
+  auto* adcPosition = new QLabel(Text(kAdcPositionCaption), bar);
+  row->addWidget(adcPosition);
+  row->addWidget(FAdcPosition);
+  row->addWidget(new QLabel(Text("mm"), bar));
+  for (const auto& [caption, box, tip] : {std::tuple{adcPrism, FAdcPrism, kAdcPrismTip},
+                                          std::tuple{adcPosition, FAdcPosition, kAdcPositionTip}}) {
+    caption->setBuddy(box);
+    caption->setToolTip(Text(tip));
+    box->setToolTip(Text(tip));
+  }
   row->addStretch(1);
   row->addWidget(csv);
   row->addWidget(png);
 
-  for (QDoubleSpinBox* spin : {FPixelSize, FAdcPrism})
+  for (QDoubleSpinBox* spin : {FPixelSize, FAdcPrism, FAdcPosition})
     connect(spin, &QDoubleSpinBox::valueChanged, this, Guarded([this] { InputsChanged(); }));
   connect(csv, &QPushButton::clicked, this, Guarded([this] { ExportCsvWithDialog(); }));
   connect(png, &QPushButton::clicked, this, Guarded([this] { ExportPngWithDialog(); }));
@@ -208,22 +282,38 @@ void TPlanner::BuildChart() {
   FAxisAltitude->setRange(FAltitudes.front(), FAltitudes.back());
   FAxisAltitude->setTickType(QValueAxis::TicksDynamic);
   FAxisAltitude->setTickAnchor(0);
-  FAxisAltitude->setTickInterval(5);
+  FAxisAltitude->setTickInterval(10);
   FAxisAltitude->setLabelFormat(QStringLiteral("%d"));
   FAxisAltitude->setTitleText(Text(kAltitudeAxis));
+  // Each quantity on an axis of its own, with the zeros of the three at one height (Recompute):
+  // the arcseconds on the left with the grid, the wedge angle and the lever on the right, each
+  // in the colour of its curve. The lever runs from 0 to 90 degrees: its axis is labelled
+  // there only, also when it reaches below zero to keep its zero level with the others.
+  const QColor wedgeColour(0, 128, 0), leverColour(128, 0, 128);
   FAxisArcsec = new QValueAxis(FChart);
   FAxisArcsec->setTitleText(Text(kArcsecAxis));
-  FAxisArcsec->setLabelFormat(QStringLiteral("%.1f"));
+  Colour(FAxisArcsec, Qt::black);
   FAxisDegrees = new QValueAxis(FChart);
   FAxisDegrees->setTitleText(Text(kDegreesAxis));
-  FAxisDegrees->setLabelFormat(QStringLiteral("%.1f"));
-  for (QValueAxis* axis : {FAxisAltitude, FAxisArcsec, FAxisDegrees}) {
+  Colour(FAxisDegrees, wedgeColour);
+  FAxisLever = new QCategoryAxis(FChart);
+  FAxisLever->setTitleText(Text(kLeverAxis));
+  Colour(FAxisLever, leverColour);
+  FAxisLever->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+  for (int degrees = 0; degrees <= kLeverRange.High; degrees += static_cast<int>(kLeverRange.Tick))
+    FAxisLever->append(QString::number(degrees), degrees);
+  for (QValueAxis* axis : {FAxisDegrees, static_cast<QValueAxis*>(FAxisLever)}) {
+    axis->setGridLineVisible(false);
+    axis->setMinorGridLineVisible(false);
+  }
+  for (QValueAxis* axis : {FAxisAltitude, FAxisArcsec, FAxisDegrees, static_cast<QValueAxis*>(FAxisLever)}) {
     axis->setTitleFont(font());
     axis->setLabelsFont(font());
   }
   FChart->addAxis(FAxisAltitude, Qt::AlignBottom);
   FChart->addAxis(FAxisArcsec, Qt::AlignLeft);
   FChart->addAxis(FAxisDegrees, Qt::AlignRight);
+  FChart->addAxis(FAxisLever, Qt::AlignRight);
 
   // Blue for B - G and red for G - R, as the main window's colour-correction bars.
   const QColor blue(0, 0, 255), red(255, 0, 0);
@@ -231,22 +321,58 @@ void TPlanner::BuildChart() {
   FSeriesGR = AddSeries(FChart, "大気 G - R ('')", red, Qt::SolidLine, FAxisAltitude, FAxisArcsec);
   FResidualBG = AddSeries(FChart, "補正後 dBG ('')", blue, Qt::DashLine, FAxisAltitude, FAxisArcsec);
   FResidualGR = AddSeries(FChart, "補正後 dGR ('')", red, Qt::DashLine, FAxisAltitude, FAxisArcsec);
-  FBestAngle = AddSeries(FChart, "最適プリズム角度 (°)", QColor(0, 128, 0), Qt::SolidLine,
+  FBestAngle = AddSeries(FChart, "最適プリズム角度 (°)", wedgeColour, Qt::SolidLine,
                          FAxisAltitude, FAxisDegrees);
-  FLever = AddSeries(FChart, "2枚式のレバー角度 (°)", QColor(128, 0, 128), Qt::SolidLine,
-                     FAxisAltitude, FAxisDegrees);
+  FLever = AddSeries(FChart, "2枚式のレバー角度 (°)", leverColour, Qt::SolidLine,
+                     FAxisAltitude, FAxisLever);
   FMarker = AddSeries(FChart, "現在の高度", Qt::black, Qt::DotLine, FAxisAltitude, FAxisArcsec);
   FMarker->setPen(QPen(Qt::black, 1, Qt::DotLine));
 
   FChartView = new QChartView(FChart, this);
-  FChartView->setRenderHint(QPainter::Antialiasing);
+  FChartView->setRenderHint(QPainter::Antialiasing, false);
   FChartView->setMinimumSize(640, 360);
   FChartView->setAccessibleName(Text("高度ごとのグラフ"));
 }
 
 void TPlanner::Follow(const TSettings& settings) {
+  FPending = settings;
+  ScheduleUpdate();
+}
+
+void TPlanner::InputsChanged() {
+  QSettings store = Store();
+  store.setValue(kPixelSizeKey, FPixelSize->value());
+  store.setValue(kAdcPrismKey, FAdcPrism->value());
+  store.setValue(kAdcPositionKey, FAdcPosition->value());
+  FAdcPosition->setEnabled(kAdcPrism.Accepts(FAdcPrism->value()));
+  FInputsChanged = true;
+  ScheduleUpdate();
+}
+
+void TPlanner::ScheduleUpdate() {
+  if (FUpdatePosted) return;
+  FUpdatePosted = true;
+  // Queued behind the events already posted (the rest of a PageUp's steps, the repaints of the
+  // main window); dropped with the window.
+  QCoreApplication::postEvent(this, new QEvent(kUpdateEvent));
+}
+
+bool TPlanner::event(QEvent* event) {
+  if (event->type() == kUpdateEvent) {
+    THandlerGuard::Run([this] { Update(); });
+    return true;
+  }
+  return TPlannerWindow::event(event);
+}
+
+void TPlanner::Update() {
+  FUpdatePosted = false;
+  const bool inputsChanged = std::exchange(FInputsChanged, false);
+  if (!FPending && !(inputsChanged && FFollowed)) return;  // nothing to show yet
+  const TSettings settings = FPending.value_or(FSettings);
+  FPending.reset();
   const bool retrace = !FFollowed || AtmosphereInputs(settings) != AtmosphereInputs(FSettings);
-  const bool recompute = retrace || RowInputs(settings) != RowInputs(FSettings);
+  const bool recompute = retrace || inputsChanged || RowInputs(settings) != RowInputs(FSettings);
   std::vector<TAtmosphereResult> traces;
   if (retrace) traces = ComputeAtmosphereOverAltitudes(settings, FAltitudes);  // may throw
   FSettings = settings;
@@ -265,35 +391,33 @@ TPlannerInputs TPlanner::Inputs() const {
   TPlannerInputs inputs;
   if (kPixelSize.Accepts(FPixelSize->value())) inputs.PixelSizeUm = FPixelSize->value();
   if (kAdcPrism.Accepts(FAdcPrism->value())) inputs.AdcPrismDeg = FAdcPrism->value();
-  inputs.AdcPositionMm = RememberedPlannerInputs().AdcPositionMm;  // no box of its own here
+  if (kAdcPosition.Accepts(FAdcPosition->value())) inputs.AdcPositionMm = FAdcPosition->value();
   return inputs;
 }
 
 void TPlanner::SetInputs(const TPlannerInputs& inputs) {
   {
-    const QSignalBlocker pixelSize(FPixelSize), adcPrism(FAdcPrism);  // one recomputation
+    const QSignalBlocker pixelSize(FPixelSize), adcPrism(FAdcPrism), adcPosition(FAdcPosition);
     FPixelSize->setValue(inputs.PixelSizeUm.value_or(0));
     FAdcPrism->setValue(inputs.AdcPrismDeg.value_or(0));
+    FAdcPosition->setValue(inputs.AdcPositionMm.value_or(kAdcPosition.Default));
   }
-  RememberPlannerInputs(inputs);
-  if (FFollowed) Recompute();
-}
-
-void TPlanner::InputsChanged() {
-  QSettings store = Store();
-  store.setValue(kPixelSizeKey, FPixelSize->value());
-  store.setValue(kAdcPrismKey, FAdcPrism->value());
-  if (FFollowed) Recompute();
+  InputsChanged();  // remembered, and one recomputation on the next turn of the loop
 }
 
 void TPlanner::Recompute() {
   TTableRequest request{FSettings, FSettings.PrismAngle / 10.0, {}, {}};
   if (kPixelSize.Accepts(FPixelSize->value())) request.PixelSizeUm = FPixelSize->value();
-  if (kAdcPrism.Accepts(FAdcPrism->value())) request.AdcPrismDeg = FAdcPrism->value();
+  if (kAdcPrism.Accepts(FAdcPrism->value())) {
+    request.AdcPrismDeg = FAdcPrism->value();
+    request.AdcPositionMm = FAdcPosition->value();  // the corrector sits where it is set
+  }
   std::vector<TAltitudeRow> rows = ComputeAltitudeRows(request, FAltitudes, FTraces);
+  ++FRowRuns;
 
   QList<QPointF> bg, gr, residualBG, residualGR, best, lever;
   double arcsecLow = 0, arcsecHigh = 0, degLow = 0, degHigh = 0;
+  const bool twoPrism = request.AdcPrismDeg.has_value();
   for (const TAltitudeRow& r : rows) {
     const double x = r.Altitude;
     bg << QPointF(x, r.BGArcsec);
@@ -301,29 +425,52 @@ void TPlanner::Recompute() {
     residualBG << QPointF(x, r.ResidualBGArcsec);
     residualGR << QPointF(x, r.ResidualGRArcsec);
     best << QPointF(x, r.BestAngleDeg);
-    if (request.AdcPrismDeg) lever << QPointF(x, r.AdcLeverDeg);
+    if (twoPrism) lever << QPointF(x, r.AdcLeverDeg);
     for (double v : {r.BGArcsec, r.GRArcsec, r.ResidualBGArcsec, r.ResidualGRArcsec}) {
       arcsecLow = std::min(arcsecLow, v);
       arcsecHigh = std::max(arcsecHigh, v);
     }
-    for (double v : {r.BestAngleDeg, request.AdcPrismDeg ? r.AdcLeverDeg : 0.0}) {
-      degLow = std::min(degLow, v);
-      degHigh = std::max(degHigh, v);
-    }
+    degLow = std::min(degLow, r.BestAngleDeg);
+    degHigh = std::max(degHigh, r.BestAngleDeg);
   }
   FModel->SetRows(request, std::move(rows));
-  FSeriesBG->replace(bg);
-  FSeriesGR->replace(gr);
-  FResidualBG->replace(residualBG);
-  FResidualGR->replace(residualGR);
-  FBestAngle->replace(best);
-  FLever->replace(lever);
-  FLever->setVisible(request.AdcPrismDeg.has_value());
-  for (QLegendMarker* marker : FChart->legend()->markers(FLever))
-    marker->setVisible(request.AdcPrismDeg.has_value());
-  Cover(FAxisArcsec, arcsecLow, arcsecHigh);
-  Cover(FAxisDegrees, degLow, degHigh);
+  if (FModel->columnCount() != FSettledColumns) SettleColumnWidths();
+  // A curve that did not change is left alone: the chart lays out and paints only what did.
+  for (const auto& [series, points] : {std::pair{FSeriesBG, &bg}, std::pair{FSeriesGR, &gr},
+                                       std::pair{FResidualBG, &residualBG},
+                                       std::pair{FResidualGR, &residualGR},
+                                       std::pair{FBestAngle, &best}, std::pair{FLever, &lever}}) {
+    if (series->points() != *points) series->replace(*points);
+  }
+  FLever->setVisible(twoPrism);
+  FAxisLever->setVisible(twoPrism);
+  for (QLegendMarker* marker : FChart->legend()->markers(FLever)) marker->setVisible(twoPrism);
+
+  // The axes stay while the curves stay within them.
+  FArcsecRange = HoldRange(FArcsecRange, arcsecLow, arcsecHigh);
+  FDegreesRange = HoldRange(FDegreesRange, degLow, degHigh);
+  std::vector<TAxisRange> held{*FArcsecRange, *FDegreesRange};
+  if (twoPrism) held.push_back(kLeverRange);
+  const std::vector<TAxisRange> shown = AlignZeros(held);
+  ShowRange(FAxisArcsec, shown[0]);
+  ShowRange(FAxisDegrees, shown[1]);
+  if (twoPrism) ShowRange(FAxisLever, shown[2]);
   ShowAltitude();
+}
+
+// The widths follow the columns, not the values: measured once for the header and for a value
+// with four digits before the point and a sign, they stay while the values change, and the
+// table does not measure its cells on every update.
+void TPlanner::SettleColumnWidths() {
+  QHeaderView* header = FTable->horizontalHeader();
+  const QFontMetrics metrics(FTable->font());
+  const int padding = 2 * metrics.horizontalAdvance(QLatin1Char(' '));
+  for (int c = 0; c < FModel->columnCount(); ++c) {
+    const QString widest = WidestValue(FModel->Columns()[static_cast<std::size_t>(c)].Pattern);
+    header->resizeSection(c, std::max(header->sectionSizeHint(c),
+                                      metrics.horizontalAdvance(widest) + padding));
+  }
+  FSettledColumns = FModel->columnCount();
 }
 
 void TPlanner::ShowAltitude() {

@@ -1,13 +1,18 @@
 // The planner: how the dispersion, the residuals and the best wedge angle run over the whole
 // altitude range for the main window's settings, as a chart and a table, with the inputs the
-// main window does not have (pixel size, two-prism corrector) and exports of both.
+// main window does not have (pixel size, the two-prism corrector's prism angle and its own
+// distance from the sensor) and exports of both.
 //
-// The planner follows the main window after each of its passes (Follow). The traced
-// atmospheres (one per altitude) depend only on the elevation, the wavelengths and the focal
-// length, and are kept until one of those changes; any other change recomputes the rows from
-// them, and a change of altitude alone only moves the marker and the selected row.
+// The planner follows the main window after each of its passes (Follow), and its own inputs.
+// It does the work on the next turn of the event loop, once for however many changes came
+// before it (ten steps of PageUp, quick clicks): the rows, the table and the chart are computed
+// and painted once. The traced atmospheres (one per altitude) depend only on the elevation,
+// the wavelengths and the focal length, and are kept until one of those changes; any other
+// change recomputes the rows from them, and a change of altitude alone only moves the marker
+// and the selected row.
 #pragma once
 
+#include <QCategoryAxis>
 #include <QChart>
 #include <QChartView>
 #include <QDoubleSpinBox>
@@ -15,11 +20,13 @@
 #include <QTableView>
 #include <QValueAxis>
 
+#include <optional>
 #include <vector>
 
 #include "model/AltitudeTable.h"
 #include "model/Atmosphere.h"
 #include "model/Settings.h"
+#include "planner/ChartAxes.h"
 #include "planner/PlannerModel.h"
 #include "ui/PlannerWindow.h"
 
@@ -40,7 +47,8 @@ class TPlanner : public TPlannerWindow {
   // A window of its own; with a parent it closes and goes with it.
   explicit TPlanner(QWidget* parent = nullptr);
 
-  // Shows the main window's settings (a snapshot after its passes).
+  // Takes the main window's settings (a snapshot after its passes) and shows them on the next
+  // turn of the event loop.
   void Follow(const TSettings& settings) override;
   // The pixel size and the corrector's prism angle from their boxes; the corrector's distance,
   // which has no box here, as remembered.
@@ -60,6 +68,8 @@ class TPlanner : public TPlannerWindow {
 
   // How many times the atmosphere has been traced over the altitudes (a test seam).
   int TraceRuns() const { return FTraceRuns; }
+  // How many times the rows, the table and the series have been computed (a test seam).
+  int RowRuns() const { return FRowRuns; }
 
   // Parts, for tests and the screen reader.
   QChart* Chart() const { return FChart; }
@@ -68,6 +78,7 @@ class TPlanner : public TPlannerWindow {
   TPlannerModel* Model() const { return FModel; }
   QDoubleSpinBox* PixelSize() const { return FPixelSize; }
   QDoubleSpinBox* AdcPrism() const { return FAdcPrism; }
+  QDoubleSpinBox* AdcPosition() const { return FAdcPosition; }
   QLineSeries* SeriesBG() const { return FSeriesBG; }
   QLineSeries* SeriesGR() const { return FSeriesGR; }
   QLineSeries* SeriesResidualGR() const { return FResidualGR; }
@@ -77,13 +88,17 @@ class TPlanner : public TPlannerWindow {
   QLineSeries* Marker() const { return FMarker; }
 
  protected:
+  bool event(QEvent* event) override;          // the posted update
   void showEvent(QShowEvent* event) override;  // the current row in the middle of the table
 
  private:
   void BuildChart();
   void BuildInputs(QWidget* bar);
   void InputsChanged();
+  void ScheduleUpdate();      // one Update on the next turn of the event loop
+  void Update();              // the followed settings and the inputs, shown
   void Recompute();           // rows, table and series from the kept traces
+  void SettleColumnWidths();  // wide enough for every caption and every value
   void ShowAltitude();        // marker and selected row
   void ExportCsvWithDialog();
   void ExportPngWithDialog();
@@ -91,14 +106,22 @@ class TPlanner : public TPlannerWindow {
   const std::vector<int16_t> FAltitudes;
   TSettings FSettings;
   bool FFollowed = false;
+  std::optional<TSettings> FPending;  // followed, not shown yet
+  bool FInputsChanged = false;        // the planner's own inputs, not shown yet
+  bool FUpdatePosted = false;
   std::vector<TAtmosphereResult> FTraces;  // one per altitude of FAltitudes
   int FTraceRuns = 0;
+  int FRowRuns = 0;
+  int FSettledColumns = 0;  // the number of columns the widths were settled for
 
   QChart* FChart = nullptr;
   QChartView* FChartView = nullptr;
   QValueAxis* FAxisAltitude = nullptr;
   QValueAxis* FAxisArcsec = nullptr;
   QValueAxis* FAxisDegrees = nullptr;
+  QCategoryAxis* FAxisLever = nullptr;
+  std::optional<TAxisRange> FArcsecRange;  // held while the curves stay within
+  std::optional<TAxisRange> FDegreesRange;
   QLineSeries* FSeriesBG = nullptr;
   QLineSeries* FSeriesGR = nullptr;
   QLineSeries* FResidualGR = nullptr;
@@ -110,6 +133,7 @@ class TPlanner : public TPlannerWindow {
   TPlannerTable* FTable = nullptr;
   QDoubleSpinBox* FPixelSize = nullptr;
   QDoubleSpinBox* FAdcPrism = nullptr;
+  QDoubleSpinBox* FAdcPosition = nullptr;  // the corrector's distance from the sensor
 };
 
 }  // namespace orvelan

@@ -13,15 +13,36 @@ namespace orvelan {
 
 void TPlannerModel::SetRows(const TTableRequest& request, std::vector<TAltitudeRow> rows) {
   std::vector<TTableColumn> columns = TableColumns(request);
-  const bool sameShape = rows.size() == FRows.size() && columns.size() == FColumns.size();
-  if (!sameShape) beginResetModel();
+  const bool sameShape =
+      rows.size() == FRows.size() &&
+      std::equal(columns.begin(), columns.end(), FColumns.begin(), FColumns.end(),
+                 [](const TTableColumn& a, const TTableColumn& b) { return a.Name == b.Name; });
+  if (!sameShape) {
+    beginResetModel();
+    FRequest = request;
+    FColumns = std::move(columns);
+    FRows = std::move(rows);
+    endResetModel();
+    return;
+  }
+  // Only the columns whose values changed are shown anew (a click on the wedge changes its
+  // residuals, not the atmosphere's columns), each run of them as one range.
+  std::vector<bool> changed(columns.size());
+  for (std::size_t c = 0; c < columns.size(); ++c) {
+    for (std::size_t r = 0; r < rows.size() && !changed[c]; ++r)
+      changed[c] = columns[c].Value(rows[r]) != FColumns[c].Value(FRows[r]);
+  }
   FRequest = request;
   FColumns = std::move(columns);
   FRows = std::move(rows);
-  if (!sameShape) {
-    endResetModel();
-  } else if (!FRows.empty()) {
-    emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1), {Qt::DisplayRole});
+  if (FRows.empty()) return;
+  for (std::size_t first = 0; first < changed.size(); ++first) {
+    if (!changed[first]) continue;
+    std::size_t last = first;
+    while (last + 1 < changed.size() && changed[last + 1]) ++last;
+    emit dataChanged(index(0, static_cast<int>(first)),
+                     index(rowCount() - 1, static_cast<int>(last)), {Qt::DisplayRole});
+    first = last;
   }
 }
 

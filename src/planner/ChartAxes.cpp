@@ -1,0 +1,63 @@
+#include "planner/ChartAxes.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace orvelan {
+
+double RoundTick(double span) {
+  if (!(span > 0)) return 1;
+  const double least = span / 5;
+  const double power = std::pow(10.0, std::floor(std::log10(least)));
+  for (const double multiple : {1.0, 2.0, 2.5, 5.0}) {
+    if (multiple * power >= least * (1 - 1e-12)) return multiple * power;
+  }
+  return 10 * power;
+}
+
+TAxisRange HoldRange(const std::optional<TAxisRange>& held, double low, double high) {
+  low = std::min(low, 0.0);
+  high = std::max(high, 0.0);
+  if (held) {
+    if (held->Low <= low && high <= held->High) return *held;
+    low = std::min(low, held->Low);
+    high = std::max(high, held->High);
+  }
+  if (!(high > low)) return {};
+  const double tick = RoundTick(high - low);
+  TAxisRange range{std::floor(low / tick) * tick, std::ceil(high / tick) * tick, tick};
+  // The quotients are rounded: a bound one ulp inside the data moves out by a tick.
+  if (range.Low > low) range.Low -= tick;
+  if (range.High < high) range.High += tick;
+  return range;
+}
+
+std::vector<TAxisRange> AlignZeros(std::span<const TAxisRange> ranges) {
+  double below = 0, above = 0;  // the largest shares of the height below and above zero
+  for (const TAxisRange& r : ranges) {
+    below = std::max(below, -r.Low / (r.High - r.Low));
+    above = std::max(above, r.High / (r.High - r.Low));
+  }
+  std::vector<TAxisRange> aligned(ranges.begin(), ranges.end());
+  if (below == 0 || above == 0) return aligned;  // zero at the foot, or at the head, of every axis
+  const double f = below / (below + above);      // the height of zero, 0 < f < 1
+  for (TAxisRange& r : aligned) {
+    // Widen the side that does not bind: r.High / (1 - f) against -r.Low / f.
+    if (r.High * f >= -r.Low * (1 - f)) {
+      r.Low = std::min(r.Low, -r.High * f / (1 - f));
+    } else {
+      r.High = std::max(r.High, -r.Low * (1 - f) / f);
+    }
+  }
+  return aligned;
+}
+
+int TickDecimals(double tick) {
+  int decimals = 0;
+  for (double scaled = tick; decimals < 9 && std::abs(scaled - std::round(scaled)) > 1e-9 * scaled;
+       scaled *= 10)
+    ++decimals;
+  return decimals;
+}
+
+}  // namespace orvelan
