@@ -21,15 +21,8 @@ constexpr std::array<sky::TBody, kPlanetNames.size()> kPlanetBodies{
     sky::TBody::Mercury, sky::TBody::Venus,  sky::TBody::Moon,   sky::TBody::Mars,
     sky::TBody::Jupiter, sky::TBody::Saturn, sky::TBody::Uranus, sky::TBody::Neptune};
 
-// The columns a night adds before the altitude table's.
-struct TNightColumn {
-  std::string_view Name;
-  std::string_view Unit;
-  std::string_view Pattern;
-  double (*Value)(const sky::TNightRow&);
-};
 using S = const sky::TNightRow&;
-constexpr std::array<TNightColumn, 4> kSkyColumns{{
+constexpr std::array<TNightSkyColumn, 4> kSkyColumns{{
     {"sun_altitude_deg", "°", "0.0", [](S r) { return r.SunAltitudeDeg; }},
     {"planet_azimuth_deg", "°", "0.0", [](S r) { return r.AzimuthDeg; }},
     {"parallactic_angle_deg", "°", "0.0", [](S r) { return r.ParallacticDeg; }},
@@ -57,6 +50,8 @@ sky::TNightRequest SkyRequest(const TNightTableRequest& request) {
 }
 
 }  // namespace
+
+std::span<const TNightSkyColumn> NightSkyColumns() { return kSkyColumns; }
 
 sky::TBody PlanetBody(std::size_t index) { return kPlanetBodies.at(index); }
 
@@ -111,13 +106,13 @@ std::string WhyNoRows(const TNightTableRequest& request) {
 std::string NightCsv(const TNightTableRequest& request, std::span<const TNightTableRow> rows) {
   const std::vector<TTableColumn> columns = TableColumns(request.Table);
   std::string csv = "time_utc,time_local";
-  for (const TNightColumn& c : kSkyColumns) csv += "," + std::string(c.Name);
+  for (const TNightSkyColumn& c : kSkyColumns) csv += "," + std::string(c.Name);
   for (const TTableColumn& c : columns) csv += "," + std::string(c.Name);
   csv += '\n';
   for (const TNightTableRow& row : rows) {
     csv += AtUtc(row.Sky.Utc).toString(Qt::ISODate).toStdString();
     csv += "," + At(row.Sky.Utc, request.Zone).toString(Qt::ISODate).toStdString();
-    for (const TNightColumn& c : kSkyColumns) csv += "," + FormatShortest(c.Value(row.Sky));
+    for (const TNightSkyColumn& c : kSkyColumns) csv += "," + FormatShortest(c.Value(row.Sky));
     for (const TTableColumn& c : columns) csv += "," + FormatShortest(c.Value(row.Row));
     csv += '\n';
   }
@@ -128,7 +123,7 @@ std::string NightText(const TNightTableRequest& request, std::span<const TNightT
   const std::vector<TTableColumn> columns = TableColumns(request.Table);
   std::vector<std::vector<std::string>> lines(rows.size() + 1);
   lines[0] = {"time_utc", "time_local"};
-  for (const TNightColumn& c : kSkyColumns) lines[0].push_back(TextHeader(c.Name, c.Unit));
+  for (const TNightSkyColumn& c : kSkyColumns) lines[0].push_back(TextHeader(c.Name, c.Unit));
   for (const TTableColumn& c : columns) lines[0].push_back(TextHeader(c.Name, c.Unit));
   // The window shows its whole degrees whole; a night's altitude is a fraction of one, shown
   // as the true altitude beside it is.
@@ -142,7 +137,7 @@ std::string NightText(const TNightTableRequest& request, std::span<const TNightT
     std::vector<std::string>& line = lines[i + 1];
     line.push_back(AtUtc(row.Sky.Utc).toString(clock).toStdString());
     line.push_back(At(row.Sky.Utc, request.Zone).toString(clock).toStdString());
-    for (const TNightColumn& c : kSkyColumns) line.push_back(FormatNumber(c.Pattern, c.Value(row.Sky)));
+    for (const TNightSkyColumn& c : kSkyColumns) line.push_back(FormatNumber(c.Pattern, c.Value(row.Sky)));
     for (std::size_t c = 0; c < columns.size(); ++c) {
       line.push_back(FormatNumber(patterns[c], columns[c].Value(row.Row)));
     }

@@ -41,6 +41,18 @@ struct TNightTableRow {
   TAltitudeRow Row;  // the altitude table's row at the observed altitude Sky.AltitudeDeg
 };
 
+// A column a night adds before the altitude table's: its CSV name, unit, the pattern the
+// text format rounds it with, and its value.
+struct TNightSkyColumn {
+  std::string_view Name;
+  std::string_view Unit;
+  std::string_view Pattern;
+  double (*Value)(const sky::TNightRow&);
+};
+// sun_altitude_deg, planet_azimuth_deg, parallactic_angle_deg, planet_diameter_arcsec, in
+// the order the files write them after time_utc and time_local.
+std::span<const TNightSkyColumn> NightSkyColumns();
+
 // The body of the planet kPlanetNames[index] names.
 sky::TBody PlanetBody(std::size_t index);
 // The index in kPlanetNames of a name, as typed (any case, spaces around), or -1.

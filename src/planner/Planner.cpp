@@ -1,6 +1,7 @@
 #include "planner/Planner.h"
 
 #include <QBuffer>
+#include <QDateTime>
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QEvent>
@@ -16,9 +17,12 @@
 #include <QSettings>
 #include <QSignalBlocker>
 #include <QSplitter>
+#include <QTimeZone>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <stdexcept>
 #include <tuple>
 #include <utility>
@@ -26,6 +30,7 @@
 #include "framework/HandlerGuard.h"
 #include "model/Solver.h"
 #include "files/AtomicFile.h"
+#include "model/FormatNumber.h"
 #include "framework/Text.h"
 #include "ui/Preferences.h"
 #include "ui/Style.h"
@@ -69,6 +74,45 @@ QSettings Store() { return QSettings(QStringLiteral("Orvelan"), QStringLiteral("
 const QString kPixelSizeKey = QStringLiteral("Planner/PixelSizeUm");
 const QString kAdcPrismKey = QStringLiteral("Planner/AdcPrismDeg");
 const QString kAdcPositionKey = QStringLiteral("Planner/AdcPositionMm");
+const QString kModeKey = QStringLiteral("Planner/Mode");  // "altitude" or "tonight"
+const QString kMountKey = QStringLiteral("Planner/Mount");  // "altaz" or "equatorial"
+const QString kToleranceKey = QStringLiteral("Planner/TolerancePx");
+
+// The twilight shaded on the night's chart: the Sun's centre below sunset (-0.833 degrees, where
+// the rows begin) and above astronomical night.
+constexpr double kNightSunDeg = -18.0;
+
+// The night's x axis: QDateTimeAxis labels its values on this computer's clock, so a row is
+// placed at the computer's clock time that reads what the site's clock reads then; the axis
+// then shows the site's local time wherever the planner runs.
+qreal AxisX(sky::TUtcSeconds utc, const QTimeZone& zone) {
+  const QDateTime there = QDateTime::fromSecsSinceEpoch(utc, zone);
+  return static_cast<qreal>(QDateTime(there.date(), there.time()).toMSecsSinceEpoch());
+}
+
+// The evening a night belongs to: before local noon, the night began the day before.
+QDate EveningOf(const QDateTime& now, const QTimeZone& zone) {
+  return now.toTimeZone(zone).addSecs(-12 * 3600).date();
+}
+
+// Whether two requests give the same night's rows: everything but the altitude and the planet
+// size of the main window, and its elevation, which the site's height replaces.
+bool SameNight(const TNightTableRequest& a, const TNightTableRequest& b) {
+  const auto rowInputs = [](TSettings s) {
+    s.Altitude = 0;
+    s.PlanetSize = 0;
+    s.Elevation = 0;
+    return s;
+  };
+  return rowInputs(a.Table.Settings) == rowInputs(b.Table.Settings) &&
+         a.Table.AngleDeg == b.Table.AngleDeg && a.Table.PixelSizeUm == b.Table.PixelSizeUm &&
+         a.Table.AdcPrismDeg == b.Table.AdcPrismDeg &&
+         a.Table.AdcPositionMm == b.Table.AdcPositionMm && a.Body == b.Body &&
+         a.Site.LatitudeDeg == b.Site.LatitudeDeg && a.Site.LongitudeDeg == b.Site.LongitudeDeg &&
+         a.Site.HeightM == b.Site.HeightM && a.Air.TemperatureC == b.Air.TemperatureC &&
+         a.Air.PressureHPa == b.Air.PressureHPa && a.Date == b.Date && a.Zone == b.Zone &&
+         a.StepMinutes == b.StepMinutes && a.AllDay == b.AllDay;
+}
 
 // What the traces depend on: neither the altitude (every altitude is traced) nor the planet
 // size.
@@ -172,7 +216,7 @@ void Colour(QValueAxis* axis, QColor colour) {
 }  // namespace
 
 void TPlannerTable::CopySelectedRows() {
-  const auto* table = static_cast<const TPlannerModel*>(model());
+  const auto* table = static_cast<const TCopyableModel*>(model());
   QList<int> rows;
   for (const QModelIndex& index : selectionModel()->selectedRows()) rows << index.row();
   QGuiApplication::clipboard()->setText(table->RowsText(rows));
@@ -200,36 +244,76 @@ TPlanner::TPlanner(QWidget* parent)
   auto* bar = new QWidget(this);
   BuildInputs(bar);
   BuildChart();
+  BuildNightChart();
   FModel = new TPlannerModel(this);
-  FTable = new TPlannerTable(this);
+  FNightModel = new TNightModel(this);
+  for (TPlannerTable** table : {&FTable, &FNightTable}) {
+    auto* view = new TPlannerTable(this);
+    view->setSelectionBehavior(QAbstractItemView::SelectRows);
+    view->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    view->verticalHeader()->setVisible(false);
+    view->verticalHeader()->setDefaultSectionSize(QFontMetrics(font()).height() + 6);
+    view->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    // Neither the chart nor the table can be dragged away: each keeps its minimum height, the
+    // table its header and three rows.
+    view->setMinimumHeight(view->horizontalHeader()->sizeHint().height() +
+                           3 * view->verticalHeader()->defaultSectionSize() + 2 * view->frameWidth());
+    *table = view;
+  }
   FTable->setObjectName(QStringLiteral("PlannerTable"));
   FTable->setModel(FModel);
-  FTable->setSelectionBehavior(QAbstractItemView::SelectRows);
-  FTable->setSelectionMode(QAbstractItemView::ExtendedSelection);
-  FTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  FTable->verticalHeader()->setVisible(false);
-  FTable->verticalHeader()->setDefaultSectionSize(QFontMetrics(font()).height() + 6);
-  FTable->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
   FTable->setAccessibleName(Text("高度ごとの表"));
+  FNightTable->setObjectName(QStringLiteral("PlannerNightTable"));
+  FNightTable->setModel(FNightModel);
+  FNightTable->setAccessibleName(tr("今夜の表"));
 
-  // Neither the chart nor the table can be dragged away: each keeps its minimum height, the
-  // table its header and three rows.
-  FTable->setMinimumHeight(FTable->horizontalHeader()->sizeHint().height() +
-                           3 * FTable->verticalHeader()->defaultSectionSize() + 2 * FTable->frameWidth());
+  // The schedule beside the night's chart.
+  auto* nightPage = new QWidget(this);
+  auto* scheduleBox = new QWidget(nightPage);
+  auto* scheduleCaption = new QLabel(tr("再調整の予定"), scheduleBox);
+  FScheduleList = new QListWidget(scheduleBox);
+  FScheduleList->setObjectName(QStringLiteral("PlannerSchedule"));
+  FScheduleList->setAccessibleName(tr("再調整の予定"));
+  scheduleCaption->setBuddy(FScheduleList);
+  auto* scheduleLayout = new QVBoxLayout(scheduleBox);
+  scheduleLayout->setContentsMargins(0, 0, 0, 0);
+  scheduleLayout->addWidget(scheduleCaption);
+  scheduleLayout->addWidget(FScheduleList, 1);
+  scheduleBox->setFixedWidth(QFontMetrics(font()).horizontalAdvance(
+                                 tr("22:30  レバー 73.1° に設定, +14.2° 回す")) + 40);
+  auto* nightLayout = new QHBoxLayout(nightPage);
+  nightLayout->setContentsMargins(0, 0, 0, 0);
+  nightLayout->addWidget(FNightChartView, 1);
+  nightLayout->addWidget(scheduleBox);
+
+  FChartPages = new QStackedWidget(this);
+  FChartPages->addWidget(FChartView);
+  FChartPages->addWidget(nightPage);
+  FTablePages = new QStackedWidget(this);
+  FTablePages->addWidget(FTable);
+  FTablePages->addWidget(FNightTable);
   auto* split = new QSplitter(Qt::Vertical, this);
-  split->addWidget(FChartView);
-  split->addWidget(FTable);
+  split->addWidget(FChartPages);
+  split->addWidget(FTablePages);
   split->setChildrenCollapsible(false);
   split->setStretchFactor(0, 3);
   split->setStretchFactor(1, 2);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(bar);
   layout->addWidget(split, 1);
-  resize(1000, 820);
+  resize(1100, 820);
+
+  // The line at now moves on with the clock, without computing anything again.
+  FClock = new QTimer(this);
+  FClock->setInterval(30 * 1000);
+  connect(FClock, &QTimer::timeout, this, Guarded([this] { ShowNow(); }));
+  FClock->start();
+  ShowMode();
 }
 
 void TPlanner::BuildInputs(QWidget* bar) {
-  const QSettings store = Store();
+  QSettings store = Store();
   FPixelSize = new TOptionalInput(bar, kPixelSize, "ピクセルサイズ (μm)");
   FPixelSize->setValue(store.value(kPixelSizeKey, 0.0).toDouble());
   FAdcPrism = new TOptionalInput(bar, kAdcPrism, "2枚式補正プリズムの角度 (°)");
@@ -242,8 +326,23 @@ void TPlanner::BuildInputs(QWidget* bar) {
   auto* csv = new QPushButton(Text(kCsvButton), bar);
   auto* png = new QPushButton(Text(kPngButton), bar);
 
-  auto* row = new QHBoxLayout(bar);
-  row->setContentsMargins(0, 0, 0, 0);
+  auto* rows = new QVBoxLayout(bar);
+  rows->setContentsMargins(0, 0, 0, 0);
+  auto* modeRow = new QHBoxLayout;
+  rows->addLayout(modeRow);
+  FMode = new QComboBox(bar);
+  FMode->addItems({tr("高度ごと"), tr("今夜")});
+  FMode->setAccessibleName(tr("表示"));
+  FMode->setCurrentIndex(store.value(kModeKey).toString() == QStringLiteral("tonight") ? 1 : 0);
+  auto* modeCaption = new QLabel(tr("表示"), bar);
+  modeCaption->setBuddy(FMode);
+  modeRow->addWidget(modeCaption);
+  modeRow->addWidget(FMode);
+  modeRow->addSpacing(16);
+  FNightInputs = BuildNightInputs(bar);
+  modeRow->addWidget(FNightInputs, 1);
+  auto* row = new QHBoxLayout;
+  rows->addLayout(row);
   row->addWidget(new QLabel(Text(kPixelSizeCaption), bar));
   row->addWidget(FPixelSize);
   row->addWidget(new QLabel(Text("μm"), bar));
@@ -269,8 +368,123 @@ void TPlanner::BuildInputs(QWidget* bar) {
 
   for (QDoubleSpinBox* spin : {FPixelSize, FAdcPrism, FAdcPosition})
     connect(spin, &QDoubleSpinBox::valueChanged, this, Guarded([this] { InputsChanged(); }));
+  connect(FMode, &QComboBox::activated, this, Guarded([this] {
+    Store().setValue(kModeKey, Mode() == TPlannerMode::Tonight ? QStringLiteral("tonight")
+                                                                 : QStringLiteral("altitude"));
+    ShowMode();
+    FInputsChanged = true;
+    ScheduleUpdate();
+  }));
   connect(csv, &QPushButton::clicked, this, Guarded([this] { ExportCsvWithDialog(); }));
   connect(png, &QPushButton::clicked, this, Guarded([this] { ExportPngWithDialog(); }));
+}
+
+QWidget* TPlanner::BuildNightInputs(QWidget* bar) {
+  QSettings store = Store();
+  auto* inputs = new QWidget(bar);
+  FPlanet = new QComboBox(inputs);
+  FPlanet->addItems({tr("水星"), tr("金星"), tr("月"), tr("火星"), tr("木星"), tr("土星"),
+                     tr("天王星"), tr("海王星")});
+  FPlanet->setCurrentIndex(LastPlanet(store));
+  FPlanet->setAccessibleName(tr("惑星"));
+  FSite = new QComboBox(inputs);
+  FSite->setAccessibleName(tr("観測地"));
+  FSite->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+  FDate = new QDateEdit(inputs);
+  FDate->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+  FDate->setCalendarPopup(true);
+  FDate->setDateRange(QDate(1001, 1, 1), QDate(2998, 12, 31));  // the sky's span
+  FDate->setKeyboardTracking(false);
+  FDate->setAccessibleName(tr("日付"));
+  FMount = new QComboBox(inputs);
+  FMount->addItems({tr("経緯台"), tr("赤道儀")});
+  FMount->setCurrentIndex(store.value(kMountKey).toString() == QStringLiteral("equatorial") ? 1 : 0);
+  FMount->setAccessibleName(tr("架台"));
+  FTolerance = new QDoubleSpinBox(inputs);
+  FTolerance->setRange(0, 100);  // as orvelan-table's --schedule
+  FTolerance->setDecimals(2);
+  FTolerance->setSingleStep(0.1);
+  FTolerance->setKeyboardTracking(false);
+  bool number = false;
+  const double tolerance = store.value(kToleranceKey).toDouble(&number);
+  FTolerance->setValue(number && tolerance >= 0 && tolerance <= 100 ? tolerance : kDefaultTolerancePx);
+  FTolerance->setAccessibleName(tr("再調整の許容 (px)"));
+  FNoSite = new QLabel(tr("観測地がありません: ツール > 観測地 で追加してください"), inputs);
+  FNoSite->setStyleSheet(QStringLiteral("color: #b00000"));
+  FNextAdjustment = new QLabel(inputs);
+  FNextAdjustment->setObjectName(QStringLiteral("PlannerNextAdjustment"));
+  LoadSiteList();
+  // The evening now in the site's zone (or this computer's, with no site).
+  const QTimeZone zone = FSites.isEmpty() ? QTimeZone::systemTimeZone()
+                                          : QTimeZone(FSites[FSite->currentIndex()].ZoneId);
+  FDate->setDate(EveningOf(QDateTime::currentDateTimeUtc(), zone));
+
+  auto* row = new QHBoxLayout(inputs);
+  row->setContentsMargins(0, 0, 0, 0);
+  const auto caption = [&](const QString& text, QWidget* box) {
+    auto* label = new QLabel(text, inputs);
+    label->setBuddy(box);
+    row->addWidget(label);
+    row->addWidget(box);
+    row->addSpacing(8);
+  };
+  caption(tr("惑星"), FPlanet);
+  caption(tr("観測地"), FSite);
+  row->addWidget(FNoSite);
+  caption(tr("日付"), FDate);
+  caption(tr("架台"), FMount);
+  caption(tr("許容"), FTolerance);
+  row->addWidget(new QLabel(Text("px"), inputs));
+  row->addSpacing(16);
+  row->addWidget(FNextAdjustment);
+  row->addStretch(1);
+
+  for (QComboBox* box : {FPlanet, FSite, FMount})
+    connect(box, &QComboBox::activated, this, Guarded([this] { NightInputsChanged(); }));
+  connect(FDate, &QDateEdit::dateChanged, this, Guarded([this] { NightInputsChanged(); }));
+  connect(FTolerance, &QDoubleSpinBox::valueChanged, this, Guarded([this] { NightInputsChanged(); }));
+  return inputs;
+}
+
+void TPlanner::LoadSiteList() {
+  QSettings store = Store();
+  const QString chosen = FSite->count() > 0 ? FSite->currentText() : LastSiteName(store);
+  FSites = LoadSites(store);
+  const QSignalBlocker blocker(FSite);
+  FSite->clear();
+  for (const TSavedSite& site : FSites) FSite->addItem(site.Name);
+  const int index = FSite->findText(chosen);
+  FSite->setCurrentIndex(index >= 0 ? index : (FSites.isEmpty() ? -1 : 0));
+  FSite->setVisible(!FSites.isEmpty());
+  FNoSite->setVisible(FSites.isEmpty());
+}
+
+void TPlanner::NightInputsChanged() {
+  QSettings store = Store();
+  SetLastPlanet(store, FPlanet->currentIndex());
+  if (FSite->currentIndex() >= 0) SetLastSiteName(store, FSite->currentText());
+  store.setValue(kMountKey, Mount() == TMount::Equatorial ? QStringLiteral("equatorial")
+                                                          : QStringLiteral("altaz"));
+  store.setValue(kToleranceKey, FTolerance->value());
+  FInputsChanged = true;
+  ScheduleUpdate();
+}
+
+TPlannerMode TPlanner::Mode() const {
+  return FMode->currentIndex() == 1 ? TPlannerMode::Tonight : TPlannerMode::ByAltitude;
+}
+
+TMount TPlanner::Mount() const {
+  return FMount->currentIndex() == 1 ? TMount::Equatorial : TMount::AltAz;
+}
+
+void TPlanner::ShowMode() {
+  const bool tonight = Mode() == TPlannerMode::Tonight;
+  FNightInputs->setVisible(tonight);
+  if (FChartPages == nullptr) return;  // still building
+  FChartPages->setCurrentIndex(tonight ? 1 : 0);
+  FTablePages->setCurrentIndex(tonight ? 1 : 0);
+  setWindowTitle(tonight ? tr("プランナー (今夜) - Orvelan") : Text(kPlannerTitle));
 }
 
 void TPlanner::BuildChart() {
@@ -334,6 +548,80 @@ void TPlanner::BuildChart() {
   FChartView->setAccessibleName(Text("高度ごとのグラフ"));
 }
 
+void TPlanner::BuildNightChart() {
+  FNightChart = new QChart;
+  FNightChart->legend()->setAlignment(Qt::AlignBottom);
+  FNightChart->legend()->setFont(font());
+  FNightChart->setMargins(QMargins(4, 4, 4, 4));
+  FAxisTime = new QDateTimeAxis(FNightChart);
+  FAxisTime->setFormat(QStringLiteral("HH:mm"));
+  FAxisTime->setTickCount(9);
+  FAxisTime->setTitleText(tr("時刻 (観測地の時計)"));
+  // The dispersion on the left with the grid; the angles (altitude, wedge, lever) on one axis on
+  // the right; the residual of the schedule in pixels on the left beside the arcseconds.
+  const QColor wedgeColour(0, 128, 0), leverColour(128, 0, 128), altitudeColour(0, 0, 0);
+  const QColor residualColour(200, 120, 0);
+  FNightArcsec = new QValueAxis(FNightChart);
+  FNightArcsec->setTitleText(Text(kArcsecAxis));
+  Colour(FNightArcsec, Qt::black);
+  FNightDegrees = new QValueAxis(FNightChart);
+  FNightDegrees->setTitleText(tr("高度・角度 (°)"));
+  Colour(FNightDegrees, Qt::black);
+  FNightDegrees->setGridLineVisible(false);
+  FNightPx = new QValueAxis(FNightChart);
+  FNightPx->setTitleText(tr("残り (px)"));
+  Colour(FNightPx, residualColour);
+  FNightPx->setGridLineVisible(false);
+  for (QAbstractAxis* axis : std::initializer_list<QAbstractAxis*>{FAxisTime, FNightArcsec, FNightDegrees, FNightPx}) {
+    axis->setTitleFont(font());
+    axis->setLabelsFont(font());
+  }
+  FNightChart->addAxis(FAxisTime, Qt::AlignBottom);
+  FNightChart->addAxis(FNightArcsec, Qt::AlignLeft);
+  FNightChart->addAxis(FNightPx, Qt::AlignLeft);
+  FNightChart->addAxis(FNightDegrees, Qt::AlignRight);
+
+  // Twilight first, so that the curves are drawn over it.
+  FTwilightUpper = new QLineSeries(FNightChart);
+  FTwilightLower = new QLineSeries(FNightChart);
+  FTwilight = new QAreaSeries(FTwilightUpper, FTwilightLower);
+  FTwilight->setName(tr("薄明"));
+  FTwilight->setBrush(QColor(120, 140, 200, 60));
+  FTwilight->setPen(Qt::NoPen);
+  FNightChart->addSeries(FTwilight);
+  FTwilight->attachAxis(FAxisTime);
+  FTwilight->attachAxis(FNightDegrees);
+
+  const QColor blue(0, 0, 255), red(255, 0, 0);
+  FNightBG = AddSeries(FNightChart, "大気 B - G ('')", blue, Qt::SolidLine, FAxisTime, FNightArcsec);
+  FNightGR = AddSeries(FNightChart, "大気 G - R ('')", red, Qt::SolidLine, FAxisTime, FNightArcsec);
+  FNightAltitude = AddSeries(FNightChart, "", altitudeColour, Qt::SolidLine, FAxisTime, FNightDegrees);
+  FNightAltitude->setName(tr("高度 (°)"));
+  FNightBest = AddSeries(FNightChart, "最適プリズム角度 (°)", wedgeColour, Qt::SolidLine,
+                         FAxisTime, FNightDegrees);
+  FNightLever = AddSeries(FNightChart, "2枚式のレバー角度 (°)", leverColour, Qt::SolidLine,
+                          FAxisTime, FNightDegrees);
+  FNightResidual = AddSeries(FNightChart, "", residualColour, Qt::SolidLine, FAxisTime, FNightPx);
+  FNightResidual->setName(tr("設定が残す色ずれ (px)"));
+  FMarks = new QScatterSeries(FNightChart);
+  FMarks->setName(tr("再調整"));
+  FMarks->setMarkerShape(QScatterSeries::MarkerShapeTriangle);
+  FMarks->setMarkerSize(9);
+  FMarks->setColor(residualColour);
+  FMarks->setBorderColor(Qt::black);
+  FNightChart->addSeries(FMarks);
+  FMarks->attachAxis(FAxisTime);
+  FMarks->attachAxis(FNightDegrees);
+  FNow = AddSeries(FNightChart, "", Qt::black, Qt::DotLine, FAxisTime, FNightDegrees);
+  FNow->setName(tr("現在"));
+  FNow->setPen(QPen(Qt::black, 1, Qt::DashDotLine));
+
+  FNightChartView = new QChartView(FNightChart, this);
+  FNightChartView->setRenderHint(QPainter::Antialiasing, false);
+  FNightChartView->setMinimumSize(600, 360);
+  FNightChartView->setAccessibleName(tr("今夜のグラフ"));
+}
+
 void TPlanner::Follow(const TSettings& settings) {
   FPending = settings;
   ScheduleUpdate();
@@ -362,6 +650,12 @@ bool TPlanner::event(QEvent* event) {
     THandlerGuard::Run([this] { Update(); });
     return true;
   }
+  // Sites added in the main window's dialog appear when the planner is activated again.
+  if (event->type() == QEvent::WindowActivate) {
+    const QList<TSavedSite> before = FSites;
+    LoadSiteList();
+    if (FSites != before) NightInputsChanged();
+  }
   return TPlannerWindow::event(event);
 }
 
@@ -371,20 +665,32 @@ void TPlanner::Update() {
   if (!FPending && !(inputsChanged && FFollowed)) return;  // nothing to show yet
   const TSettings settings = FPending.value_or(FSettings);
   FPending.reset();
-  const bool retrace = !FFollowed || AtmosphereInputs(settings) != AtmosphereInputs(FSettings);
-  const bool recompute = retrace || inputsChanged || RowInputs(settings) != RowInputs(FSettings);
+  if (Mode() == TPlannerMode::Tonight) {
+    // The altitude rows catch up when that view is shown again.
+    FAltitudeStale = FAltitudeStale || !FFollowed || settings != FSettings || inputsChanged;
+    FSettings = settings;
+    FFollowed = true;
+    UpdateNight();
+    return;
+  }
+  const bool retrace = !FTracedFor || *FTracedFor != AtmosphereInputs(settings);
+  const bool recompute = retrace || inputsChanged || FAltitudeStale ||
+                         RowInputs(settings) != RowInputs(FSettings);
   std::vector<TAtmosphereResult> traces;
   if (retrace) traces = ComputeAtmosphereOverAltitudes(settings, FAltitudes);  // may throw
   FSettings = settings;
   FFollowed = true;
   if (retrace) {
     FTraces = std::move(traces);
+    FTracedFor = AtmosphereInputs(settings);
     ++FTraceRuns;
   }
-  if (recompute)
+  if (recompute) {
     Recompute();
-  else
+    FAltitudeStale = false;
+  } else {
     ShowAltitude();
+  }
 }
 
 TPlannerInputs TPlanner::Inputs() const {
@@ -392,6 +698,7 @@ TPlannerInputs TPlanner::Inputs() const {
   if (kPixelSize.Accepts(FPixelSize->value())) inputs.PixelSizeUm = FPixelSize->value();
   if (kAdcPrism.Accepts(FAdcPrism->value())) inputs.AdcPrismDeg = FAdcPrism->value();
   if (kAdcPosition.Accepts(FAdcPosition->value())) inputs.AdcPositionMm = FAdcPosition->value();
+  inputs.Mode = Mode();
   return inputs;
 }
 
@@ -402,16 +709,25 @@ void TPlanner::SetInputs(const TPlannerInputs& inputs) {
     FAdcPrism->setValue(inputs.AdcPrismDeg.value_or(0));
     FAdcPosition->setValue(inputs.AdcPositionMm.value_or(kAdcPosition.Default));
   }
+  FMode->setCurrentIndex(inputs.Mode == TPlannerMode::Tonight ? 1 : 0);
+  Store().setValue(kModeKey, inputs.Mode == TPlannerMode::Tonight ? QStringLiteral("tonight")
+                                                                  : QStringLiteral("altitude"));
+  ShowMode();
   InputsChanged();  // remembered, and one recomputation on the next turn of the loop
 }
 
-void TPlanner::Recompute() {
+TTableRequest TPlanner::TableRequest() const {
   TTableRequest request{FSettings, FSettings.PrismAngle / 10.0, {}, {}};
   if (kPixelSize.Accepts(FPixelSize->value())) request.PixelSizeUm = FPixelSize->value();
   if (kAdcPrism.Accepts(FAdcPrism->value())) {
     request.AdcPrismDeg = FAdcPrism->value();
     request.AdcPositionMm = FAdcPosition->value();  // the corrector sits where it is set
   }
+  return request;
+}
+
+void TPlanner::Recompute() {
+  const TTableRequest request = TableRequest();
   std::vector<TAltitudeRow> rows = ComputeAltitudeRows(request, FAltitudes, FTraces);
   ++FRowRuns;
 
@@ -484,12 +800,207 @@ void TPlanner::ShowAltitude() {
   }
 }
 
+std::optional<TNightTableRequest> TPlanner::CurrentNightRequest() const {
+  const int site = FSite->currentIndex();
+  if (site < 0 || site >= FSites.size()) return std::nullopt;
+  const TSavedSite& saved = FSites[site];
+  TNightTableRequest request;
+  request.Table = TableRequest();
+  request.Body = PlanetBody(static_cast<std::size_t>(FPlanet->currentIndex()));
+  request.Site = {saved.LatitudeDeg, saved.LongitudeDeg, saved.HeightM};
+  request.Date = FDate->date();
+  request.Zone = QTimeZone(saved.ZoneId);
+  request.StepMinutes = kDefaultStepMinutes;
+  return request;
+}
+
+void TPlanner::UpdateNight() {
+  const std::optional<TNightTableRequest> request = CurrentNightRequest();
+  if (!request) {
+    FNightFor.reset();
+    FNightModel->SetRows({}, {});
+  } else if (!FNightFor || !SameNight(*FNightFor, *request)) {
+    std::vector<TNightTableRow> rows = ComputeNightTable(*request);  // may throw
+    ++FNightRuns;
+    FNightFor = request;
+    FNightModel->SetRows(*request, std::move(rows));
+    if (FNightModel->columnCount() != FNightSettledColumns) {
+      QHeaderView* header = FNightTable->horizontalHeader();
+      const QFontMetrics metrics(FNightTable->font());
+      const int width = metrics.horizontalAdvance(QStringLiteral("-8888.888")) +
+                        2 * metrics.horizontalAdvance(QLatin1Char(' '));
+      for (int c = 0; c < FNightModel->columnCount(); ++c)
+        header->resizeSection(c, std::max(header->sectionSizeHint(c), width));
+      FNightSettledColumns = FNightModel->columnCount();
+    }
+  }
+  ShowNightSeries();
+  ShowSchedule();
+  ShowNightAxes();
+}
+
+void TPlanner::ShowNightSeries() {
+  QList<QPointF> altitude, bg, gr, best, lever;
+  const bool twoPrism = FNightFor && FNightFor->Table.AdcPrismDeg.has_value();
+  for (const TNightTableRow& r : FNightModel->Rows()) {
+    const qreal x = AxisX(r.Sky.Utc, FNightFor->Zone);
+    altitude << QPointF(x, r.Sky.AltitudeDeg);
+    bg << QPointF(x, r.Row.BGArcsec);
+    gr << QPointF(x, r.Row.GRArcsec);
+    best << QPointF(x, r.Row.BestAngleDeg);
+    if (twoPrism) lever << QPointF(x, r.Row.AdcLeverDeg);
+  }
+  for (const auto& [series, points] :
+       {std::pair{FNightAltitude, &altitude}, std::pair{FNightBG, &bg}, std::pair{FNightGR, &gr},
+        std::pair{FNightBest, &best}, std::pair{FNightLever, &lever}}) {
+    if (series->points() != *points) series->replace(*points);
+  }
+  FNightLever->setVisible(twoPrism);
+  for (QLegendMarker* marker : FNightChart->legend()->markers(FNightLever)) marker->setVisible(twoPrism);
+}
+
+QString TPlanner::AdjustmentText(const TAdjustment& adjustment) const {
+  const TNightTableRow& row = FNightModel->Rows().at(adjustment.Row);
+  const QString time =
+      QDateTime::fromSecsSinceEpoch(row.Sky.Utc, FNightFor->Zone).toString(QStringLiteral("HH:mm"));
+  const QString setting = QString::fromStdString(FormatNumber("0.0", adjustment.SettingDeg));
+  QString text = FNightFor->Table.AdcPrismDeg ? tr("%1  レバー %2° に設定").arg(time, setting)
+                                              : tr("%1  プリズム角度 %2° に設定").arg(time, setting);
+  if (Mount() == TMount::Equatorial && adjustment.Row > 0) {
+    const std::string turn = FormatNumber("0.0", adjustment.TurnDeg);
+    text += tr(", %1° 回す").arg(QString::fromStdString((turn.front() == '-' ? "" : "+") + turn));
+  }
+  return text;
+}
+
+void TPlanner::ShowSchedule() {
+  FSchedule = {};
+  FScheduleList->clear();
+  const bool withPixels = FNightFor && FNightFor->Table.PixelSizeUm.has_value();
+  if (withPixels) {
+    FSchedule = NightSchedule(*FNightFor, FNightModel->Rows(), FTolerance->value(), Mount());
+    for (const TAdjustment& a : FSchedule.Adjustments) FScheduleList->addItem(AdjustmentText(a));
+  } else if (FNightFor) {
+    FScheduleList->addItem(tr("ピクセルサイズを入れると、ここに再調整の予定が出ます。"));
+  }
+  if (FNightFor && FNightModel->Rows().empty())
+    FScheduleList->addItem(tr("この夜、惑星は太陽が沈んでいる間に 5° より高くなりません。"));
+  QList<QPointF> residual, marks;
+  const std::vector<TNightTableRow>& rows = FNightModel->Rows();
+  for (std::size_t i = 0; i < FSchedule.ResidualPx.size(); ++i)
+    residual << QPointF(AxisX(rows[i].Sky.Utc, FNightFor->Zone), FSchedule.ResidualPx[i]);
+  for (const TAdjustment& a : FSchedule.Adjustments)
+    marks << QPointF(AxisX(rows[a.Row].Sky.Utc, FNightFor->Zone), a.SettingDeg);
+  if (FNightResidual->points() != residual) FNightResidual->replace(residual);
+  if (FMarks->points() != marks) FMarks->replace(marks);
+  FNightResidual->setVisible(withPixels);
+  FMarks->setVisible(withPixels);
+  FNightPx->setVisible(withPixels);
+  for (QAbstractSeries* series : {static_cast<QAbstractSeries*>(FNightResidual), static_cast<QAbstractSeries*>(FMarks)})
+    for (QLegendMarker* marker : FNightChart->legend()->markers(series)) marker->setVisible(withPixels);
+}
+
+void TPlanner::ShowNightAxes() {
+  const std::vector<TNightTableRow>& rows = FNightModel->Rows();
+  double arcsecLow = 0, arcsecHigh = 0, degLow = 0, degHigh = 0, pxHigh = 0;
+  for (const TNightTableRow& r : rows) {
+    for (double v : {r.Row.BGArcsec, r.Row.GRArcsec}) {
+      arcsecLow = std::min(arcsecLow, v);
+      arcsecHigh = std::max(arcsecHigh, v);
+    }
+    for (double v : {r.Sky.AltitudeDeg, r.Row.BestAngleDeg, r.Row.AdcLeverDeg}) {
+      degLow = std::min(degLow, v);
+      degHigh = std::max(degHigh, v);
+    }
+  }
+  for (double v : FSchedule.ResidualPx) pxHigh = std::max(pxHigh, v);
+  std::vector<TAxisRange> held{HoldRange(std::nullopt, arcsecLow, arcsecHigh),
+                               HoldRange(std::nullopt, degLow, degHigh)};
+  if (!FSchedule.ResidualPx.empty()) held.push_back(HoldRange(std::nullopt, 0, pxHigh));
+  const std::vector<TAxisRange> shown = AlignZeros(held);
+  ShowRange(FNightArcsec, shown[0]);
+  ShowRange(FNightDegrees, shown[1]);
+  if (shown.size() > 2) ShowRange(FNightPx, shown[2]);
+
+  // The time axis: the rows' span, or the evening's when there are none.
+  const QTimeZone zone = FNightFor ? FNightFor->Zone : QTimeZone::systemTimeZone();
+  const std::int64_t step = FNightFor ? std::int64_t{FNightFor->StepMinutes} * 60 : 600;
+  sky::TUtcSeconds first = 0, last = 0;
+  if (!rows.empty()) {
+    first = rows.front().Sky.Utc;
+    last = rows.back().Sky.Utc;
+  } else if (FNightFor) {
+    std::tie(first, last) = NightSpan(FNightFor->Date, FNightFor->Zone);
+  }
+  const qreal left = AxisX(first, zone), right = AxisX(std::max(last, first + step), zone);
+  FAxisTime->setRange(QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(left)),
+                      QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(right)));
+
+  // Twilight: each run of rows with the Sun above -18 degrees, half a step either side.
+  QList<QPointF> upper, lower;
+  const double low = FNightDegrees->min(), high = FNightDegrees->max();
+  for (std::size_t i = 0; i < rows.size();) {
+    if (rows[i].Sky.SunAltitudeDeg <= kNightSunDeg) {
+      ++i;
+      continue;
+    }
+    std::size_t j = i;
+    while (j + 1 < rows.size() && rows[j + 1].Sky.SunAltitudeDeg > kNightSunDeg &&
+           rows[j + 1].Sky.Utc - rows[j].Sky.Utc == step)
+      ++j;
+    const qreal x0 = std::max(left, AxisX(rows[i].Sky.Utc - step / 2, zone));
+    const qreal x1 = std::min(right, AxisX(rows[j].Sky.Utc + step / 2, zone));
+    upper << QPointF(x0, low) << QPointF(x0, high) << QPointF(x1, high) << QPointF(x1, low);
+    lower << QPointF(x0, low) << QPointF(x0, low) << QPointF(x1, low) << QPointF(x1, low);
+    i = j + 1;
+  }
+  if (FTwilightUpper->points() != upper) {
+    FTwilightUpper->replace(upper);
+    FTwilightLower->replace(lower);
+  }
+  ShowNow();
+}
+
+void TPlanner::ShowNow() {
+  if (Mode() != TPlannerMode::Tonight) return;
+  const QDateTime now = QDateTime::currentDateTimeUtc();
+  const sky::TUtcSeconds utc = now.toSecsSinceEpoch();
+  const bool tonight = FNightFor && EveningOf(now, FNightFor->Zone) == FNightFor->Date;
+  QList<QPointF> line;
+  if (tonight) {
+    const qreal x = AxisX(utc, FNightFor->Zone);
+    line << QPointF(x, FNightDegrees->min()) << QPointF(x, FNightDegrees->max());
+  }
+  if (FNow->points() != line) FNow->replace(line);
+  FNow->setVisible(!line.isEmpty());
+  for (QLegendMarker* marker : FNightChart->legend()->markers(FNow)) marker->setVisible(!line.isEmpty());
+
+  // The next re-adjustment after now, on the site's clock.
+  QString next;
+  if (tonight && !FSchedule.Adjustments.empty()) {
+    const std::vector<TNightTableRow>& rows = FNightModel->Rows();
+    const auto it = std::find_if(FSchedule.Adjustments.begin(), FSchedule.Adjustments.end(),
+                                 [&](const TAdjustment& a) { return rows[a.Row].Sky.Utc > utc; });
+    next = it == FSchedule.Adjustments.end()
+               ? tr("次の再調整 なし")
+               : tr("次の再調整 %1").arg(QDateTime::fromSecsSinceEpoch(rows[it->Row].Sky.Utc, FNightFor->Zone)
+                                             .toString(QStringLiteral("HH:mm")));
+  }
+  FNextAdjustment->setText(next);
+  FNextAdjustment->setVisible(!next.isEmpty());
+}
+
 void TPlanner::showEvent(QShowEvent* event) {
   TPlannerWindow::showEvent(event);
   ShowAltitude();  // the table has its size only now: centre the row again
 }
 
 void TPlanner::ExportCsv(const QString& path) const {
+  if (Mode() == TPlannerMode::Tonight) {
+    if (!FNightFor) throw std::runtime_error(tr("観測地がないので、今夜の表はありません。").toStdString());
+    WriteFileAtomically(path, QByteArray::fromStdString(NightCsv(*FNightFor, NightRows())));
+    return;
+  }
   WriteFileAtomically(path, QByteArray::fromStdString(TableCsv(Request(), Rows())));
 }
 
@@ -497,14 +1008,17 @@ void TPlanner::ExportChartPng(const QString& path) const {
   QByteArray bytes;
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::WriteOnly);
-  if (!FChartView->grab().save(&buffer, "PNG"))
+  QChartView* view = Mode() == TPlannerMode::Tonight ? FNightChartView : FChartView;
+  if (!view->grab().save(&buffer, "PNG"))
     throw std::runtime_error(Text("グラフを PNG にできません: %1").arg(path).toStdString());
   WriteFileAtomically(path, bytes);
 }
 
 void TPlanner::ExportCsvWithDialog() {
   const QString path = QFileDialog::getSaveFileName(
-      this, Text("表を CSV で保存"), QStringLiteral("orvelan-table.csv"), Text("CSV (*.csv)"));
+      this, Text("表を CSV で保存"),
+      Mode() == TPlannerMode::Tonight ? QStringLiteral("orvelan-tonight.csv") : QStringLiteral("orvelan-table.csv"),
+      Text("CSV (*.csv)"));
   if (!path.isEmpty()) ExportCsv(path);
 }
 

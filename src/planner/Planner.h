@@ -10,23 +10,45 @@
 // the wavelengths and the focal length, and are kept until one of those changes; any other
 // change recomputes the rows from them, and a change of altitude alone only moves the marker
 // and the selected row.
+//
+// In the "tonight" mode the planner lays the night out over the clock instead: for a planet, a
+// kept site and an evening, the rows of orvelan-table's night (ComputeNightTable), the chart
+// over local clock time with twilight shaded and a line at now, and, with a pixel size, when
+// to re-adjust the corrector (NightSchedule) for a mount and a tolerance. The night's rows are
+// computed again only when something they depend on changes; a change of altitude costs
+// nothing there.
 #pragma once
 
+#include <QAreaSeries>
 #include <QCategoryAxis>
 #include <QChart>
 #include <QChartView>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDateTimeAxis>
 #include <QDoubleSpinBox>
+#include <QLabel>
 #include <QLineSeries>
+#include <QList>
+#include <QListWidget>
+#include <QScatterSeries>
+#include <QStackedWidget>
 #include <QTableView>
+#include <QTimer>
 #include <QValueAxis>
 
 #include <optional>
+#include <tuple>
 #include <vector>
 
 #include "model/AltitudeTable.h"
 #include "model/Atmosphere.h"
+#include "model/Schedule.h"
 #include "model/Settings.h"
+#include "files/Sites.h"
+#include "night/NightTable.h"
 #include "planner/ChartAxes.h"
+#include "planner/NightModel.h"
 #include "planner/PlannerModel.h"
 #include "ui/PlannerWindow.h"
 
@@ -43,6 +65,8 @@ class TPlannerTable : public QTableView {
 };
 
 class TPlanner : public TPlannerWindow {
+  Q_OBJECT
+
  public:
   // A window of its own; with a parent it closes and goes with it.
   explicit TPlanner(QWidget* parent = nullptr);
@@ -60,6 +84,19 @@ class TPlanner : public TPlannerWindow {
   const TTableRequest& Request() const { return FModel->Request(); }
   const std::vector<TAltitudeRow>& Rows() const { return FModel->Rows(); }
 
+  // The mode shown: over the altitudes or over tonight's clock.
+  TPlannerMode Mode() const;
+
+  // The night's request the rows are computed for, and the rows, in the "tonight" mode (none
+  // before the first computation and without a site).
+  const std::optional<TNightTableRequest>& NightRequest() const { return FNightFor; }
+  const std::vector<TNightTableRow>& NightRows() const { return FNightModel->Rows(); }
+  // The schedule shown beside the chart (empty without a pixel size).
+  const TSchedule& Schedule() const { return FSchedule; }
+  TMount Mount() const;
+  // The schedule's line for an adjustment: "22:30  レバー 73.1° に設定, +4.2° 回す".
+  QString AdjustmentText(const TAdjustment& adjustment) const;
+
   // Writes the table for the current settings as CSV (the command line's format), or the
   // chart as PNG. Throws std::runtime_error naming the file when it cannot be written; an old
   // file then stays whole.
@@ -70,6 +107,8 @@ class TPlanner : public TPlannerWindow {
   int TraceRuns() const { return FTraceRuns; }
   // How many times the rows, the table and the series have been computed (a test seam).
   int RowRuns() const { return FRowRuns; }
+  // How many times the night's rows have been computed (a test seam).
+  int NightRuns() const { return FNightRuns; }
 
   // Parts, for tests and the screen reader.
   QChart* Chart() const { return FChart; }
@@ -86,15 +125,45 @@ class TPlanner : public TPlannerWindow {
   QLineSeries* SeriesBestAngle() const { return FBestAngle; }
   QLineSeries* SeriesLever() const { return FLever; }
   QLineSeries* Marker() const { return FMarker; }
+  QComboBox* ModeBox() const { return FMode; }
+  QComboBox* PlanetBox() const { return FPlanet; }
+  QComboBox* SiteBox() const { return FSite; }
+  QDateEdit* DateBox() const { return FDate; }
+  QComboBox* MountBox() const { return FMount; }
+  QDoubleSpinBox* ToleranceBox() const { return FTolerance; }
+  QLabel* NoSiteLabel() const { return FNoSite; }
+  QLabel* NextAdjustmentLabel() const { return FNextAdjustment; }
+  QListWidget* ScheduleList() const { return FScheduleList; }
+  QChart* NightChart() const { return FNightChart; }
+  QChartView* NightChartView() const { return FNightChartView; }
+  TPlannerTable* NightTable() const { return FNightTable; }
+  TNightModel* NightModel() const { return FNightModel; }
+  QLineSeries* NightAltitude() const { return FNightAltitude; }
+  QLineSeries* NightResidual() const { return FNightResidual; }
+  QScatterSeries* AdjustmentMarks() const { return FMarks; }
+  QLineSeries* NowLine() const { return FNow; }
+  QAreaSeries* Twilight() const { return FTwilight; }
 
  protected:
-  bool event(QEvent* event) override;          // the posted update
+  bool event(QEvent* event) override;          // the posted update; sites again on activation
   void showEvent(QShowEvent* event) override;  // the current row in the middle of the table
 
  private:
   void BuildChart();
+  void BuildNightChart();
   void BuildInputs(QWidget* bar);
+  QWidget* BuildNightInputs(QWidget* bar);
   void InputsChanged();
+  void NightInputsChanged();  // planet, site, date, mount, tolerance: remembered, shown
+  void ShowMode();            // the pages and inputs of the mode
+  void LoadSiteList();        // the kept sites into the site box, keeping the choice
+  TTableRequest TableRequest() const;  // the followed settings and the planner's inputs
+  std::optional<TNightTableRequest> CurrentNightRequest() const;
+  void UpdateNight();         // rows (when their inputs changed), schedule, axes
+  void ShowNightSeries();
+  void ShowSchedule();
+  void ShowNightAxes();
+  void ShowNow();             // the line at now and the next re-adjustment
   void ScheduleUpdate();      // one Update on the next turn of the event loop
   void Update();              // the followed settings and the inputs, shown
   void Recompute();           // rows, table and series from the kept traces
@@ -113,6 +182,15 @@ class TPlanner : public TPlannerWindow {
   int FTraceRuns = 0;
   int FRowRuns = 0;
   int FSettledColumns = 0;  // the number of columns the widths were settled for
+  int FNightSettledColumns = 0;
+  // What the traces were made for (none before the first), and whether the altitude rows
+  // missed a change while the night was shown.
+  std::optional<std::tuple<int16_t, int16_t, int16_t, int16_t, int16_t>> FTracedFor;
+  bool FAltitudeStale = false;
+  std::optional<TNightTableRequest> FNightFor;  // the request the night's rows are for
+  TSchedule FSchedule;
+  int FNightRuns = 0;
+  QList<TSavedSite> FSites;
 
   QChart* FChart = nullptr;
   QChartView* FChartView = nullptr;
@@ -134,6 +212,40 @@ class TPlanner : public TPlannerWindow {
   QDoubleSpinBox* FPixelSize = nullptr;
   QDoubleSpinBox* FAdcPrism = nullptr;
   QDoubleSpinBox* FAdcPosition = nullptr;  // the corrector's distance from the sensor
+
+  // Tonight.
+  QComboBox* FMode = nullptr;
+  QWidget* FNightInputs = nullptr;
+  QComboBox* FPlanet = nullptr;
+  QComboBox* FSite = nullptr;
+  QDateEdit* FDate = nullptr;
+  QComboBox* FMount = nullptr;
+  QDoubleSpinBox* FTolerance = nullptr;
+  QLabel* FNoSite = nullptr;
+  QLabel* FNextAdjustment = nullptr;
+  QStackedWidget* FChartPages = nullptr;
+  QStackedWidget* FTablePages = nullptr;
+  QChart* FNightChart = nullptr;
+  QChartView* FNightChartView = nullptr;
+  QDateTimeAxis* FAxisTime = nullptr;
+  QValueAxis* FNightArcsec = nullptr;
+  QValueAxis* FNightDegrees = nullptr;
+  QValueAxis* FNightPx = nullptr;
+  QLineSeries* FNightAltitude = nullptr;
+  QLineSeries* FNightBG = nullptr;
+  QLineSeries* FNightGR = nullptr;
+  QLineSeries* FNightBest = nullptr;
+  QLineSeries* FNightLever = nullptr;
+  QLineSeries* FNightResidual = nullptr;
+  QLineSeries* FNow = nullptr;
+  QLineSeries* FTwilightUpper = nullptr;
+  QLineSeries* FTwilightLower = nullptr;
+  QAreaSeries* FTwilight = nullptr;
+  QScatterSeries* FMarks = nullptr;
+  QListWidget* FScheduleList = nullptr;
+  TNightModel* FNightModel = nullptr;
+  TPlannerTable* FNightTable = nullptr;
+  QTimer* FClock = nullptr;  // moves the line at now along
 };
 
 }  // namespace orvelan

@@ -13,9 +13,17 @@
 
 namespace orvelan {
 
-class TPlannerModel : public QAbstractTableModel {
+// A table of the planner that can be copied: the header line and the given rows (in table
+// order), tab-separated, one line each, with the CSV column names as the header.
+class TCopyableModel : public QAbstractTableModel {
  public:
   using QAbstractTableModel::QAbstractTableModel;
+  virtual QString RowsText(QList<int> rows) const = 0;
+};
+
+class TPlannerModel : public TCopyableModel {
+ public:
+  using TCopyableModel::TCopyableModel;
 
   // New rows for a request. The columns follow the request (the pixel and two-prism columns
   // come and go with its optional inputs).
@@ -36,7 +44,7 @@ class TPlannerModel : public QAbstractTableModel {
 
   // The header line and the given rows (in table order), tab-separated, one line each, as
   // the planner copies them.
-  QString RowsText(QList<int> rows) const;
+  QString RowsText(QList<int> rows) const override;
 
   int rowCount(const QModelIndex& parent = {}) const override;
   int columnCount(const QModelIndex& parent = {}) const override;
