@@ -5,6 +5,9 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <algorithm>
@@ -14,6 +17,8 @@
 
 #include "ui/Main.h"
 #include "planner/Planner.h"
+#include "files/Sites.h"
+#include "ui/Preferences.h"
 
 namespace {
 
@@ -92,7 +97,7 @@ class TPaintCounter : public QObject {
 // when an iteration retraced the atmosphere.
 template <class TPrepare, class TAct>
 void RunWithPlanner(benchmark::State& state, TPrepare prepare, TAct act, bool rows,
-                    TImage* TForm1::*picture) {
+                    TImage* TForm1::*picture, bool tonight = false) {
   if (qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr) {
     state.SkipWithError("the window needs a QApplication (see bench_main.cpp)");
     return;
@@ -109,15 +114,19 @@ void RunWithPlanner(benchmark::State& state, TPrepare prepare, TAct act, bool ro
   }
   prepare(*planner);
   QCoreApplication::processEvents();
-  TPaintCounter chart(planner->ChartView()->viewport()), shown(form.*picture);
-  const int traces = planner->TraceRuns(), rowsAtStart = planner->RowRuns();
+  // In the "tonight" mode the night's rows, and its table: a click on the wedge changes the
+  // wedge's residual columns there, while every curve of the chart over the clock stays.
+  const auto rowRuns = [&] { return tonight ? planner->NightRuns() : planner->RowRuns(); };
+  TPaintCounter chart(tonight ? planner->NightTable()->viewport() : planner->ChartView()->viewport()),
+      shown(form.*picture);
+  const int traces = planner->TraceRuns(), rowsAtStart = rowRuns();
   int64_t step = 0;
   for (auto _ : state) {
-    const int chartBefore = chart.Paints, pictureBefore = shown.Paints, rowsBefore = planner->RowRuns();
+    const int chartBefore = chart.Paints, pictureBefore = shown.Paints, rowsBefore = rowRuns();
     act(form, step++);
     const auto done = [&] {
       return chart.Paints != chartBefore && shown.Paints != pictureBefore &&
-             (!rows || planner->RowRuns() != rowsBefore);
+             (!rows || rowRuns() != rowsBefore);
     };
     for (int round = 0; round < 100 && !done(); ++round) QCoreApplication::processEvents();
     if (!done()) {
@@ -127,7 +136,7 @@ void RunWithPlanner(benchmark::State& state, TPrepare prepare, TAct act, bool ro
   }
   if (planner->TraceRuns() != traces) state.SkipWithError("the action retraced the planner");
   state.counters["rows_per_iteration"] =
-      static_cast<double>(planner->RowRuns() - rowsAtStart) / static_cast<double>(std::max<int64_t>(step, 1));
+      static_cast<double>(rowRuns() - rowsAtStart) / static_cast<double>(std::max<int64_t>(step, 1));
   benchmark::DoNotOptimize(planner->Marker()->at(0));
 }
 
@@ -168,6 +177,41 @@ void BM_PageUpWithPlanner(benchmark::State& state) {
       true, &TForm1::Image3);
 }
 BENCHMARK(BM_PageUpWithPlanner)->Unit(benchmark::kMicrosecond);
+
+// A click on the prism angle with the planner in "tonight": Saturn from Tokyo on 2026-12-12 at
+// the planner's ten-minute step, two 2-degree prisms, 2.9 um pixels and an equatorial mount.
+// The prism pass, the night's rows anew (places and full rows with the lever), the schedule,
+// the table and the chart over the clock, waited for until the night's table (whose residual
+// columns change) and the corrected picture have been painted anew. Goal: at most
+// 140 x BM_TraceFloor (one frame at 60 Hz). The preferences (the kept site) live in a folder of
+// the benchmark's own.
+void BM_ClickWithPlannerTonight(benchmark::State& state) {
+  const QTemporaryDir config;
+  QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, config.path());
+  {
+    QSettings store = Preferences();
+    SaveSites(store, {TSavedSite{QStringLiteral("Tokyo"), 35.68, 139.77, 40, "Asia/Tokyo"}});
+    SetLastPlanet(store, PlanetIndex("saturn"));
+  }
+  RunWithPlanner(
+      state,
+      [](TPlanner& planner) {
+        planner.DateBox()->setDate(QDate(2026, 12, 12));
+        planner.MountBox()->setCurrentIndex(1);  // equatorial
+        TPlannerInputs inputs;
+        inputs.PixelSizeUm = 2.9;
+        inputs.AdcPrismDeg = 2.0;
+        inputs.AdcPositionMm = 100;
+        inputs.Mode = TPlannerMode::Tonight;
+        planner.SetInputs(inputs);
+      },
+      [](TForm1& form, int64_t step) { ClickInTurn(form.UpDown8, step); }, true, &TForm1::Image3,
+      true);
+  // The program's own place for its preferences again.
+  QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
+                     QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
+}
+BENCHMARK(BM_ClickWithPlannerTonight)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

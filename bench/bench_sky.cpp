@@ -64,4 +64,32 @@ void BM_NightTimeline(benchmark::State& state) {
 }
 BENCHMARK(BM_NightTimeline)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
+// The re-adjustment schedule with its rows: the same 144 instants, the two-prism corrector and
+// an equatorial mount, ComputeNightTable and NightSchedule at the default tolerance. Goal: at
+// most 140 x BM_TraceFloor.
+void BM_NightSchedule(benchmark::State& state) {
+  orvelan::TNightTableRequest request;
+  request.Body = orvelan::sky::TBody::Jupiter;
+  request.Site = {35.68, 139.77, 40};
+  request.Date = QDate(2026, 12, 6);
+  request.Zone = QTimeZone("Asia/Tokyo");
+  request.StepMinutes = 5;
+  request.AllDay = true;
+  request.Table.PixelSizeUm = 2.9;
+  request.Table.AdcPrismDeg = 2.0;
+  orvelan::detail::ClearUpperVectorState();
+  std::size_t rows = 0, adjustments = 0;
+  for (auto _ : state) {
+    const std::vector<orvelan::TNightTableRow> night = orvelan::ComputeNightTable(request);
+    const orvelan::TSchedule schedule = orvelan::NightSchedule(
+        request, night, orvelan::kDefaultTolerancePx, orvelan::TMount::Equatorial);
+    rows = night.size();
+    adjustments = schedule.Adjustments.size();
+    benchmark::DoNotOptimize(schedule.ResidualPx.data());
+  }
+  state.counters["rows"] = static_cast<double>(rows);
+  state.counters["adjustments"] = static_cast<double>(adjustments);
+}
+BENCHMARK(BM_NightSchedule)->UseRealTime()->Unit(benchmark::kMicrosecond);
+
 }  // namespace
