@@ -334,7 +334,7 @@ void TPlanner::BuildInputs(QWidget* bar) {
   FMode->addItems({tr("高度ごと"), tr("今夜")});
   FMode->setAccessibleName(tr("表示"));
   FMode->setCurrentIndex(store.value(kModeKey).toString() == QStringLiteral("tonight") ? 1 : 0);
-  auto* modeCaption = new QLabel(tr("表示"), bar);
+  auto* modeCaption = new QLabel(tr("表示(&V)"), bar);  // Alt+V: the mode
   modeCaption->setBuddy(FMode);
   modeRow->addWidget(modeCaption);
   modeRow->addWidget(FMode);
