@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QDateTime>
+#include <QDateTimeAxis>
 #include <QDir>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -301,8 +302,20 @@ TEST_F(TonightTest, ALineAtNowAndTheNextAdjustmentOnlyTonight) {
     planner.DateBox()->setDate(date);
     Settle();
     const bool isTonight = date == tonight;
-    EXPECT_EQ(planner.NowLine()->isVisible(), isTonight);
-    EXPECT_EQ(planner.NowLine()->count(), isTonight ? 2 : 0);
+    // The line stands at now on the axis's clock, when now lies within the axis.
+    const auto* time = static_cast<QDateTimeAxis*>(planner.NightChart()->axes(Qt::Horizontal).constFirst());
+    const QDateTime there = now.toTimeZone(QTimeZone("Asia/Tokyo"));
+    const qreal x = static_cast<qreal>(QDateTime(there.date(), there.time()).toMSecsSinceEpoch());
+    const bool within = x >= static_cast<qreal>(time->min().toMSecsSinceEpoch()) &&
+                        x <= static_cast<qreal>(time->max().toMSecsSinceEpoch());
+    EXPECT_EQ(planner.NowLine()->isVisible(), isTonight && within);
+    EXPECT_EQ(planner.NowLine()->count(), isTonight && within ? 2 : 0);
+    if (planner.NowLine()->count() == 2) {
+      EXPECT_NEAR(planner.NowLine()->at(0).x(), x, 60 * 1000.0);
+    }
+    // The ticks of the clock fall on whole hours.
+    EXPECT_EQ(time->min().time().minute(), 0);
+    EXPECT_EQ(time->max().time().minute(), 0);
     // After its last adjustment a night says so; before it, it names the time.
     EXPECT_EQ(planner.NextAdjustmentLabel()->isVisibleTo(&planner),
               isTonight && !planner.Schedule().Adjustments.empty());

@@ -2,11 +2,14 @@
 # Makes docs/planner.png: the planner at the Saturn example (altitude 25°, filters 650/530/450 nm,
 # focal length 4000 mm, the best wedge angle by Ctrl+B, pixel size 2.9 µm, two-prism corrector
 # of 2.0° at 100 mm from the sensor), driven through the real menus and file dialog on a private
-# Xvfb.
-#   usage: tools/planner_screenshot.sh <orvelan program> [output.png]
+# Xvfb. With "tonight" as the third argument, makes docs/planner-tonight.png instead: the same
+# setup with the planner in its tonight mode for Saturn from Tokyo (35.68° N, 139.77° E, 40 m)
+# on the evening of the computer's date, the equatorial mount and a tolerance of 0.25 pixel.
+#   usage: tools/planner_screenshot.sh <orvelan program> [output.png] [tonight]
 set -euo pipefail
 program=$(realpath "$1")
-out=${2:-docs/planner.png}
+mode=${3:-altitude}
+if [ "$mode" = tonight ]; then out=${2:-docs/planner-tonight.png}; else out=${2:-docs/planner.png}; fi
 work=$(mktemp -d "${TMPDIR:-/tmp}/orvelan-shot.XXXXXX")
 xvfb_pid="" app_pid=""
 cleanup() {
@@ -23,6 +26,25 @@ for _ in $(seq 300); do [ -s "$work/display" ] && break; sleep 0.05; done
 export DISPLAY=":$(head -n1 "$work/display")" QT_QPA_PLATFORM=xcb XDG_CONFIG_HOME="$work/config"
 mkdir -p "$XDG_CONFIG_HOME/Orvelan"
 printf '[Planner]\nPixelSizeUm=2.9\nAdcPrismDeg=2\nAdcPositionMm=100\n' >"$XDG_CONFIG_HOME/Orvelan/orvelan.conf"
+if [ "$mode" = tonight ]; then
+  cat >>"$XDG_CONFIG_HOME/Orvelan/orvelan.conf" <<'CONF'
+Mode=tonight
+Mount=equatorial
+TolerancePx=0.25
+
+[Sites]
+1\Name=Tokyo
+1\Latitude=35.68
+1\Longitude=139.77
+1\Height=40
+1\TimeZone=Asia/Tokyo
+size=1
+
+[Sky]
+LastSite=Tokyo
+Planet=5
+CONF
+fi
 cat >"$work/saturn.json" <<'JSON'
 {
     "format": "orvelan-setup", "version": 1,

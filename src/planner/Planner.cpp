@@ -593,16 +593,19 @@ void TPlanner::BuildNightChart() {
   FTwilight->attachAxis(FNightDegrees);
 
   const QColor blue(0, 0, 255), red(255, 0, 0);
-  FNightBG = AddSeries(FNightChart, "大気 B - G ('')", blue, Qt::SolidLine, FAxisTime, FNightArcsec);
-  FNightGR = AddSeries(FNightChart, "大気 G - R ('')", red, Qt::SolidLine, FAxisTime, FNightArcsec);
+  // Short names: nine curves share the legend under a chart narrowed by the schedule.
+  FNightBG = AddSeries(FNightChart, "", blue, Qt::SolidLine, FAxisTime, FNightArcsec);
+  FNightBG->setName(tr("B - G ('')"));
+  FNightGR = AddSeries(FNightChart, "", red, Qt::SolidLine, FAxisTime, FNightArcsec);
+  FNightGR->setName(tr("G - R ('')"));
   FNightAltitude = AddSeries(FNightChart, "", altitudeColour, Qt::SolidLine, FAxisTime, FNightDegrees);
-  FNightAltitude->setName(tr("高度 (°)"));
-  FNightBest = AddSeries(FNightChart, "最適プリズム角度 (°)", wedgeColour, Qt::SolidLine,
-                         FAxisTime, FNightDegrees);
-  FNightLever = AddSeries(FNightChart, "2枚式のレバー角度 (°)", leverColour, Qt::SolidLine,
-                          FAxisTime, FNightDegrees);
+  FNightAltitude->setName(tr("高度"));
+  FNightBest = AddSeries(FNightChart, "", wedgeColour, Qt::SolidLine, FAxisTime, FNightDegrees);
+  FNightBest->setName(tr("最適角度"));
+  FNightLever = AddSeries(FNightChart, "", leverColour, Qt::SolidLine, FAxisTime, FNightDegrees);
+  FNightLever->setName(tr("レバー"));
   FNightResidual = AddSeries(FNightChart, "", residualColour, Qt::SolidLine, FAxisTime, FNightPx);
-  FNightResidual->setName(tr("設定が残す色ずれ (px)"));
+  FNightResidual->setName(tr("残り (px)"));
   FMarks = new QScatterSeries(FNightChart);
   FMarks->setName(tr("再調整"));
   FMarks->setMarkerShape(QScatterSeries::MarkerShapeTriangle);
@@ -932,7 +935,21 @@ void TPlanner::ShowNightAxes() {
   } else if (FNightFor) {
     std::tie(first, last) = NightSpan(FNightFor->Date, FNightFor->Zone);
   }
-  const qreal left = AxisX(first, zone), right = AxisX(std::max(last, first + step), zone);
+  // Whole hours at the ticks: the span rounded out to a tick interval of one to four hours,
+  // on the clock the axis labels with (whatever this computer's offset from UTC).
+  constexpr qint64 kHourMs = qint64{3600} * 1000;
+  const qreal start = AxisX(first, zone), end = AxisX(std::max(last, first + step), zone);
+  const qreal hours = (end - start) / static_cast<qreal>(kHourMs);
+  const qint64 tickMs = (hours <= 12 ? 1 : (hours <= 24 ? 2 : 4)) * kHourMs;
+  const auto onTick = [tickMs](qreal x, bool up) {
+    const QDateTime at = QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(x));
+    const qint64 offsetMs = qint64{at.offsetFromUtc()} * 1000;
+    const qreal wall = x + static_cast<qreal>(offsetMs), tick = static_cast<qreal>(tickMs);
+    return (up ? std::ceil(wall / tick) : std::floor(wall / tick)) * tick - static_cast<qreal>(offsetMs);
+  };
+  const qreal left = onTick(start, false);
+  const qreal right = std::max(left + static_cast<qreal>(tickMs), onTick(end, true));
+  FAxisTime->setTickCount(static_cast<int>(std::lround((right - left) / static_cast<qreal>(tickMs))) + 1);
   FAxisTime->setRange(QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(left)),
                       QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(right)));
 
@@ -967,8 +984,9 @@ void TPlanner::ShowNow() {
   const sky::TUtcSeconds utc = now.toSecsSinceEpoch();
   const bool tonight = FNightFor && EveningOf(now, FNightFor->Zone) == FNightFor->Date;
   QList<QPointF> line;
-  if (tonight) {
-    const qreal x = AxisX(utc, FNightFor->Zone);
+  const qreal x = tonight ? AxisX(utc, FNightFor->Zone) : 0;
+  if (tonight && x >= static_cast<qreal>(FAxisTime->min().toMSecsSinceEpoch()) &&
+      x <= static_cast<qreal>(FAxisTime->max().toMSecsSinceEpoch())) {
     line << QPointF(x, FNightDegrees->min()) << QPointF(x, FNightDegrees->max());
   }
   if (FNow->points() != line) FNow->replace(line);
