@@ -92,7 +92,7 @@ qreal AxisX(sky::TUtcSeconds utc, const QTimeZone& zone) {
 
 // The evening a night belongs to: before local noon, the night began the day before.
 QDate EveningOf(const QDateTime& now, const QTimeZone& zone) {
-  return now.toTimeZone(zone).addSecs(-12 * 3600).date();
+  return now.toTimeZone(zone).addSecs(qint64{-12} * 3600).date();
 }
 
 // Whether two requests give the same night's rows: everything but the altitude and the planet
