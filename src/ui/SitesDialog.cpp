@@ -160,7 +160,7 @@ void TSitesDialog::RemoveSite() {
 QString TSitesDialog::Problem(int* row) const {
   for (int i = 0; i < FSites.size(); ++i) {
     *row = i;
-    const QString problem = SiteProblem(FSites[i]);
+    QString problem = SiteProblem(FSites[i]);
     if (!problem.isEmpty()) return problem;
     for (int j = 0; j < i; ++j)
       if (FSites[j].Name == FSites[i].Name)
