@@ -1,5 +1,6 @@
 #include "files/Setup.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -28,6 +29,8 @@ namespace {
 
 constexpr std::string_view kFormatName = "orvelan-setup";
 
+
+QString Tr(const char* text) { return QCoreApplication::translate("TSetup", text); }
 
 [[noreturn]] void Refuse(const QString& message) { throw TSetupError(message.toStdString()); }
 
@@ -141,6 +144,43 @@ int CheckHeader(const QJsonObject& doc) {
   return static_cast<int>(v);
 }
 
+// The site of a version 3 file: null for none, or an object of exactly the five members that
+// SiteProblem accepts.
+std::optional<TSavedSite> ReadSite(const QJsonObject& doc) {
+  const QString allowed = Tr(
+      "null か、\"Name\"、\"%1\"、\"%2\"、\"%3\"、\"TimeZone\" の 5 項目のオブジェクトを指定してください。")
+      .arg(Text(kSiteLatitude.Name), Text(kSiteLongitude.Name), Text(kSiteHeight.Name));
+  const QJsonValue value = doc.value(QStringLiteral("Site"));
+  if (value.isUndefined()) Refuse(FieldIntro("Site") + Tr(" がありません。") + allowed);
+  if (value.isNull()) return std::nullopt;
+  if (!value.isObject())
+    Refuse(FieldIntro("Site") + Tr(" の値 %1 は使えません。").arg(Shown(value)) + allowed);
+  const QJsonObject site = value.toObject();
+  const QStringList known{QStringLiteral("Name"), Text(kSiteLatitude.Name), Text(kSiteLongitude.Name),
+                          Text(kSiteHeight.Name), QStringLiteral("TimeZone")};
+  for (const QString& key : site.keys())
+    if (!known.contains(key))
+      Refuse(FieldIntro("Site") + Tr(" の項目 \"%1\" は知らない項目です。").arg(Elided(key)) +
+             allowed);
+  for (const QString& key : known)
+    if (!site.contains(key))
+      Refuse(FieldIntro("Site") + Tr(" に項目 \"%1\" がありません。").arg(key) + allowed);
+  for (const QString& key : {known[0], known[4]})
+    if (!site.value(key).isString())
+      Refuse(FieldIntro("Site") +
+             Tr(" の項目 \"%1\" の値 %2 は文字列ではありません。").arg(key, Shown(site.value(key))));
+  for (const QString& key : {known[1], known[2], known[3]})
+    if (!site.value(key).isDouble())
+      Refuse(FieldIntro("Site") +
+             Tr(" の項目 \"%1\" の値 %2 は数ではありません。").arg(key, Shown(site.value(key))));
+  TSavedSite read{site.value(known[0]).toString(), site.value(known[1]).toDouble(),
+                  site.value(known[2]).toDouble(), site.value(known[3]).toDouble(),
+                  site.value(known[4]).toString().toUtf8()};
+  const QString problem = SiteProblem(read);
+  if (!problem.isEmpty()) Refuse(FieldIntro("Site") + QStringLiteral(": ") + problem);
+  return read;
+}
+
 // Refuses a member that a file of `version` does not have.
 void CheckMembers(const QJsonObject& doc, int version) {
   QStringList known{QStringLiteral("format"), QStringLiteral("version"), QStringLiteral("Glass"),
@@ -148,6 +188,8 @@ void CheckMembers(const QJsonObject& doc, int version) {
   for (const TNumericSetting& s : kNumericSettings) known << Text(s.Name);
   if (version >= 2)
     for (const TPlannerInput& p : kPlannerInputs) known << Text(p.Setting->Name);
+  if (version >= 3)
+    known << QStringLiteral("PlannerMode") << QStringLiteral("Planet") << QStringLiteral("Site");
   for (const QString& key : doc.keys())
     if (!known.contains(key))
       Refuse(QStringLiteral("項目 \"%1\" は知らない項目です。使える項目: %2")
@@ -161,7 +203,8 @@ double RoundedAsShown(const TRealSetting& setting, double value) {
   return std::round(value * scale) / scale;
 }
 
-QByteArray SetupJson(const TSettings& settings, const TPlannerInputs& planner) {
+QByteArray SetupJson(const TSettings& settings, const TPlannerInputs& planner,
+                     const TSetupSky& sky) {
   QJsonObject doc;
   doc.insert(QStringLiteral("format"), Text(kFormatName));
   doc.insert(QStringLiteral("version"), kSetupFormatVersion);
@@ -172,6 +215,19 @@ QByteArray SetupJson(const TSettings& settings, const TPlannerInputs& planner) {
     const std::optional<double>& value = planner.*p.Field;
     doc.insert(Text(p.Setting->Name),
                value ? QJsonValue(RoundedAsShown(*p.Setting, *value)) : QJsonValue(QJsonValue::Null));
+  }
+  doc.insert(QStringLiteral("PlannerMode"), Text(kPlannerModeNames.at(static_cast<std::size_t>(planner.Mode))));
+  doc.insert(QStringLiteral("Planet"), Text(kPlanetNames.at(static_cast<std::size_t>(sky.Planet))));
+  if (sky.Site) {
+    const TSavedSite& site = *sky.Site;
+    doc.insert(QStringLiteral("Site"),
+               QJsonObject{{QStringLiteral("Name"), site.Name},
+                           {Text(kSiteLatitude.Name), site.LatitudeDeg},
+                           {Text(kSiteLongitude.Name), site.LongitudeDeg},
+                           {Text(kSiteHeight.Name), site.HeightM},
+                           {QStringLiteral("TimeZone"), QString::fromUtf8(site.ZoneId)}});
+  } else {
+    doc.insert(QStringLiteral("Site"), QJsonValue(QJsonValue::Null));
   }
   return QJsonDocument(doc).toJson(QJsonDocument::Indented);
 }
@@ -199,6 +255,13 @@ TSetup ParseSetup(const QByteArray& json) {
   if (version >= 2) {
     TPlannerInputs& planner = setup.Planner.emplace();
     for (const TPlannerInput& p : kPlannerInputs) planner.*p.Field = ReadReal(doc, *p.Setting);
+    if (version >= 3)
+      planner.Mode = static_cast<TPlannerMode>(ReadChoice(doc, "PlannerMode", kPlannerModeNames));
+  }
+  if (version >= 3) {
+    TSetupSky& sky = setup.Sky.emplace();
+    sky.Planet = static_cast<int>(ReadChoice(doc, "Planet", kPlanetNames));
+    sky.Site = ReadSite(doc);
   }
   return setup;
 }
@@ -232,9 +295,10 @@ TSetup LoadSetup(const QString& path) {
   }
 }
 
-void SaveSetup(const QString& path, const TSettings& settings, const TPlannerInputs& planner) {
+void SaveSetup(const QString& path, const TSettings& settings, const TPlannerInputs& planner,
+               const TSetupSky& sky) {
   const QString intro = QStringLiteral("設定ファイルを保存できません: ");
-  const QByteArray json = SetupJson(settings, planner);
+  const QByteArray json = SetupJson(settings, planner, sky);
   try {
     ParseSetup(json);  // what could not be read back is not written
   } catch (const TSetupError& e) {

@@ -86,6 +86,7 @@ void TForm1::BuildMainMenu() {
   BestPosition1 = AddCommand(Tools1, kBestPositionCaption, "BestPosition1");
   BestPosition1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
   Planner1 = AddCommand(Tools1, kPlannerCaption, "Planner1");
+  BuildSkyMenu();
   V1 = AddMenu(MainMenu1, kVersionMenuCaption, "V1");
   I1 = AddCommand(V1, kAboutCaption, "I1");
   // A drop-down menu is a window of its own and does not inherit the window's font.
@@ -125,6 +126,10 @@ void TForm1::SaveAs1Click() {
 void TForm1::OpenSetup(const QString& path) {
   const TSetup setup = LoadSetup(path);  // the whole file checked before anything changes
   ApplySettings(setup.Settings);
+  if (setup.Sky) {  // a file of version 3: the planet and the site
+    RememberSky(*setup.Sky);
+    PlanetItems.at(static_cast<std::size_t>(setup.Sky->Planet))->setChecked(true);
+  }
   if (!setup.Planner) return;  // a file of version 1 holds none
   if (FPlanner != nullptr)
     FPlanner->SetInputs(*setup.Planner);
@@ -133,7 +138,7 @@ void TForm1::OpenSetup(const QString& path) {
 }
 
 void TForm1::SaveSetupAs(const QString& path) const {
-  SaveSetup(path, ReadSettings(), PlannerInputs());
+  SaveSetup(path, ReadSettings(), PlannerInputs(), RememberedSky());
 }
 
 TPlannerInputs TForm1::PlannerInputs() const {
