@@ -38,28 +38,30 @@ namespace {
 constexpr TAxisRange kLeverRange{0, 90, 15};
 
 // Captions, in the words and units of the main window.
-constexpr std::string_view kPlannerTitle = "プランナー - Orvelan";
-constexpr std::string_view kPixelSizeCaption = "ピクセルサイズ";
-constexpr std::string_view kAdcPrismCaption = "2枚式補正プリズムの角度";
-constexpr std::string_view kAdcPositionCaption = "位置";
+constexpr std::string_view kPlannerTitle = QT_TRANSLATE_NOOP("TPlanner", "プランナー - Orvelan");
+constexpr std::string_view kPixelSizeCaption = QT_TRANSLATE_NOOP("TPlanner", "ピクセルサイズ");
+constexpr std::string_view kAdcPrismCaption = QT_TRANSLATE_NOOP("TPlanner", "2枚式補正プリズムの角度");
+constexpr std::string_view kAdcPositionCaption = QT_TRANSLATE_NOOP("TPlanner", "位置");
 // What the two-prism corrector is, what its lever angle means and how it is mounted.
-constexpr std::string_view kAdcPrismTip =
+constexpr std::string_view kAdcPrismTip = QT_TRANSLATE_NOOP(
+    "TPlanner",
     "2枚式補正プリズム: 同じ頂角 α の楔プリズム2枚を重ねた補正器です。"
     "α を入れると、高度ごとに最適なレバー角度 φ と残る色ずれを求めます。\n"
     "レバー角度 φ: 2枚の厚い側が正反対を向いて互いに打ち消し合う中立の位置から、"
     "2枚をそれぞれ φ だけ、互いに逆向きに回した角度です (0°: 補正なし、90°: 最大)。\n"
     "取り付け: 2枚を合わせた厚い側 (2枚の厚い側の向きの真ん中) を、空の上で地平線の側、"
-    "惑星の赤い縁の側に向けます。";
-constexpr std::string_view kAdcPositionTip =
+    "惑星の赤い縁の側に向けます。");
+constexpr std::string_view kAdcPositionTip = QT_TRANSLATE_NOOP(
+    "TPlanner",
     "2枚式補正プリズムからセンサーまでの距離 (mm)。単板プリズムの位置 (プリズム位置) とは"
-    "別に、補正器を置く所を入れます。";
-constexpr std::string_view kNoneText = "なし";
-constexpr std::string_view kCsvButton = "表を CSV で保存(&C)...";
-constexpr std::string_view kPngButton = "グラフを PNG で保存(&G)...";
-constexpr std::string_view kAltitudeAxis = "天体高度 (°)";
-constexpr std::string_view kArcsecAxis = "色ずれ ('')";
-constexpr std::string_view kDegreesAxis = "プリズム角度 (°)";
-constexpr std::string_view kLeverAxis = "2枚式のレバー角度 (°)";
+    "別に、補正器を置く所を入れます。");
+constexpr std::string_view kNoneText = QT_TRANSLATE_NOOP("TPlanner", "なし");
+constexpr std::string_view kCsvButton = QT_TRANSLATE_NOOP("TPlanner", "表を CSV で保存(&C)...");
+constexpr std::string_view kPngButton = QT_TRANSLATE_NOOP("TPlanner", "グラフを PNG で保存(&G)...");
+constexpr std::string_view kAltitudeAxis = QT_TRANSLATE_NOOP("TPlanner", "天体高度 (°)");
+constexpr std::string_view kArcsecAxis = QT_TRANSLATE_NOOP("TPlanner", "色ずれ ('')");
+constexpr std::string_view kDegreesAxis = QT_TRANSLATE_NOOP("TPlanner", "プリズム角度 (°)");
+constexpr std::string_view kLeverAxis = QT_TRANSLATE_NOOP("TPlanner", QT_TRANSLATE_NOOP("TPlanner", "2枚式のレバー角度 (°)"));
 
 // Posted to the planner when it has something new to show; one at most is pending.
 const QEvent::Type kUpdateEvent = static_cast<QEvent::Type>(QEvent::registerEventType());
@@ -87,14 +89,12 @@ TSettings RowInputs(TSettings s) {
 // from none to the minimum and back; a typed value between them is not taken.
 class TOptionalInput : public QDoubleSpinBox {
  public:
-  TOptionalInput(QWidget* parent, const TRealSetting& setting, std::string_view name)
+  TOptionalInput(QWidget* parent, const TRealSetting& setting)
       : QDoubleSpinBox(parent), FSetting(setting) {
     setDecimals(setting.Decimals);
     setRange(0, setting.Maximum);
     setSingleStep(setting.Step);
-    setSpecialValueText(Text(kNoneText));
     setKeyboardTracking(false);  // one recomputation per entered value
-    setAccessibleName(Text(name));
   }
 
   void stepBy(int steps) override {
@@ -120,20 +120,18 @@ class TOptionalInput : public QDoubleSpinBox {
 };
 
 // A box for an input that always has a value, in the setting's range.
-QDoubleSpinBox* SettingInput(QWidget* parent, const TRealSetting& setting, std::string_view name) {
+QDoubleSpinBox* SettingInput(QWidget* parent, const TRealSetting& setting) {
   auto* box = new QDoubleSpinBox(parent);
   box->setDecimals(setting.Decimals);
   box->setRange(setting.Minimum, setting.Maximum);
   box->setSingleStep(setting.Step);
   box->setKeyboardTracking(false);  // one recomputation per entered value
-  box->setAccessibleName(Text(name));
   return box;
 }
 
-QLineSeries* AddSeries(QChart* chart, std::string_view name, QColor colour, Qt::PenStyle style,
-                       QAbstractAxis* x, QAbstractAxis* y) {
+QLineSeries* AddSeries(QChart* chart, QColor colour, Qt::PenStyle style, QAbstractAxis* x,
+                       QAbstractAxis* y) {
   auto* series = new QLineSeries(chart);
-  series->setName(Text(name));
   series->setPen(QPen(colour, 2, style));
   chart->addSeries(series);
   series->attachAxis(x);
@@ -169,7 +167,32 @@ void Colour(QValueAxis* axis, QColor colour) {
   axis->setTickAnchor(0);
 }
 
+// A text of the planner in the current language: `japanese` as the sources write it, marked
+// QT_TRANSLATE_NOOP("TPlanner", ...).
+QString PlannerText(std::string_view japanese) {
+  return QCoreApplication::translate("TPlanner", japanese.data());  // a literal: null-ended
+}
+
 }  // namespace
+
+template <typename TObject, typename TClass>
+void TPlanner::Translate(TObject* object, void (TClass::*set)(const QString&),
+                         std::string_view japanese) {
+  auto apply = [object, set, japanese] { (object->*set)(PlannerText(japanese)); };
+  apply();
+  FRetranslations.push_back(apply);
+}
+
+void TPlanner::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::LanguageChange) {
+    for (const std::function<void()>& apply : FRetranslations) apply();
+    if (FModel->columnCount() > 0) {
+      emit FModel->headerDataChanged(Qt::Horizontal, 0, FModel->columnCount() - 1);
+      SettleColumnWidths();
+    }
+  }
+  TPlannerWindow::changeEvent(event);
+}
 
 void TPlannerTable::CopySelectedRows() {
   const auto* table = static_cast<const TPlannerModel*>(model());
@@ -194,7 +217,7 @@ TPlanner::TPlanner(QWidget* parent)
         return AltitudeRange(altitude.Minimum, altitude.Maximum, altitude.Step);
       }()) {
   setObjectName(QStringLiteral("Planner"));
-  setWindowTitle(Text(kPlannerTitle));
+  Translate(this, &QWidget::setWindowTitle, kPlannerTitle);
   setFont(WindowFont());
 
   auto* bar = new QWidget(this);
@@ -210,7 +233,7 @@ TPlanner::TPlanner(QWidget* parent)
   FTable->verticalHeader()->setVisible(false);
   FTable->verticalHeader()->setDefaultSectionSize(QFontMetrics(font()).height() + 6);
   FTable->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
-  FTable->setAccessibleName(Text("高度ごとの表"));
+  Translate(FTable, &QWidget::setAccessibleName, QT_TRANSLATE_NOOP("TPlanner", "高度ごとの表"));
 
   // Neither the chart nor the table can be dragged away: each keeps its minimum height, the
   // table its header and three rows.
@@ -230,38 +253,53 @@ TPlanner::TPlanner(QWidget* parent)
 
 void TPlanner::BuildInputs(QWidget* bar) {
   const QSettings store = Store();
-  FPixelSize = new TOptionalInput(bar, kPixelSize, "ピクセルサイズ (μm)");
+  FPixelSize = new TOptionalInput(bar, kPixelSize);
+  Translate(FPixelSize, &QWidget::setAccessibleName, QT_TRANSLATE_NOOP("TPlanner", "ピクセルサイズ (μm)"));
   FPixelSize->setValue(store.value(kPixelSizeKey, 0.0).toDouble());
-  FAdcPrism = new TOptionalInput(bar, kAdcPrism, "2枚式補正プリズムの角度 (°)");
+  FAdcPrism = new TOptionalInput(bar, kAdcPrism);
+  Translate(FAdcPrism, &QWidget::setAccessibleName,
+            QT_TRANSLATE_NOOP("TPlanner", "2枚式補正プリズムの角度 (°)"));
+  for (QDoubleSpinBox* box : {FPixelSize, FAdcPrism})
+    Translate(box, &QAbstractSpinBox::setSpecialValueText, kNoneText);
   FAdcPrism->setValue(store.value(kAdcPrismKey, 0.0).toDouble());
-  FAdcPosition = SettingInput(bar, kAdcPosition, "2枚式補正プリズムの位置 (mm)");
+  FAdcPosition = SettingInput(bar, kAdcPosition);
+  Translate(FAdcPosition, &QWidget::setAccessibleName,
+            QT_TRANSLATE_NOOP("TPlanner", "2枚式補正プリズムの位置 (mm)"));
   // None remembered (0, from a setup without a distance) is the box's first value.
   const double position = store.value(kAdcPositionKey, kAdcPosition.Default).toDouble();
   FAdcPosition->setValue(kAdcPosition.Accepts(position) ? position : kAdcPosition.Default);
   FAdcPosition->setEnabled(kAdcPrism.Accepts(FAdcPrism->value()));
-  auto* csv = new QPushButton(Text(kCsvButton), bar);
-  auto* png = new QPushButton(Text(kPngButton), bar);
+  auto* csv = new QPushButton(bar);
+  auto* png = new QPushButton(bar);
+  csv->setObjectName(QStringLiteral("ExportCsv"));
+  png->setObjectName(QStringLiteral("ExportPng"));
+  Translate(csv, &QAbstractButton::setText, kCsvButton);
+  Translate(png, &QAbstractButton::setText, kPngButton);
 
   auto* row = new QHBoxLayout(bar);
   row->setContentsMargins(0, 0, 0, 0);
-  row->addWidget(new QLabel(Text(kPixelSizeCaption), bar));
+  auto* pixelSize = new QLabel(bar);
+  Translate(pixelSize, &QLabel::setText, kPixelSizeCaption);
+  row->addWidget(pixelSize);
   row->addWidget(FPixelSize);
   row->addWidget(new QLabel(Text("μm"), bar));
   row->addSpacing(16);
-  auto* adcPrism = new QLabel(Text(kAdcPrismCaption), bar);
+  auto* adcPrism = new QLabel(bar);
+  Translate(adcPrism, &QLabel::setText, kAdcPrismCaption);
   row->addWidget(adcPrism);
   row->addWidget(FAdcPrism);
   row->addWidget(new QLabel(Text("°"), bar));
   row->addSpacing(8);
-  auto* adcPosition = new QLabel(Text(kAdcPositionCaption), bar);
+  auto* adcPosition = new QLabel(bar);
+  Translate(adcPosition, &QLabel::setText, kAdcPositionCaption);
   row->addWidget(adcPosition);
   row->addWidget(FAdcPosition);
   row->addWidget(new QLabel(Text("mm"), bar));
   for (const auto& [caption, box, tip] : {std::tuple{adcPrism, FAdcPrism, kAdcPrismTip},
                                           std::tuple{adcPosition, FAdcPosition, kAdcPositionTip}}) {
     caption->setBuddy(box);
-    caption->setToolTip(Text(tip));
-    box->setToolTip(Text(tip));
+    Translate(caption, &QWidget::setToolTip, tip);
+    Translate(box, &QWidget::setToolTip, tip);
   }
   row->addStretch(1);
   row->addWidget(csv);
@@ -284,20 +322,20 @@ void TPlanner::BuildChart() {
   FAxisAltitude->setTickAnchor(0);
   FAxisAltitude->setTickInterval(10);
   FAxisAltitude->setLabelFormat(QStringLiteral("%d"));
-  FAxisAltitude->setTitleText(Text(kAltitudeAxis));
+  Translate(FAxisAltitude, &QAbstractAxis::setTitleText, kAltitudeAxis);
   // Each quantity on an axis of its own, with the zeros of the three at one height (Recompute):
   // the arcseconds on the left with the grid, the wedge angle and the lever on the right, each
   // in the colour of its curve. The lever runs from 0 to 90 degrees: its axis is labelled
   // there only, also when it reaches below zero to keep its zero level with the others.
   const QColor wedgeColour(0, 128, 0), leverColour(128, 0, 128);
   FAxisArcsec = new QValueAxis(FChart);
-  FAxisArcsec->setTitleText(Text(kArcsecAxis));
+  Translate(FAxisArcsec, &QAbstractAxis::setTitleText, kArcsecAxis);
   Colour(FAxisArcsec, Qt::black);
   FAxisDegrees = new QValueAxis(FChart);
-  FAxisDegrees->setTitleText(Text(kDegreesAxis));
+  Translate(FAxisDegrees, &QAbstractAxis::setTitleText, kDegreesAxis);
   Colour(FAxisDegrees, wedgeColour);
   FAxisLever = new QCategoryAxis(FChart);
-  FAxisLever->setTitleText(Text(kLeverAxis));
+  Translate(FAxisLever, &QAbstractAxis::setTitleText, kLeverAxis);
   Colour(FAxisLever, leverColour);
   FAxisLever->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
   for (int degrees = 0; degrees <= kLeverRange.High; degrees += static_cast<int>(kLeverRange.Tick))
@@ -317,21 +355,29 @@ void TPlanner::BuildChart() {
 
   // Blue for B - G and red for G - R, as the main window's colour-correction bars.
   const QColor blue(0, 0, 255), red(255, 0, 0);
-  FSeriesBG = AddSeries(FChart, "大気 B - G ('')", blue, Qt::SolidLine, FAxisAltitude, FAxisArcsec);
-  FSeriesGR = AddSeries(FChart, "大気 G - R ('')", red, Qt::SolidLine, FAxisAltitude, FAxisArcsec);
-  FResidualBG = AddSeries(FChart, "補正後 dBG ('')", blue, Qt::DashLine, FAxisAltitude, FAxisArcsec);
-  FResidualGR = AddSeries(FChart, "補正後 dGR ('')", red, Qt::DashLine, FAxisAltitude, FAxisArcsec);
-  FBestAngle = AddSeries(FChart, "最適プリズム角度 (°)", wedgeColour, Qt::SolidLine,
+  FSeriesBG = AddSeries(FChart, blue, Qt::SolidLine, FAxisAltitude, FAxisArcsec);
+  Translate(FSeriesBG, &QAbstractSeries::setName, QT_TRANSLATE_NOOP("TPlanner", "大気 B - G ('')"));
+  FSeriesGR = AddSeries(FChart, red, Qt::SolidLine, FAxisAltitude, FAxisArcsec);
+  Translate(FSeriesGR, &QAbstractSeries::setName, QT_TRANSLATE_NOOP("TPlanner", "大気 G - R ('')"));
+  FResidualBG = AddSeries(FChart, blue, Qt::DashLine, FAxisAltitude, FAxisArcsec);
+  Translate(FResidualBG, &QAbstractSeries::setName, QT_TRANSLATE_NOOP("TPlanner", "補正後 dBG ('')"));
+  FResidualGR = AddSeries(FChart, red, Qt::DashLine, FAxisAltitude, FAxisArcsec);
+  Translate(FResidualGR, &QAbstractSeries::setName, QT_TRANSLATE_NOOP("TPlanner", "補正後 dGR ('')"));
+  FBestAngle = AddSeries(FChart, wedgeColour, Qt::SolidLine,
                          FAxisAltitude, FAxisDegrees);
-  FLever = AddSeries(FChart, "2枚式のレバー角度 (°)", leverColour, Qt::SolidLine,
+  Translate(FBestAngle, &QAbstractSeries::setName, QT_TRANSLATE_NOOP("TPlanner", "最適プリズム角度 (°)"));
+  FLever = AddSeries(FChart, leverColour, Qt::SolidLine,
                      FAxisAltitude, FAxisLever);
-  FMarker = AddSeries(FChart, "現在の高度", Qt::black, Qt::DotLine, FAxisAltitude, FAxisArcsec);
+  Translate(FLever, &QAbstractSeries::setName, QT_TRANSLATE_NOOP("TPlanner", "2枚式のレバー角度 (°)"));
+  FMarker = AddSeries(FChart, Qt::black, Qt::DotLine, FAxisAltitude, FAxisArcsec);
+  Translate(FMarker, &QAbstractSeries::setName, QT_TRANSLATE_NOOP("TPlanner", "現在の高度"));
   FMarker->setPen(QPen(Qt::black, 1, Qt::DotLine));
 
   FChartView = new QChartView(FChart, this);
   FChartView->setRenderHint(QPainter::Antialiasing, false);
   FChartView->setMinimumSize(640, 360);
-  FChartView->setAccessibleName(Text("高度ごとのグラフ"));
+  Translate(FChartView, &QWidget::setAccessibleName,
+            QT_TRANSLATE_NOOP("TPlanner", "高度ごとのグラフ"));
 }
 
 void TPlanner::Follow(const TSettings& settings) {
@@ -498,19 +544,23 @@ void TPlanner::ExportChartPng(const QString& path) const {
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::WriteOnly);
   if (!FChartView->grab().save(&buffer, "PNG"))
-    throw std::runtime_error(Text("グラフを PNG にできません: %1").arg(path).toStdString());
+    throw std::runtime_error(PlannerText(QT_TRANSLATE_NOOP("TPlanner", "グラフを PNG にできません: %1"))
+                                 .arg(path)
+                                 .toStdString());
   WriteFileAtomically(path, bytes);
 }
 
 void TPlanner::ExportCsvWithDialog() {
   const QString path = QFileDialog::getSaveFileName(
-      this, Text("表を CSV で保存"), QStringLiteral("orvelan-table.csv"), Text("CSV (*.csv)"));
+      this, PlannerText(QT_TRANSLATE_NOOP("TPlanner", "表を CSV で保存")),
+      QStringLiteral("orvelan-table.csv"), Text("CSV (*.csv)"));
   if (!path.isEmpty()) ExportCsv(path);
 }
 
 void TPlanner::ExportPngWithDialog() {
   const QString path = QFileDialog::getSaveFileName(
-      this, Text("グラフを PNG で保存"), QStringLiteral("orvelan-planner.png"), Text("PNG (*.png)"));
+      this, PlannerText(QT_TRANSLATE_NOOP("TPlanner", "グラフを PNG で保存")),
+      QStringLiteral("orvelan-planner.png"), Text("PNG (*.png)"));
   if (!path.isEmpty()) ExportChartPng(path);
 }
 

@@ -20,7 +20,9 @@
 #include <QTableView>
 #include <QValueAxis>
 
+#include <functional>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "model/AltitudeTable.h"
@@ -89,9 +91,13 @@ class TPlanner : public TPlannerWindow {
 
  protected:
   bool event(QEvent* event) override;          // the posted update
+  void changeEvent(QEvent* event) override;    // LanguageChange: every text again
   void showEvent(QShowEvent* event) override;  // the current row in the middle of the table
 
  private:
+  // Sets a text with `set` in the current language, now and at every language change.
+  template <typename TObject, typename TClass>
+  void Translate(TObject* object, void (TClass::*set)(const QString&), std::string_view japanese);
   void BuildChart();
   void BuildInputs(QWidget* bar);
   void InputsChanged();
@@ -134,6 +140,7 @@ class TPlanner : public TPlannerWindow {
   QDoubleSpinBox* FPixelSize = nullptr;
   QDoubleSpinBox* FAdcPrism = nullptr;
   QDoubleSpinBox* FAdcPosition = nullptr;  // the corrector's distance from the sensor
+  std::vector<std::function<void()>> FRetranslations;  // what Translate set, to set again
 };
 
 }  // namespace orvelan
