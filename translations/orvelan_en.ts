@@ -2,6 +2,179 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="ja">
 <context>
+    <name>AtomicFile</name>
+    <message>
+        <source>「%1」に書き込めません: %2</source>
+        <translation>Cannot write &quot;%1&quot;: %2</translation>
+    </message>
+    <message>
+        <source>FIFO (名前付きパイプ)</source>
+        <translation>a FIFO (named pipe)</translation>
+    </message>
+    <message>
+        <source>文字型デバイス</source>
+        <translation>a character device</translation>
+    </message>
+    <message>
+        <source>ブロック型デバイス</source>
+        <translation>a block device</translation>
+    </message>
+    <message>
+        <source>フォルダ</source>
+        <translation>a folder</translation>
+    </message>
+    <message>
+        <source>ソケット</source>
+        <translation>a socket</translation>
+    </message>
+    <message>
+        <source>特殊なファイル</source>
+        <translation>a special file</translation>
+    </message>
+    <message>
+        <source>通常のファイルではありません。%1です。</source>
+        <translation>Not a regular file: it is %1. </translation>
+    </message>
+    <message>
+        <source>そのままにしてあります。</source>
+        <translation>It was left as it is.</translation>
+    </message>
+</context>
+<context>
+    <name>Setup</name>
+    <message>
+        <source>配列</source>
+        <translation>an array</translation>
+    </message>
+    <message>
+        <source>オブジェクト</source>
+        <translation>an object</translation>
+    </message>
+    <message>
+        <source>%1 から %2 まで %3 刻みの整数を指定してください。</source>
+        <translation>Give a whole number from %1 to %2 in steps of %3.</translation>
+    </message>
+    <message>
+        <source>%1 から %2 までの%3 (%4) か、なしを表す null を指定してください。</source>
+        <translation>Give a %3 from %1 to %2 (%4), or null for none.</translation>
+    </message>
+    <message>
+        <source>整数</source>
+        <translation>whole number</translation>
+    </message>
+    <message>
+        <source>数</source>
+        <translation>number</translation>
+    </message>
+    <message>
+        <source>、</source>
+        <translation>, </translation>
+    </message>
+    <message>
+        <source> のどれかを指定してください。</source>
+        <translation>: give one of these.</translation>
+    </message>
+    <message>
+        <source>項目 &quot;%1&quot;</source>
+        <translation>The member &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source> がありません。</source>
+        <translation> is missing. </translation>
+    </message>
+    <message>
+        <source> の値 %1 は整数ではありません。</source>
+        <translation> has the value %1, which is not a whole number. </translation>
+    </message>
+    <message>
+        <source> の値 %1 は範囲外です。</source>
+        <translation> has the value %1, which is out of range. </translation>
+    </message>
+    <message>
+        <source> の値 %1 は %2 刻みではありません。</source>
+        <translation> has the value %1, which is not in steps of %2. </translation>
+    </message>
+    <message>
+        <source> の値 %1 は数ではありません。</source>
+        <translation> has the value %1, which is not a number. </translation>
+    </message>
+    <message>
+        <source> の値 %1 は使えません。</source>
+        <translation> has the value %1, which cannot be used. </translation>
+    </message>
+    <message>
+        <source>Orvelan の設定ファイルではありません (項目 &quot;format&quot; が &quot;%1&quot; ではありません)。</source>
+        <translation>This is not an Orvelan setup file (its member &quot;format&quot; is not &quot;%1&quot;).</translation>
+    </message>
+    <message>
+        <source> の値 %1 は使えません。1 以上の整数です。</source>
+        <translation> has the value %1, which cannot be used: it is a whole number from 1 up.</translation>
+    </message>
+    <message>
+        <source>(なし)</source>
+        <translation>(none)</translation>
+    </message>
+    <message>
+        <source>形式のバージョン %1 はこのプログラムより新しいため読めません。読めるのはバージョン %2 までです。</source>
+        <translation>The format&apos;s version %1 is newer than this program and cannot be read; it reads versions up to %2.</translation>
+    </message>
+    <message>
+        <source>項目 &quot;%1&quot; は知らない項目です。使える項目: %2</source>
+        <translation>The member &quot;%1&quot; is unknown. Members allowed: %2</translation>
+    </message>
+    <message>
+        <source>ファイルが空です。</source>
+        <translation>The file is empty.</translation>
+    </message>
+    <message>
+        <source>ファイルが大きすぎます (上限 %1 バイト)。</source>
+        <translation>The file is too large (at most %1 bytes).</translation>
+    </message>
+    <message>
+        <source>JSON として読めません (%1 バイト目: %2)。</source>
+        <translation>The file is not valid JSON (at byte %1: %2).</translation>
+    </message>
+    <message>
+        <source>JSON のオブジェクトではありません。</source>
+        <translation>The file is not a JSON object.</translation>
+    </message>
+    <message>
+        <source>設定ファイル「%1」を開けません: </source>
+        <translation>Cannot open the setup file &quot;%1&quot;: </translation>
+    </message>
+    <message>
+        <source>設定ファイルを保存できません: </source>
+        <translation>Cannot save the setup file: </translation>
+    </message>
+</context>
+<context>
+    <name>Sites</name>
+    <message>
+        <source>観測地の名前を入力してください。</source>
+        <translation>Enter a name for the site.</translation>
+    </message>
+    <message>
+        <source>緯度</source>
+        <translation>The latitude</translation>
+    </message>
+    <message>
+        <source>経度</source>
+        <translation>The longitude</translation>
+    </message>
+    <message>
+        <source>標高</source>
+        <translation>Elevation</translation>
+    </message>
+    <message>
+        <source>%1 は %2 から %3 までです。</source>
+        <translation>%1 lies between %2 and %3.</translation>
+    </message>
+    <message>
+        <source>タイムゾーン「%1」はこのシステムにありません。</source>
+        <translation>The time zone &quot;%1&quot; is not on this system.</translation>
+    </message>
+</context>
+<context>
     <name>TForm1</name>
     <message>
         <source>大気系</source>
@@ -146,6 +319,212 @@
     <message>
         <source>プリズム角度が 0 のときは、位置を変えても色ずれは変わりません。</source>
         <translation>With a prism angle of 0, moving the prism does not change the colour error.</translation>
+    </message>
+    <message>
+        <source>プランナーを読み込めません (%1): %2</source>
+        <translation>Cannot load the planner (%1): %2</translation>
+    </message>
+</context>
+<context>
+    <name>TPlanner</name>
+    <message>
+        <source>プランナー - Orvelan</source>
+        <translation>Planner - Orvelan</translation>
+    </message>
+    <message>
+        <source>ピクセルサイズ</source>
+        <translation>Pixel size</translation>
+    </message>
+    <message>
+        <source>2枚式補正プリズムの角度</source>
+        <translation>Two-prism corrector angle</translation>
+    </message>
+    <message>
+        <source>位置</source>
+        <translation>position</translation>
+    </message>
+    <message>
+        <source>2枚式補正プリズム: 同じ頂角 α の楔プリズム2枚を重ねた補正器です。α を入れると、高度ごとに最適なレバー角度 φ と残る色ずれを求めます。
+レバー角度 φ: 2枚の厚い側が正反対を向いて互いに打ち消し合う中立の位置から、2枚をそれぞれ φ だけ、互いに逆向きに回した角度です (0°: 補正なし、90°: 最大)。
+取り付け: 2枚を合わせた厚い側 (2枚の厚い側の向きの真ん中) を、空の上で地平線の側、惑星の赤い縁の側に向けます。</source>
+        <translation>Two-prism corrector: two stacked wedge prisms of the same angle α. Enter α to get, for each altitude, the best lever angle φ and the colour error left.
+Lever angle φ: how far each prism is turned, in opposite directions, from the neutral setting where their thick sides face opposite ways and cancel (0°: no correction, 90°: the most).
+Mounting: turn the combined thick side (midway between the two thick sides) towards the horizon on the sky, the side of the planet&apos;s red edge.</translation>
+    </message>
+    <message>
+        <source>2枚式補正プリズムからセンサーまでの距離 (mm)。単板プリズムの位置 (プリズム位置) とは別に、補正器を置く所を入れます。</source>
+        <translation>Distance from the two-prism corrector to the sensor (mm): where the corrector sits, apart from the single wedge&apos;s position (Prism position).</translation>
+    </message>
+    <message>
+        <source>なし</source>
+        <translation>none</translation>
+    </message>
+    <message>
+        <source>表を CSV で保存(&amp;C)...</source>
+        <translation>Save Table as &amp;CSV...</translation>
+    </message>
+    <message>
+        <source>グラフを PNG で保存(&amp;G)...</source>
+        <translation>Save &amp;Graph as PNG...</translation>
+    </message>
+    <message>
+        <source>天体高度 (°)</source>
+        <translation>Altitude (°)</translation>
+    </message>
+    <message>
+        <source>色ずれ (&apos;&apos;)</source>
+        <translation>Colour error (&apos;&apos;)</translation>
+    </message>
+    <message>
+        <source>プリズム角度 (°)</source>
+        <translation>Prism angle (°)</translation>
+    </message>
+    <message>
+        <source>高度ごとの表</source>
+        <translation>table by altitude</translation>
+    </message>
+    <message>
+        <source>ピクセルサイズ (μm)</source>
+        <translation>pixel size (μm)</translation>
+    </message>
+    <message>
+        <source>2枚式補正プリズムの角度 (°)</source>
+        <translation>two-prism corrector angle (°)</translation>
+    </message>
+    <message>
+        <source>2枚式補正プリズムの位置 (mm)</source>
+        <translation>two-prism corrector position (mm)</translation>
+    </message>
+    <message>
+        <source>大気 B - G (&apos;&apos;)</source>
+        <translation>Atmosphere B - G (&apos;&apos;)</translation>
+    </message>
+    <message>
+        <source>大気 G - R (&apos;&apos;)</source>
+        <translation>Atmosphere G - R (&apos;&apos;)</translation>
+    </message>
+    <message>
+        <source>補正後 dBG (&apos;&apos;)</source>
+        <translation>After correction dBG (&apos;&apos;)</translation>
+    </message>
+    <message>
+        <source>補正後 dGR (&apos;&apos;)</source>
+        <translation>After correction dGR (&apos;&apos;)</translation>
+    </message>
+    <message>
+        <source>最適プリズム角度 (°)</source>
+        <translation>Best prism angle (°)</translation>
+    </message>
+    <message>
+        <source>2枚式のレバー角度 (°)</source>
+        <translation>Two-prism lever angle (°)</translation>
+    </message>
+    <message>
+        <source>現在の高度</source>
+        <translation>Current altitude</translation>
+    </message>
+    <message>
+        <source>高度ごとのグラフ</source>
+        <translation>chart by altitude</translation>
+    </message>
+    <message>
+        <source>グラフを PNG にできません: %1</source>
+        <translation>Cannot make a PNG of the chart: %1</translation>
+    </message>
+    <message>
+        <source>表を CSV で保存</source>
+        <translation>Save Table as CSV</translation>
+    </message>
+    <message>
+        <source>グラフを PNG で保存</source>
+        <translation>Save Graph as PNG</translation>
+    </message>
+</context>
+<context>
+    <name>TTableColumn</name>
+    <message>
+        <source>天体高度 (°)</source>
+        <translation>Altitude (°)</translation>
+    </message>
+    <message>
+        <source>現象 Altitude (°)</source>
+        <translation>Dispersion Altitude (°)</translation>
+    </message>
+    <message>
+        <source>現象 Difference (&apos;)</source>
+        <translation>Dispersion Difference (&apos;)</translation>
+    </message>
+    <message>
+        <source>現象 B - G (&apos;&apos;)</source>
+        <translation>Dispersion B - G (&apos;&apos;)</translation>
+    </message>
+    <message>
+        <source>現象 G - R (&apos;&apos;)</source>
+        <translation>Dispersion G - R (&apos;&apos;)</translation>
+    </message>
+    <message>
+        <source>補正前 G - R (μm)</source>
+        <translation>Before G - R (μm)</translation>
+    </message>
+    <message>
+        <source>補正前 B - G (μm)</source>
+        <translation>Before B - G (μm)</translation>
+    </message>
+    <message>
+        <source>補正後 dGR (μm)</source>
+        <translation>After dGR (μm)</translation>
+    </message>
+    <message>
+        <source>補正後 dBG (μm)</source>
+        <translation>After dBG (μm)</translation>
+    </message>
+    <message>
+        <source>補正後 dGR (&apos;&apos;)</source>
+        <translation>After correction dGR (&apos;&apos;)</translation>
+    </message>
+    <message>
+        <source>補正後 dBG (&apos;&apos;)</source>
+        <translation>After correction dBG (&apos;&apos;)</translation>
+    </message>
+    <message>
+        <source>最適プリズム角度 (°)</source>
+        <translation>Best prism angle (°)</translation>
+    </message>
+    <message>
+        <source>最適角 dGR (μm)</source>
+        <translation>Best angle dGR (μm)</translation>
+    </message>
+    <message>
+        <source>最適角 dBG (μm)</source>
+        <translation>Best angle dBG (μm)</translation>
+    </message>
+    <message>
+        <source>補正後 dGR (px)</source>
+        <translation>After dGR (px)</translation>
+    </message>
+    <message>
+        <source>補正後 dBG (px)</source>
+        <translation>After dBG (px)</translation>
+    </message>
+    <message>
+        <source>最適角 dGR (px)</source>
+        <translation>Best angle dGR (px)</translation>
+    </message>
+    <message>
+        <source>最適角 dBG (px)</source>
+        <translation>Best angle dBG (px)</translation>
+    </message>
+    <message>
+        <source>2枚式のレバー角度 (°)</source>
+        <translation>Two-prism lever angle (°)</translation>
+    </message>
+    <message>
+        <source>2枚式 dGR (μm)</source>
+        <translation>Two-prism dGR (μm)</translation>
+    </message>
+    <message>
+        <source>2枚式 dBG (μm)</source>
+        <translation>Two-prism dBG (μm)</translation>
     </message>
 </context>
 </TS>
