@@ -2,11 +2,14 @@
 # Makes docs/planner.png: the planner at the Saturn example (altitude 25°, filters 650/530/450 nm,
 # focal length 4000 mm, the best wedge angle by Ctrl+B, pixel size 2.9 µm, two-prism corrector
 # of 2.0° at 100 mm from the sensor), driven through the real menus and file dialog on a private
-# Xvfb.
-#   usage: tools/planner_screenshot.sh <orvelan program> [output.png]
+# Xvfb. In a language other than Japanese (ja), the main window is written as well when asked.
+#   usage: tools/planner_screenshot.sh <orvelan program> [output.png] [ja|en] [window.png]
+#   (English: tools/planner_screenshot.sh build/src/app/orvelan docs/planner-en.png en docs/window-en.png)
 set -euo pipefail
 program=$(realpath "$1")
 out=${2:-docs/planner.png}
+language=${3:-ja}
+window_out=${4:-}
 work=$(mktemp -d "${TMPDIR:-/tmp}/orvelan-shot.XXXXXX")
 xvfb_pid="" app_pid=""
 cleanup() {
@@ -33,7 +36,7 @@ cat >"$work/saturn.json" <<'JSON'
 }
 JSON
 
-(cd "$work" && exec "$program") 2>/dev/null &
+(cd "$work" && exec "$program" --language "$language") 2>/dev/null &
 app_pid=$!
 find_window() { xdotool search --all --onlyvisible --pid "$app_pid" --name "$1" 2>/dev/null | head -n1; }
 for _ in $(seq 200); do [ -n "$(find_window '^Orvelan$')" ] && break; sleep 0.05; done
@@ -46,11 +49,17 @@ sleep 1
 xdotool type --delay 5 "$work/saturn.json"
 xdotool key Return
 sleep 1
-xdotool windowfocus --sync "$main" key ctrl+b alt+t
+xdotool windowfocus --sync "$main" key ctrl+b
+sleep 0.5
+if [ -n "$window_out" ]; then
+  import -window "$main" "$window_out"
+  echo "wrote $window_out"
+fi
+xdotool windowfocus --sync "$main" key alt+t
 sleep 0.5
 xdotool key p
 sleep 2
-planner=$(find_window 'プランナー')
+planner=$(find_window 'プランナー|Planner')
 [ -n "$planner" ] || { echo "no planner window" >&2; exit 1; }
 import -window "$planner" "$out"
 echo "wrote $out"

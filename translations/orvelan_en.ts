@@ -405,11 +405,11 @@ Mounting: turn the combined thick side (midway between the two thick sides) towa
     </message>
     <message>
         <source>補正後 dBG (&apos;&apos;)</source>
-        <translation>After correction dBG (&apos;&apos;)</translation>
+        <translation>After dBG (&apos;&apos;)</translation>
     </message>
     <message>
         <source>補正後 dGR (&apos;&apos;)</source>
-        <translation>After correction dGR (&apos;&apos;)</translation>
+        <translation>After dGR (&apos;&apos;)</translation>
     </message>
     <message>
         <source>最適プリズム角度 (°)</source>
@@ -417,7 +417,7 @@ Mounting: turn the combined thick side (midway between the two thick sides) towa
     </message>
     <message>
         <source>2枚式のレバー角度 (°)</source>
-        <translation>Two-prism lever angle (°)</translation>
+        <translation>Lever angle (°)</translation>
     </message>
     <message>
         <source>現在の高度</source>
@@ -480,11 +480,11 @@ Mounting: turn the combined thick side (midway between the two thick sides) towa
     </message>
     <message>
         <source>補正後 dGR (&apos;&apos;)</source>
-        <translation>After correction dGR (&apos;&apos;)</translation>
+        <translation>After dGR (&apos;&apos;)</translation>
     </message>
     <message>
         <source>補正後 dBG (&apos;&apos;)</source>
-        <translation>After correction dBG (&apos;&apos;)</translation>
+        <translation>After dBG (&apos;&apos;)</translation>
     </message>
     <message>
         <source>最適プリズム角度 (°)</source>
@@ -516,7 +516,7 @@ Mounting: turn the combined thick side (midway between the two thick sides) towa
     </message>
     <message>
         <source>2枚式のレバー角度 (°)</source>
-        <translation>Two-prism lever angle (°)</translation>
+        <translation>Lever angle (°)</translation>
     </message>
     <message>
         <source>2枚式 dGR (μm)</source>
