@@ -30,6 +30,7 @@
 #include "ui/Language.h"
 #include "ui/Main.h"
 #include "ui/Menus.h"
+#include "ui/SitesDialog.h"
 
 namespace orvelan {
 namespace {
@@ -240,6 +241,17 @@ TEST_F(English, DialogsHaveNoJapaneseLeft) {
   EXPECT_TRUE(message.contains(QStringLiteral("The file is empty."))) << message.toStdString();
   WithModalDialog([&] { THandlerGuard::ShowErrorBox(message); },
                   [](QWidget* box) { ExpectNoJapanese(Texts(box)); });
+  // The sites dialog, with one site.
+  {
+    TSavedSite site;
+    site.Name = QStringLiteral("Tokyo");
+    site.LatitudeDeg = 35.68;
+    site.LongitudeDeg = 139.77;
+    site.ZoneId = "Asia/Tokyo";
+    TSitesDialog sites({site}, site.Name, &form);
+    ExpectNoJapanese(Texts(&sites));
+    ExpectNotClipped(&sites);
+  }
   // The setup dialogs' own captions and filters.
   for (QAction* command : {form.Open1, form.SaveAs1}) {
     WithModalDialog([&] { command->trigger(); }, [](QWidget* dialog) {

@@ -127,8 +127,13 @@ TEST(Menus, FileToolsVersionInThisOrder) {
   EXPECT_EQ(form.SaveAs1->shortcuts(), QKeySequence::keyBindings(QKeySequence::SaveAs));
   EXPECT_FALSE(form.Open1->shortcut().isEmpty());
 
-  ASSERT_EQ(form.Tools1->actions(),
-            (QList<QAction*>{form.BestAngle1, form.BestPosition1, form.Planner1}));
+  // Then, after a separator, the tools for the sky (ui_sky_test).
+  const QList<QAction*> tools = form.Tools1->actions();
+  ASSERT_EQ(tools.size(), 7);
+  EXPECT_EQ(tools.mid(0, 3), (QList<QAction*>{form.BestAngle1, form.BestPosition1, form.Planner1}));
+  EXPECT_TRUE(tools[3]->isSeparator());
+  EXPECT_EQ(tools.mid(4),
+            (QList<QAction*>{form.Sites1, form.Planet1->menuAction(), form.SetFromSky1}));
   EXPECT_EQ(form.BestPosition1->text(), QString::fromUtf8("最適プリズム位置(&L)"));
   EXPECT_EQ(form.BestPosition1->shortcut(), QKeySequence(QStringLiteral("Ctrl+L")));
   EXPECT_EQ(form.BestAngle1->text(), QString::fromUtf8("最適プリズム角度(&B)"));

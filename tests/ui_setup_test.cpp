@@ -34,6 +34,7 @@
 #include "files/AtomicFile.h"
 #include "files/SettingsLog.h"
 #include "files/Setup.h"
+#include "files/Sites.h"
 #include "framework/Text.h"
 #include "ui/Preferences.h"
 #include "ui_test_support.h"
@@ -79,13 +80,43 @@ std::string Edited(const char* member, const QJsonValue& value) {
   return QJsonDocument(doc).toJson().toStdString();
 }
 
-// The same as a file of version 1 wrote it: without the planner's members, unless `extra`
-// names one to keep.
+// The members version 3 added.
+const char* const kVersion3Members[] = {"PlannerMode", "Planet", "Site"};
+
+// The same as a file of version 1 wrote it: without the planner's members and those of
+// version 3, unless `extra` names one to keep.
 std::string Version1(const char* extra = nullptr) {
   QJsonObject doc = QJsonDocument::fromJson(SetupJson(SomeSettings(), SomeInputs())).object();
   doc.insert(QStringLiteral("version"), 1);
   for (const TPlannerInput& p : kPlannerInputs)
     if (extra == nullptr || p.Setting->Name != extra) doc.remove(Text(p.Setting->Name));
+  for (const char* member : kVersion3Members) doc.remove(QLatin1String(member));
+  return QJsonDocument(doc).toJson().toStdString();
+}
+
+// The same as a file of version 2 wrote it: without the members of version 3, unless `extra`
+// names one to keep.
+std::string Version2(const char* extra = nullptr) {
+  QJsonObject doc = QJsonDocument::fromJson(SetupJson(SomeSettings(), SomeInputs())).object();
+  doc.insert(QStringLiteral("version"), 2);
+  for (const char* member : kVersion3Members)
+    if (extra == nullptr || std::string_view(member) != extra) doc.remove(QLatin1String(member));
+  return QJsonDocument(doc).toJson().toStdString();
+}
+
+const TSavedSite kSite{QStringLiteral("東京"), 35.68, 139.77, 40, "Asia/Tokyo"};
+
+// The document of SomeSettings with kSite, with one member of the site replaced (an undefined
+// value removes it).
+std::string SiteEdited(const char* member, const QJsonValue& value) {
+  QJsonObject doc =
+      QJsonDocument::fromJson(SetupJson(SomeSettings(), SomeInputs(), {5, kSite})).object();
+  QJsonObject site = doc.value(QStringLiteral("Site")).toObject();
+  if (value.isUndefined())
+    site.remove(QLatin1String(member));
+  else
+    site.insert(QLatin1String(member), value);
+  doc.insert(QStringLiteral("Site"), site);
   return QJsonDocument(doc).toJson().toStdString();
 }
 
@@ -107,7 +138,7 @@ void AnswerNextFileDialog(const QString& path, bool* seen, QString* folder = nul
 TEST(SetupJson, EveryMemberOfTheFormatAndBack) {
   const QJsonObject doc = QJsonDocument::fromJson(SetupJson(SomeSettings(), SomeInputs())).object();
   EXPECT_EQ(doc.value("format").toString(), QStringLiteral("orvelan-setup"));
-  EXPECT_EQ(doc.value("version").toInt(), 2);
+  EXPECT_EQ(doc.value("version").toInt(), 3);
   EXPECT_EQ(doc.value("Elevation").toInt(), 1200);
   EXPECT_EQ(doc.value("PrismAngle").toInt(), -37);
   EXPECT_EQ(doc.value("Glass").toString(), QStringLiteral("SF2"));
@@ -115,7 +146,10 @@ TEST(SetupJson, EveryMemberOfTheFormatAndBack) {
   EXPECT_EQ(doc.value("PixelSizeUm").toDouble(), 3.75);
   EXPECT_EQ(doc.value("AdcPrismDeg").toDouble(), 2.0);
   EXPECT_EQ(doc.value("AdcPositionMm").toDouble(), 120.0);
-  EXPECT_EQ(doc.size(), 17);
+  EXPECT_EQ(doc.value("PlannerMode").toString(), QStringLiteral("altitude"));
+  EXPECT_EQ(doc.value("Planet").toString(), QStringLiteral("jupiter"));
+  EXPECT_TRUE(doc.value("Site").isNull());  // no site kept
+  EXPECT_EQ(doc.size(), 20);
   // None is written as null, not left out.
   const QJsonObject none = QJsonDocument::fromJson(SetupJson(SomeSettings())).object();
   for (const TPlannerInput& p : kPlannerInputs)
@@ -124,7 +158,7 @@ TEST(SetupJson, EveryMemberOfTheFormatAndBack) {
   TSettings hybrid = SomeSettings();
   hybrid.PrismType = TPrismType::Hybrid;
   for (const TSettings& s : {TSettings{}, SomeSettings(), hybrid})
-    EXPECT_EQ(ParseSetup(SetupJson(s)), (TSetup{s, TPlannerInputs{}}));
+    EXPECT_EQ(ParseSetup(SetupJson(s)), (TSetup{s, TPlannerInputs{}, TSetupSky{}}));
   // Every end of every range reads back.
   for (const TNumericSetting& n : kNumericSettings) {
     for (int16_t v : {n.Minimum, n.Maximum}) {
@@ -199,6 +233,39 @@ TEST(SetupJson, AFileOfVersion1StillOpensAndHoldsNoPlannerInputs) {
   EXPECT_FALSE(setup.Planner.has_value());
 }
 
+TEST(SetupJson, AFileOfVersion2StillOpensWithThePlannerByAltitudeAndNoSky) {
+  const TSetup setup = ParseSetup(QByteArray::fromStdString(Version2()));
+  EXPECT_EQ(setup.Settings, SomeSettings());
+  EXPECT_EQ(setup.Planner, SomeInputs());
+  EXPECT_FALSE(setup.Sky.has_value());
+}
+
+TEST(SetupJson, ThePlannersModeThePlanetAndTheSiteAndBack) {
+  TPlannerInputs tonight = SomeInputs();
+  tonight.Mode = TPlannerMode::Tonight;
+  const TSavedSite south{QStringLiteral("Siding Spring"), -31.2733, 149.0617, 1165, "Australia/Sydney"};
+  const TSavedSite edges{QStringLiteral("x"), kSiteLatitude.Minimum, kSiteLongitude.Maximum,
+                         kSiteHeight.Minimum, "UTC"};
+  for (std::size_t planet = 0; planet < kPlanetNames.size(); ++planet) {
+    for (const std::optional<TSavedSite>& site : {std::optional<TSavedSite>{}, std::optional(kSite),
+                                                  std::optional(south), std::optional(edges)}) {
+      const TSetupSky sky{static_cast<int>(planet), site};
+      const QByteArray json = SetupJson(SomeSettings(), tonight, sky);
+      EXPECT_EQ(ParseSetup(json), (TSetup{SomeSettings(), tonight, sky})) << json.toStdString();
+    }
+  }
+  const QJsonObject doc = QJsonDocument::fromJson(SetupJson(SomeSettings(), tonight, {5, kSite})).object();
+  EXPECT_EQ(doc.value("PlannerMode").toString(), QStringLiteral("tonight"));
+  EXPECT_EQ(doc.value("Planet").toString(), QStringLiteral("saturn"));
+  const QJsonObject site = doc.value("Site").toObject();
+  EXPECT_EQ(site.value("Name").toString(), kSite.Name);
+  EXPECT_EQ(site.value("LatitudeDeg").toDouble(), 35.68);
+  EXPECT_EQ(site.value("LongitudeDeg").toDouble(), 139.77);
+  EXPECT_EQ(site.value("HeightM").toDouble(), 40);
+  EXPECT_EQ(site.value("TimeZone").toString(), QStringLiteral("Asia/Tokyo"));
+  EXPECT_EQ(site.size(), 5);
+}
+
 // --- Bad files ---------------------------------------------------------------------------
 
 struct TBadFile {
@@ -219,7 +286,7 @@ std::vector<TBadFile> BadFiles() {
       {"AnArray", "[45, 0, 30]", {"オブジェクト"}},
       {"AnotherFormat", Edited("format", "something-else"), {"\"format\"", "orvelan-setup"}},
       {"NoVersion", Edited("version", QJsonValue::Undefined), {"\"version\""}},
-      {"NewerVersion", Edited("version", 3), {"バージョン 3", "バージョン 2"}},
+      {"NewerVersion", Edited("version", 4), {"バージョン 4", "バージョン 3"}},
       {"MissingField", Edited("FocalLength", QJsonValue::Undefined),
        {"\"FocalLength\"", "1000 から 30000 まで 100 刻み"}},
       {"StringForNumber", Edited("Altitude", "45"), {"\"Altitude\"", "\"45\"", "5 から 90 まで 1 刻み"}},
@@ -245,6 +312,25 @@ std::vector<TBadFile> BadFiles() {
       {"AdcPrismAsFalse", Edited("AdcPrismDeg", false), {"\"AdcPrismDeg\"", "false"}},
       {"MissingPixelSize", Edited("PixelSizeUm", QJsonValue::Undefined), {"\"PixelSizeUm\"", "がありません", "null"}},
       {"PlannerInputInVersion1", Version1("AdcPrismDeg"), {"\"AdcPrismDeg\"", "知らない項目"}},
+      // Version 3: the planner's mode, the planet and the site.
+      {"UnknownMode", Edited("PlannerMode", "clock"), {"\"PlannerMode\"", "\"clock\"", "\"altitude\"、\"tonight\""}},
+      {"MissingMode", Edited("PlannerMode", QJsonValue::Undefined), {"\"PlannerMode\"", "がありません"}},
+      {"UnknownPlanet", Edited("Planet", "pluto"), {"\"Planet\"", "\"pluto\"", "\"jupiter\""}},
+      {"PlanetAsNumber", Edited("Planet", 4), {"\"Planet\"", "\"mercury\""}},
+      {"MissingPlanet", Edited("Planet", QJsonValue::Undefined), {"\"Planet\"", "がありません"}},
+      {"MissingSite", Edited("Site", QJsonValue::Undefined), {"\"Site\"", "がありません"}},
+      {"SiteAsText", Edited("Site", "東京"), {"\"Site\"", "\"東京\"", "null か"}},
+      {"SiteLatitude", SiteEdited("LatitudeDeg", 91), {"\"Site\"", "緯度", "-90 から 90"}},
+      {"SiteLongitude", SiteEdited("LongitudeDeg", -180.5), {"\"Site\"", "経度", "-180 から 180"}},
+      {"SiteHeight", SiteEdited("HeightM", 10001), {"\"Site\"", "標高", "-500 から 10000"}},
+      {"SiteZone", SiteEdited("TimeZone", "Nowhere/City"), {"\"Site\"", "Nowhere/City"}},
+      {"SiteNoName", SiteEdited("Name", " "), {"\"Site\"", "名前"}},
+      {"SiteNameAsNumber", SiteEdited("Name", 7), {"\"Site\"", "\"Name\"", "文字列ではありません"}},
+      {"SiteLatitudeAsText", SiteEdited("LatitudeDeg", "35.68"), {"\"Site\"", "\"LatitudeDeg\"", "数ではありません"}},
+      {"SiteUnknownMember", SiteEdited("Elevation", 40), {"\"Site\"", "\"Elevation\"", "知らない項目"}},
+      {"SiteMissingMember", SiteEdited("TimeZone", QJsonValue::Undefined), {"\"Site\"", "\"TimeZone\"", "がありません"}},
+      {"SiteInVersion2", Version2("Site"), {"\"Site\"", "知らない項目"}},
+      {"PlanetInVersion2", Version2("Planet"), {"\"Planet\"", "知らない項目"}},
   };
 }
 
@@ -264,6 +350,7 @@ TEST_P(BadSetup, IsRefusedNamingTheFieldAndTheWindowStaysAsItWas) {
   const QString angleText = form.Edit5->text();
   const TPlannerInputs remembered{2.9, {}, 150.0};
   RememberPlannerInputs(remembered);
+  const TSetupSky sky = RememberedSky();
 
   TStepLog steps(form);
   TMessageLog messages;
@@ -280,6 +367,7 @@ TEST_P(BadSetup, IsRefusedNamingTheFieldAndTheWindowStaysAsItWas) {
   EXPECT_EQ(ShownPictures(form), pictures);
   EXPECT_EQ(form.Edit5->text(), angleText);
   EXPECT_EQ(RememberedPlannerInputs(), remembered);
+  EXPECT_EQ(RememberedSky(), sky);
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, BadSetup, ::testing::ValuesIn(BadFiles()),
@@ -383,6 +471,63 @@ TEST(GoodSetup, WithoutAPlannerTheRememberedInputsGoBothWays) {
   second.OpenSetup(old);
   EXPECT_EQ(second.ReadSettings(), SomeSettings());
   EXPECT_EQ(RememberedPlannerInputs(), (TPlannerInputs{2.9, {}, {}}));
+}
+
+TEST(GoodSetup, Version3SavesThePreferencesSkyAndOpeningKeepsItsSiteAndPlanet) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("tonight.json"));
+  TPlannerInputs tonight = SomeInputs();
+  tonight.Mode = TPlannerMode::Tonight;
+  RememberPlannerInputs(tonight);
+  const TSavedSite other{QStringLiteral("Paris"), 48.85, 2.35, 35, "Europe/Paris"};
+  const TSavedSite oldTokyo{kSite.Name, 35.0, 139.0, 0, "Asia/Tokyo"};
+  {
+    QSettings store = Preferences();
+    SaveSites(store, {other, kSite});
+    SetLastSiteName(store, kSite.Name);
+    SetLastPlanet(store, 5);
+  }
+  TForm1 first;
+  first.SaveSetupAs(path);
+  const TSetup saved = ParseSetup(QByteArray::fromStdString(ReadBytes(path)));
+  EXPECT_EQ(saved.Sky, (TSetupSky{5, kSite}));
+  EXPECT_EQ(saved.Planner, tonight);
+
+  // Elsewhere: another planet, the planner by altitude, and an older Tokyo last used.
+  RememberPlannerInputs({});
+  {
+    QSettings store = Preferences();
+    SaveSites(store, {oldTokyo, other});
+    SetLastSiteName(store, other.Name);
+    SetLastPlanet(store, 1);
+  }
+  TForm1 second;
+  EXPECT_TRUE(second.PlanetItems[1]->isChecked());
+  second.OpenSetup(path);
+  EXPECT_EQ(second.ReadSettings(), first.ReadSettings());
+  EXPECT_EQ(RememberedPlannerInputs(), tonight);  // the mode under Planner/Mode
+  QSettings store = Preferences();
+  EXPECT_EQ(store.value(QStringLiteral("Planner/Mode")).toString(), QStringLiteral("tonight"));
+  EXPECT_EQ(LoadSites(store), (QList<TSavedSite>{kSite, other}));  // replaced by its name
+  EXPECT_EQ(LastSiteName(store), kSite.Name);
+  EXPECT_EQ(LastPlanet(store), 5);
+  EXPECT_TRUE(second.PlanetItems[5]->isChecked());
+  EXPECT_FALSE(second.PlanetItems[1]->isChecked());
+
+  // A site of a new name is added after the others; a file of version 2 leaves the sky alone.
+  const TSavedSite added{QStringLiteral("Hilo"), 19.72, -155.08, 10, "Pacific/Honolulu"};
+  const QString third = dir.filePath(QStringLiteral("hilo.json"));
+  WriteBytes(third, SetupJson(SomeSettings(), {}, {2, added}).toStdString());
+  second.OpenSetup(third);
+  EXPECT_EQ(LoadSites(store), (QList<TSavedSite>{kSite, other, added}));
+  EXPECT_EQ(LastSiteName(store), added.Name);
+  const QString old = dir.filePath(QStringLiteral("v2.json"));
+  WriteBytes(old, Version2());
+  second.OpenSetup(old);
+  EXPECT_EQ(LoadSites(store), (QList<TSavedSite>{kSite, other, added}));
+  EXPECT_EQ(LastSiteName(store), added.Name);
+  EXPECT_EQ(LastPlanet(store), 2);
+  EXPECT_EQ(RememberedPlannerInputs(), SomeInputs());  // version 2: by altitude
 }
 
 // What the preferences hold for an input, and what it reads as: 0 (or nothing usable) is none.

@@ -41,113 +41,6 @@
     </message>
 </context>
 <context>
-    <name>Setup</name>
-    <message>
-        <source>配列</source>
-        <translation>an array</translation>
-    </message>
-    <message>
-        <source>オブジェクト</source>
-        <translation>an object</translation>
-    </message>
-    <message>
-        <source>%1 から %2 まで %3 刻みの整数を指定してください。</source>
-        <translation>Give a whole number from %1 to %2 in steps of %3.</translation>
-    </message>
-    <message>
-        <source>%1 から %2 までの%3 (%4) か、なしを表す null を指定してください。</source>
-        <translation>Give a %3 from %1 to %2 (%4), or null for none.</translation>
-    </message>
-    <message>
-        <source>整数</source>
-        <translation>whole number</translation>
-    </message>
-    <message>
-        <source>数</source>
-        <translation>number</translation>
-    </message>
-    <message>
-        <source>、</source>
-        <translation>, </translation>
-    </message>
-    <message>
-        <source> のどれかを指定してください。</source>
-        <translation>: give one of these.</translation>
-    </message>
-    <message>
-        <source>項目 &quot;%1&quot;</source>
-        <translation>The member &quot;%1&quot;</translation>
-    </message>
-    <message>
-        <source> がありません。</source>
-        <translation> is missing. </translation>
-    </message>
-    <message>
-        <source> の値 %1 は整数ではありません。</source>
-        <translation> has the value %1, which is not a whole number. </translation>
-    </message>
-    <message>
-        <source> の値 %1 は範囲外です。</source>
-        <translation> has the value %1, which is out of range. </translation>
-    </message>
-    <message>
-        <source> の値 %1 は %2 刻みではありません。</source>
-        <translation> has the value %1, which is not in steps of %2. </translation>
-    </message>
-    <message>
-        <source> の値 %1 は数ではありません。</source>
-        <translation> has the value %1, which is not a number. </translation>
-    </message>
-    <message>
-        <source> の値 %1 は使えません。</source>
-        <translation> has the value %1, which cannot be used. </translation>
-    </message>
-    <message>
-        <source>Orvelan の設定ファイルではありません (項目 &quot;format&quot; が &quot;%1&quot; ではありません)。</source>
-        <translation>This is not an Orvelan setup file (its member &quot;format&quot; is not &quot;%1&quot;).</translation>
-    </message>
-    <message>
-        <source> の値 %1 は使えません。1 以上の整数です。</source>
-        <translation> has the value %1, which cannot be used: it is a whole number from 1 up.</translation>
-    </message>
-    <message>
-        <source>(なし)</source>
-        <translation>(none)</translation>
-    </message>
-    <message>
-        <source>形式のバージョン %1 はこのプログラムより新しいため読めません。読めるのはバージョン %2 までです。</source>
-        <translation>The format&apos;s version %1 is newer than this program and cannot be read; it reads versions up to %2.</translation>
-    </message>
-    <message>
-        <source>項目 &quot;%1&quot; は知らない項目です。使える項目: %2</source>
-        <translation>The member &quot;%1&quot; is unknown. Members allowed: %2</translation>
-    </message>
-    <message>
-        <source>ファイルが空です。</source>
-        <translation>The file is empty.</translation>
-    </message>
-    <message>
-        <source>ファイルが大きすぎます (上限 %1 バイト)。</source>
-        <translation>The file is too large (at most %1 bytes).</translation>
-    </message>
-    <message>
-        <source>JSON として読めません (%1 バイト目: %2)。</source>
-        <translation>The file is not valid JSON (at byte %1: %2).</translation>
-    </message>
-    <message>
-        <source>JSON のオブジェクトではありません。</source>
-        <translation>The file is not a JSON object.</translation>
-    </message>
-    <message>
-        <source>設定ファイル「%1」を開けません: </source>
-        <translation>Cannot open the setup file &quot;%1&quot;: </translation>
-    </message>
-    <message>
-        <source>設定ファイルを保存できません: </source>
-        <translation>Cannot save the setup file: </translation>
-    </message>
-</context>
-<context>
     <name>Sites</name>
     <message>
         <source>観測地の名前を入力してください。</source>
@@ -324,6 +217,58 @@
         <source>プランナーを読み込めません (%1): %2</source>
         <translation>Cannot load the planner (%1): %2</translation>
     </message>
+    <message>
+        <source>水星</source>
+        <translation>Mercury</translation>
+    </message>
+    <message>
+        <source>金星</source>
+        <translation>Venus</translation>
+    </message>
+    <message>
+        <source>月</source>
+        <translation>Moon</translation>
+    </message>
+    <message>
+        <source>火星</source>
+        <translation>Mars</translation>
+    </message>
+    <message>
+        <source>木星</source>
+        <translation>Jupiter</translation>
+    </message>
+    <message>
+        <source>土星</source>
+        <translation>Saturn</translation>
+    </message>
+    <message>
+        <source>天王星</source>
+        <translation>Uranus</translation>
+    </message>
+    <message>
+        <source>海王星</source>
+        <translation>Neptune</translation>
+    </message>
+    <message>
+        <source>観測地(&amp;S)...</source>
+        <translation>&amp;Sites...</translation>
+    </message>
+    <message>
+        <source>惑星(&amp;N)</source>
+        <translation>Pla&amp;net</translation>
+    </message>
+    <message>
+        <source>空から設定(&amp;K)</source>
+        <translation>Set from the S&amp;ky</translation>
+    </message>
+    <message>
+        <source>観測地がまだありません。観測地を登録しますか?</source>
+        <translation>There is no site yet. Add a site?</translation>
+    </message>
+    <message>
+        <source>%1 は観測地「%2」で高度 %3° にあり、%4° より低いため、何も変えません。</source>
+        <translation>%1 stands at an altitude of %3° at the site &quot;%2&quot;, below %4°: nothing is changed.</translation>
+    </message>
 </context>
 <context>
     <name>TPlanner</name>
@@ -438,6 +383,196 @@ Mounting: turn the combined thick side (midway between the two thick sides) towa
     <message>
         <source>グラフを PNG で保存</source>
         <translation>Save Graph as PNG</translation>
+    </message>
+</context>
+<context>
+    <name>TSetup</name>
+    <message>
+        <source>配列</source>
+        <translation>an array</translation>
+    </message>
+    <message>
+        <source>オブジェクト</source>
+        <translation>an object</translation>
+    </message>
+    <message>
+        <source>%1 から %2 まで %3 刻みの整数を指定してください。</source>
+        <translation>Give a whole number from %1 to %2 in steps of %3.</translation>
+    </message>
+    <message>
+        <source>%1 から %2 までの%3 (%4) か、なしを表す null を指定してください。</source>
+        <translation>Give a %3 from %1 to %2 (%4), or null for none.</translation>
+    </message>
+    <message>
+        <source>整数</source>
+        <translation>whole number</translation>
+    </message>
+    <message>
+        <source>数</source>
+        <translation>number</translation>
+    </message>
+    <message>
+        <source>、</source>
+        <translation>, </translation>
+    </message>
+    <message>
+        <source> のどれかを指定してください。</source>
+        <translation>: give one of these.</translation>
+    </message>
+    <message>
+        <source>項目 &quot;%1&quot;</source>
+        <translation>The member &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source> がありません。</source>
+        <translation> is missing. </translation>
+    </message>
+    <message>
+        <source> の値 %1 は整数ではありません。</source>
+        <translation> has the value %1, which is not a whole number. </translation>
+    </message>
+    <message>
+        <source> の値 %1 は範囲外です。</source>
+        <translation> has the value %1, which is out of range. </translation>
+    </message>
+    <message>
+        <source> の値 %1 は %2 刻みではありません。</source>
+        <translation> has the value %1, which is not in steps of %2. </translation>
+    </message>
+    <message>
+        <source> の値 %1 は数ではありません。</source>
+        <translation> has the value %1, which is not a number. </translation>
+    </message>
+    <message>
+        <source> の値 %1 は使えません。</source>
+        <translation> has the value %1, which cannot be used. </translation>
+    </message>
+    <message>
+        <source>Orvelan の設定ファイルではありません (項目 &quot;format&quot; が &quot;%1&quot; ではありません)。</source>
+        <translation>This is not an Orvelan setup file (its member &quot;format&quot; is not &quot;%1&quot;).</translation>
+    </message>
+    <message>
+        <source> の値 %1 は使えません。1 以上の整数です。</source>
+        <translation> has the value %1, which cannot be used: it is a whole number from 1 up.</translation>
+    </message>
+    <message>
+        <source>(なし)</source>
+        <translation>(none)</translation>
+    </message>
+    <message>
+        <source>形式のバージョン %1 はこのプログラムより新しいため読めません。読めるのはバージョン %2 までです。</source>
+        <translation>The format&apos;s version %1 is newer than this program and cannot be read; it reads versions up to %2.</translation>
+    </message>
+    <message>
+        <source>null か、&quot;Name&quot;、&quot;%1&quot;、&quot;%2&quot;、&quot;%3&quot;、&quot;TimeZone&quot; の 5 項目のオブジェクトを指定してください。</source>
+        <translation>Give null, or an object of the 5 members &quot;Name&quot;, &quot;%1&quot;, &quot;%2&quot;, &quot;%3&quot; and &quot;TimeZone&quot;.</translation>
+    </message>
+    <message>
+        <source> の項目 &quot;%1&quot; は知らない項目です。</source>
+        <translation> has an unknown member &quot;%1&quot;. </translation>
+    </message>
+    <message>
+        <source> に項目 &quot;%1&quot; がありません。</source>
+        <translation> has no member &quot;%1&quot;. </translation>
+    </message>
+    <message>
+        <source> の項目 &quot;%1&quot; の値 %2 は文字列ではありません。</source>
+        <translation>: its member &quot;%1&quot; has the value %2, which is not a string.</translation>
+    </message>
+    <message>
+        <source> の項目 &quot;%1&quot; の値 %2 は数ではありません。</source>
+        <translation>: its member &quot;%1&quot; has the value %2, which is not a number.</translation>
+    </message>
+    <message>
+        <source>項目 &quot;%1&quot; は知らない項目です。使える項目: %2</source>
+        <translation>The member &quot;%1&quot; is unknown. Members allowed: %2</translation>
+    </message>
+    <message>
+        <source>ファイルが空です。</source>
+        <translation>The file is empty.</translation>
+    </message>
+    <message>
+        <source>ファイルが大きすぎます (上限 %1 バイト)。</source>
+        <translation>The file is too large (at most %1 bytes).</translation>
+    </message>
+    <message>
+        <source>JSON として読めません (%1 バイト目: %2)。</source>
+        <translation>The file is not valid JSON (at byte %1: %2).</translation>
+    </message>
+    <message>
+        <source>JSON のオブジェクトではありません。</source>
+        <translation>The file is not a JSON object.</translation>
+    </message>
+    <message>
+        <source>設定ファイル「%1」を開けません: </source>
+        <translation>Cannot open the setup file &quot;%1&quot;: </translation>
+    </message>
+    <message>
+        <source>設定ファイルを保存できません: </source>
+        <translation>Cannot save the setup file: </translation>
+    </message>
+</context>
+<context>
+    <name>TSitesDialog</name>
+    <message>
+        <source>観測地</source>
+        <translation>Sites</translation>
+    </message>
+    <message>
+        <source>追加(&amp;A)</source>
+        <translation>&amp;Add</translation>
+    </message>
+    <message>
+        <source>削除(&amp;R)</source>
+        <translation>&amp;Remove</translation>
+    </message>
+    <message>
+        <source>度、北が正 (-90 から 90)</source>
+        <translation>degrees, north positive (-90 to 90)</translation>
+    </message>
+    <message>
+        <source>度、東が正、西は負 (-180 から 180)</source>
+        <translation>degrees, east positive, west negative (-180 to 180)</translation>
+    </message>
+    <message>
+        <source>海抜 m (-500 から 10000)</source>
+        <translation>metres above sea level (-500 to 10000)</translation>
+    </message>
+    <message>
+        <source>IANA のタイムゾーン (例: Asia/Tokyo)</source>
+        <translation>IANA time zone (such as Asia/Tokyo)</translation>
+    </message>
+    <message>
+        <source>名前(&amp;N):</source>
+        <translation>&amp;Name:</translation>
+    </message>
+    <message>
+        <source>緯度 (°):</source>
+        <translation>Latitude (°):</translation>
+    </message>
+    <message>
+        <source>経度 (°):</source>
+        <translation>Longitude (°):</translation>
+    </message>
+    <message>
+        <source>標高 (m):</source>
+        <translation>Height (m):</translation>
+    </message>
+    <message>
+        <source>タイムゾーン:</source>
+        <translation>Time zone:</translation>
+    </message>
+    <message>
+        <source>観測地 %1</source>
+        <translation>Site %1</translation>
+    </message>
+    <message>
+        <source>観測地の名前「%1」が重なっています。</source>
+        <translation>The site name &quot;%1&quot; is used twice.</translation>
+    </message>
+    <message>
+        <source>観測地「%1」を保存できません: %2</source>
+        <translation>Cannot save the site &quot;%1&quot;: %2</translation>
     </message>
 </context>
 <context>

@@ -1,18 +1,22 @@
 // Setup files: everything a user sets for one telescope and camera (the twelve settings of the
-// window and the planner's inputs) in a small JSON document, to keep one setup per telescope
-// and camera and pass it on.
+// window, the planner's inputs, the planet and the site) in a small JSON document, to keep one
+// setup per telescope and camera and pass it on.
 //
-// The format (version 2), one object with exactly these members:
+// The format (version 3), one object with exactly these members:
 //
 //   {
 //     "format": "orvelan-setup",
-//     "version": 2,
+//     "version": 3,
 //     "Altitude": 45, "Elevation": 0, "PlanetSize": 30,
 //     "WavelengthR": 660, "WavelengthG": 550, "WavelengthB": 440,
 //     "FocalLength": 6000, "PrismAngle": 0, "PrismPosition": 50, "ImageShift": 0,
 //     "Glass": "BK7",
 //     "PrismType": "Single",
-//     "PixelSizeUm": 3.75, "AdcPrismDeg": 2, "AdcPositionMm": null
+//     "PixelSizeUm": 3.75, "AdcPrismDeg": 2, "AdcPositionMm": null,
+//     "PlannerMode": "altitude",
+//     "Planet": "saturn",
+//     "Site": {"Name": "Tokyo", "LatitudeDeg": 35.68, "LongitudeDeg": 139.77, "HeightM": 40,
+//              "TimeZone": "Asia/Tokyo"}
 //   }
 //
 // The ten whole numbers are the spin positions in the units of the window's spin buttons
@@ -26,9 +30,17 @@
 // written as the planner's boxes show them, rounded to the setting's decimals (5, not
 // 4.999999999999998), and read rounded the same way.
 //
-// Version 1 is the same without the planner's three members (which it does not allow); it
-// still opens, and leaves the planner's inputs as they are. A file is at most kSetupMaxBytes
-// long.
+// "PlannerMode" is how the planner lays out the night: "altitude" or "tonight"
+// (kPlannerModeNames). "Planet" is one of kPlanetNames. "Site" is the site in use, an object
+// with exactly the five members shown (the latitude, longitude and height in the ranges of
+// kSiteLatitude, kSiteLongitude and kSiteHeight, a non-empty name and an IANA time zone this
+// system knows: what SiteProblem accepts), or null when no site is kept.
+//
+// Version 2 is the same without "PlannerMode", "Planet" and "Site" (its planner lays out the
+// altitudes); version 1 is also without the planner's three members. Both still open; a
+// version 1 file leaves the planner's inputs as they are, and neither changes the planet or
+// the sites. Members of a later version are refused in an earlier one. A file is at most
+// kSetupMaxBytes long.
 #pragma once
 
 #include <QByteArray>
@@ -37,12 +49,14 @@
 #include <array>
 #include <optional>
 #include <stdexcept>
+#include <string_view>
 
+#include "files/Sites.h"
 #include "model/Settings.h"
 
 namespace orvelan {
 
-inline constexpr int kSetupFormatVersion = 2;
+inline constexpr int kSetupFormatVersion = 3;
 inline constexpr qint64 kSetupMaxBytes = qint64{64} * 1024;
 
 // The planner's inputs beyond the window's settings, each optional: none leaves its columns
@@ -50,6 +64,8 @@ inline constexpr qint64 kSetupMaxBytes = qint64{64} * 1024;
 // How the planner lays out the night: over the altitudes, or over tonight's clock for a planet
 // and a site.
 enum class TPlannerMode { ByAltitude, Tonight };
+// The modes as files and the preferences name them, in the order of TPlannerMode.
+inline constexpr std::array<std::string_view, 2> kPlannerModeNames{"altitude", "tonight"};
 
 struct TPlannerInputs {
   std::optional<double> PixelSizeUm;    // kPixelSize
@@ -74,10 +90,19 @@ inline constexpr std::array<TPlannerInput, 3> kPlannerInputs{{
 // `value` as a box of `setting` shows it: rounded to the setting's decimals.
 double RoundedAsShown(const TRealSetting& setting, double value);
 
+// The sky of a setup: the planet chosen and the site in use.
+struct TSetupSky {
+  int Planet = 4;                  // index of kPlanetNames (Jupiter, as LastPlanet's default)
+  std::optional<TSavedSite> Site;  // none when no site is kept
+
+  friend bool operator==(const TSetupSky&, const TSetupSky&) = default;
+};
+
 // What a setup file holds.
 struct TSetup {
   TSettings Settings;
   std::optional<TPlannerInputs> Planner;  // none in a file of version 1
+  std::optional<TSetupSky> Sky;           // none in a file of version 1 or 2
 
   friend bool operator==(const TSetup&, const TSetup&) = default;
 };
@@ -89,15 +114,18 @@ class TSetupError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// The document (version 2) of a snapshot and the planner's inputs, indented, ending with a
-// line feed; the planner's numbers rounded as their boxes show them.
-QByteArray SetupJson(const TSettings& settings, const TPlannerInputs& planner = {});
+// The document (version 3) of a snapshot, the planner's inputs and the sky, indented, ending
+// with a line feed; the planner's numbers rounded as their boxes show them.
+QByteArray SetupJson(const TSettings& settings, const TPlannerInputs& planner = {},
+                     const TSetupSky& sky = {});
 
 // Checks every member of a document and returns what it holds. Throws TSetupError for an
 // empty or oversized text, text that is not a JSON object, another format, a newer version, a
 // missing or unknown member, a window setting that is not a whole number, out of range or off
-// the step, an unknown glass or prism type, or a planner input that is neither null nor a
-// number in its range (whole where the setting has no decimals).
+// the step, an unknown glass or prism type, a planner input that is neither null nor a
+// number in its range (whole where the setting has no decimals), an unknown planner mode or
+// planet, or a site that is neither null nor an object of the five members that SiteProblem
+// accepts.
 TSetup ParseSetup(const QByteArray& json);
 
 // Reads and checks a setup file. Only a regular file is read: a FIFO, a device or a folder is
@@ -105,10 +133,11 @@ TSetup ParseSetup(const QByteArray& json);
 // cannot be read or does not pass ParseSetup.
 TSetup LoadSetup(const QString& path);
 
-// Writes a setup file (version 2) atomically: the old file stays whole unless the new one is
+// Writes a setup file (version 3) atomically: the old file stays whole unless the new one is
 // complete, and only a regular file or a new name is written (see WriteFileAtomically). A
 // document that ParseSetup would refuse (a planner input out of its range) is not written.
 // Throws TSetupError naming the file and the reason on any failure.
-void SaveSetup(const QString& path, const TSettings& settings, const TPlannerInputs& planner);
+void SaveSetup(const QString& path, const TSettings& settings, const TPlannerInputs& planner,
+               const TSetupSky& sky = {});
 
 }  // namespace orvelan

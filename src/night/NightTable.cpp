@@ -133,6 +133,7 @@ std::string NightText(const TNightTableRequest& request, std::span<const TNightT
   // The window shows its whole degrees whole; a night's altitude is a fraction of one, shown
   // as the true altitude beside it is.
   std::vector<std::string_view> patterns;
+  patterns.reserve(columns.size());
   for (const TTableColumn& c : columns) {
     patterns.push_back(c.Name == "altitude_deg" ? std::string_view("0.00") : c.Pattern);
   }
@@ -189,9 +190,12 @@ std::string ScheduleText(const TNightTableRequest& request, std::span<const TNig
   for (const TAdjustment& a : schedule.Adjustments) {
     const sky::TNightRow& sky = rows[a.Row].Sky;
     const std::string turn = FormatNumber("0.0", a.TurnDeg);
+    std::string instruction = "set " + what + " ";
+    instruction += FormatNumber("0.0", a.SettingDeg);
+    instruction += "°, turn ";
+    instruction += (turn.front() == '-' ? "" : "+") + turn + "°";
     lines.push_back({At(sky.Utc, request.Zone).toString(QStringLiteral("HH:mm")).toStdString(),
-                     "set " + what + " " + FormatNumber("0.0", a.SettingDeg) + "°, turn " +
-                         (turn.front() == '-' ? "" : "+") + turn + "°",
+                     instruction,
                      "altitude " + FormatNumber("0.0", sky.AltitudeDeg) + "°",
                      "worst " + FormatNumber("0.00", a.WorstResidualPx) + " px"});
   }

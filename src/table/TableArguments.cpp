@@ -8,6 +8,8 @@
 #include <cmath>
 #include <functional>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "cli/StandardOptions.h"
 #include "model/Solver.h"
@@ -150,6 +152,24 @@ TTableOption RealOption(const TRealSetting& r, std::optional<double> TTableReque
           }};
 }
 
+// An option that takes one of a few words, in any case: "a|b" as its value's name, and
+// "a or b" when it refuses one.
+template <class T>
+TTableOption WordOption(const QString& name, const QString& help,
+                        const std::vector<std::pair<QString, T>>& words,
+                        const std::function<void(TParse&, T)>& set) {
+  QStringList names;
+  for (const auto& word : words) names << word.first;
+  return {name, names.join(QLatin1Char('|')), help,
+          [words, names, set](TParse& parse, const QString& option, const QString& value) {
+            const QString typed = value.trimmed().toLower();
+            for (const auto& [word, meaning] : words) {
+              if (typed == word) return set(parse, meaning);
+            }
+            Refuse(option, value, names.join(QStringLiteral(" or ")));
+          }};
+}
+
 // A real number in a setting's range.
 double SettingValue(const QString& option, const QString& text, const TRealSetting& r) {
   return RealValue(option, text, r.Minimum, r.Maximum,
@@ -263,20 +283,12 @@ void AddNightOptions(std::vector<TTableOption>& options) {
          parse.Schedule.TolerancePx =
              RealValue(option, value, 0, 100, QStringLiteral("a number of pixels from 0 to 100"));
        }});
-  options.push_back(
-      {QStringLiteral("mount"), QStringLiteral("altaz|equatorial"),
-       QStringLiteral("With --schedule: the mount, altaz (the default; the camera keeps to the "
-                      "vertical) or equatorial (the sky turns against the camera)."),
-       [](TParse& parse, const QString& option, const QString& value) {
-         const QString m = value.trimmed().toLower();
-         if (m == QLatin1String("altaz")) {
-           parse.Schedule.Mount = TMount::AltAz;
-         } else if (m == QLatin1String("equatorial")) {
-           parse.Schedule.Mount = TMount::Equatorial;
-         } else {
-           Refuse(option, value, QStringLiteral("altaz or equatorial"));
-         }
-       }});
+  options.push_back(WordOption<TMount>(
+      QStringLiteral("mount"),
+      QStringLiteral("With --schedule: the mount, altaz (the default; the camera keeps to the "
+                     "vertical) or equatorial (the sky turns against the camera)."),
+      {{QStringLiteral("altaz"), TMount::AltAz}, {QStringLiteral("equatorial"), TMount::Equatorial}},
+      [](TParse& parse, TMount mount) { parse.Schedule.Mount = mount; }));
   options.push_back(
       {Utf8(kPressure.Option), QStringLiteral("HPA"),
        QStringLiteral("Air pressure at the site, %1 to %2 hPa (default from the height and the "
@@ -370,20 +382,12 @@ std::vector<TTableOption> TableOptions() {
                                QStringLiteral("with --adc-prism; the default is --position"),
                                false));
   AddNightOptions(options);
-  options.push_back(
-      {QStringLiteral("format"), QStringLiteral("csv|text"),
-       QStringLiteral("csv (every bit, the default) or text (aligned, rounded as the window "
-                      "rounds)."),
-       [](TParse& parse, const QString& option, const QString& value) {
-         const QString f = value.trimmed().toLower();
-         if (f == QLatin1String("csv")) {
-           parse.Job.Format = TTableFormat::Csv;
-         } else if (f == QLatin1String("text")) {
-           parse.Job.Format = TTableFormat::Text;
-         } else {
-           Refuse(option, value, QStringLiteral("csv or text"));
-         }
-       }});
+  options.push_back(WordOption<TTableFormat>(
+      QStringLiteral("format"),
+      QStringLiteral("csv (every bit, the default) or text (aligned, rounded as the window "
+                     "rounds)."),
+      {{QStringLiteral("csv"), TTableFormat::Csv}, {QStringLiteral("text"), TTableFormat::Text}},
+      [](TParse& parse, TTableFormat format) { parse.Job.Format = format; }));
   return options;
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QComboBox>
+#include <QDateTime>
 #include <QFrame>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -137,6 +138,12 @@ class TForm1 : public QMainWindow {
   QAction* BestAngle1 = nullptr;
   QAction* BestPosition1 = nullptr;
   QAction* Planner1 = nullptr;
+  // Tools, for the sky (SkyCommands.cpp): Sites1 (the sites dialog), Planet1 (a submenu with
+  // one exclusive item per planet of kPlanetNames, in its order) and SetFromSky1 (Ctrl+K).
+  QAction* Sites1 = nullptr;
+  QMenu* Planet1 = nullptr;
+  std::array<QAction*, kPlanetNames.size()> PlanetItems{};
+  QAction* SetFromSky1 = nullptr;
   QMenu* V1 = nullptr;
   QAction* I1 = nullptr;
   // In V1, after I1: the submenu "Language / 言語" with 日本語 and English (the one in use
@@ -220,6 +227,23 @@ class TForm1 : public QMainWindow {
   void Planner1Click();
   TPlannerWindow* Planner() const { return FPlanner; }
 
+  // Tools for the sky. Sites1 opens the sites dialog (EditSites on the preferences).
+  // PlanetClick checks the planet's item and remembers it (SetLastPlanet). SetFromSky1 takes
+  // the chosen planet and the last used site at the clock's instant: with the planet's observed
+  // altitude (at the green filter's wavelength, the default air) at least 5 degrees, it sets
+  // the altitude spin to it rounded to whole degrees, the elevation spin to the site's height
+  // on its step and the size spin to the apparent diameter rounded, each clamped to its spin's
+  // range and through its click handler when its position changes; lower, it changes nothing
+  // and a message box gives the planet and its altitude. Without a site it says so and offers
+  // the sites dialog.
+  void Sites1Click();
+  void PlanetClick(std::size_t index);
+  void SetFromSky1Click();
+
+  // Test seam: the clock SetFromSky1 reads (the system's clock when none is set).
+  using TClock = std::function<QDateTime()>;
+  void SetClock(TClock clock) { FClock = std::move(clock); }
+
   // Test seam: a probe that sees every pass step just before it runs, and may throw to fail
   // the pass there. Pass {} to remove it.
   using TPassProbe = std::function<void(TPassStep)>;
@@ -240,6 +264,8 @@ class TForm1 : public QMainWindow {
   void RetranslateUi();
   void RetranslateMenus();
   void ShowDisplacement();  // Label24 from FDisplacement, its word in the current language
+  void BuildSkyMenu();  // Sites1, Planet1 and SetFromSky1, at the end of Tools1
+  void RetranslateSkyMenu();  // their captions in the current language
   void ConnectHandlers();
   void ApplySettings(const TSettings& settings);  // every control, then both passes
   void ShowPosition(const TSettingRow& row);  // the spin position into its text box
@@ -257,6 +283,7 @@ class TForm1 : public QMainWindow {
   std::array<TSettingRow, kNumericSettings.size()> FRows{};
   TAtmosphereResult FAtmosphere;
   TPassProbe FProbe;
+  TClock FClock;
   bool FCentred = false;
   TPlannerWindow* FPlanner = nullptr;  // made when first opened; a child window of this one
   std::string FDisplacement;  // the model's read-out of Label24, with its Japanese word

@@ -92,6 +92,7 @@ void TForm1::BuildMainMenu() {
   BestPosition1 = AddCommand(Tools1, kBestPositionCaption, "BestPosition1");
   BestPosition1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
   Planner1 = AddCommand(Tools1, kPlannerCaption, "Planner1");
+  BuildSkyMenu();
   V1 = AddMenu(MainMenu1, kVersionMenuCaption, "V1");
   I1 = AddCommand(V1, kAboutCaption, "I1");
   Language1 = V1->addMenu(Text(kLanguageMenuCaption));
@@ -129,6 +130,7 @@ void TForm1::RetranslateMenus() {
   Planner1->setText(WindowText(kPlannerCaption));
   V1->setTitle(WindowText(kVersionMenuCaption));
   I1->setText(WindowText(kAboutCaption));
+  RetranslateSkyMenu();
   (CurrentLanguage() == TLanguage::English ? English1 : Japanese1)->setChecked(true);
 }
 
@@ -165,6 +167,10 @@ void TForm1::SaveAs1Click() {
 void TForm1::OpenSetup(const QString& path) {
   const TSetup setup = LoadSetup(path);  // the whole file checked before anything changes
   ApplySettings(setup.Settings);
+  if (setup.Sky) {  // a file of version 3: the planet and the site
+    RememberSky(*setup.Sky);
+    PlanetItems.at(static_cast<std::size_t>(setup.Sky->Planet))->setChecked(true);
+  }
   if (!setup.Planner) return;  // a file of version 1 holds none
   if (FPlanner != nullptr)
     FPlanner->SetInputs(*setup.Planner);
@@ -173,7 +179,7 @@ void TForm1::OpenSetup(const QString& path) {
 }
 
 void TForm1::SaveSetupAs(const QString& path) const {
-  SaveSetup(path, ReadSettings(), PlannerInputs());
+  SaveSetup(path, ReadSettings(), PlannerInputs(), RememberedSky());
 }
 
 TPlannerInputs TForm1::PlannerInputs() const {

@@ -2,6 +2,8 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
+
 #include "framework/Text.h"
 
 namespace orvelan {
@@ -12,6 +14,7 @@ QString PlannerKey(const TRealSetting& setting) {
   return QStringLiteral("Planner/") + Text(setting.Name);
 }
 
+const QString kPlannerModeKey = QStringLiteral("Planner/Mode");
 const QString kSetupFolderKey = QStringLiteral("Files/SetupFolder");
 
 }  // namespace
@@ -26,6 +29,8 @@ TPlannerInputs RememberedPlannerInputs() {
     const double value = store.value(PlannerKey(*p.Setting)).toDouble(&number);
     if (number && p.Setting->Accepts(value)) inputs.*p.Field = RoundedAsShown(*p.Setting, value);
   }
+  if (store.value(kPlannerModeKey).toString() == Text(kPlannerModeNames[1]))
+    inputs.Mode = TPlannerMode::Tonight;
   return inputs;
 }
 
@@ -35,6 +40,27 @@ void RememberPlannerInputs(const TPlannerInputs& inputs) {
     const std::optional<double>& value = inputs.*p.Field;
     store.setValue(PlannerKey(*p.Setting), value ? RoundedAsShown(*p.Setting, *value) : 0.0);
   }
+  store.setValue(kPlannerModeKey, Text(kPlannerModeNames.at(static_cast<std::size_t>(inputs.Mode))));
+}
+
+TSetupSky RememberedSky() {
+  QSettings store = Preferences();
+  return {LastPlanet(store), LastSite(store)};
+}
+
+void RememberSky(const TSetupSky& sky) {
+  QSettings store = Preferences();
+  SetLastPlanet(store, sky.Planet);
+  if (!sky.Site) return;
+  QList<TSavedSite> sites = LoadSites(store);
+  const auto same = std::find_if(sites.begin(), sites.end(),
+                                 [&](const TSavedSite& s) { return s.Name == sky.Site->Name; });
+  if (same != sites.end())
+    *same = *sky.Site;
+  else
+    sites << *sky.Site;
+  SaveSites(store, sites);
+  SetLastSiteName(store, sky.Site->Name);
 }
 
 QString RememberedSetupFolder() {

@@ -20,6 +20,12 @@ QSettings Preferences();
 TPlannerInputs RememberedPlannerInputs();
 void RememberPlannerInputs(const TPlannerInputs& inputs);
 
+// The planet chosen and the site in use (Sites.h: LastPlanet, LastSite), as setups keep them.
+TSetupSky RememberedSky();
+// Takes the sky of a setup: the planet becomes the last chosen, the site is kept (replacing a
+// kept site of the same name, or added after the others) and becomes the last used.
+void RememberSky(const TSetupSky& sky);
+
 // The folder where the file dialogs of setups start: that of the last setup opened or saved,
 // or empty (the current folder) when there is none or it is gone.
 QString RememberedSetupFolder();

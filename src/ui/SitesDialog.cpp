@@ -1,0 +1,192 @@
+#include "ui/SitesDialog.h"
+
+#include <QCoreApplication>
+#include <QFormLayout>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLocale>
+#include <QMessageBox>
+#include <QTimeZone>
+#include <QVBoxLayout>
+
+#include <limits>
+
+#include "model/Settings.h"
+
+namespace orvelan {
+
+namespace {
+
+// A number as the user typed it ("35.68", or with a comma as the decimal sign); NaN for any
+// other text, which SiteProblem then refuses as out of range.
+double ParsedNumber(const QString& text) {
+  bool ok = false;
+  double value = QLocale::c().toDouble(text.trimmed(), &ok);
+  if (!ok) value = QLocale::system().toDouble(text.trimmed(), &ok);
+  return ok ? value : std::numeric_limits<double>::quiet_NaN();
+}
+
+QString Shown(double value, int decimals) {
+  QString text = QString::number(value, 'f', decimals);
+  if (text.contains(QLatin1Char('.'))) {  // 35.6800 -> 35.68, 139.0000 -> 139
+    while (text.endsWith(QLatin1Char('0'))) text.chop(1);
+    if (text.endsWith(QLatin1Char('.'))) text.chop(1);
+  }
+  return text;
+}
+
+}  // namespace
+
+TSitesDialog::TSitesDialog(const QList<TSavedSite>& sites, const QString& current,
+                           QWidget* parent)
+    : QDialog(parent), FSites(sites) {
+  setWindowTitle(QCoreApplication::translate("TSitesDialog", "観測地"));
+  List = new QListWidget(this);
+  List->setObjectName(QStringLiteral("SiteList"));
+  AddButton = new QPushButton(QCoreApplication::translate("TSitesDialog", "追加(&A)"), this);
+  RemoveButton = new QPushButton(QCoreApplication::translate("TSitesDialog", "削除(&R)"), this);
+  NameEdit = new QLineEdit(this);
+  LatitudeEdit = new QLineEdit(this);
+  LongitudeEdit = new QLineEdit(this);
+  HeightEdit = new QLineEdit(this);
+  ZoneBox = new QComboBox(this);
+  ZoneBox->setEditable(true);
+  ZoneBox->setInsertPolicy(QComboBox::NoInsert);
+  for (const QByteArray& id : QTimeZone::availableTimeZoneIds()) ZoneBox->addItem(QString::fromUtf8(id));
+  LatitudeEdit->setToolTip(QCoreApplication::translate("TSitesDialog", "度、北が正 (-90 から 90)"));
+  LongitudeEdit->setToolTip(QCoreApplication::translate("TSitesDialog", "度、東が正、西は負 (-180 から 180)"));
+  HeightEdit->setToolTip(QCoreApplication::translate("TSitesDialog", "海抜 m (-500 から 10000)"));
+  ZoneBox->setToolTip(QCoreApplication::translate("TSitesDialog", "IANA のタイムゾーン (例: Asia/Tokyo)"));
+  Buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+
+  auto* fields = new QFormLayout;
+  fields->addRow(QCoreApplication::translate("TSitesDialog", "名前(&N):"), NameEdit);
+  fields->addRow(QCoreApplication::translate("TSitesDialog", "緯度 (°):"), LatitudeEdit);
+  fields->addRow(QCoreApplication::translate("TSitesDialog", "経度 (°):"), LongitudeEdit);
+  fields->addRow(QCoreApplication::translate("TSitesDialog", "標高 (m):"), HeightEdit);
+  fields->addRow(QCoreApplication::translate("TSitesDialog", "タイムゾーン:"), ZoneBox);
+  auto* listButtons = new QHBoxLayout;
+  listButtons->addWidget(AddButton);
+  listButtons->addWidget(RemoveButton);
+  listButtons->addStretch();
+  auto* left = new QVBoxLayout;
+  left->addWidget(List);
+  left->addLayout(listButtons);
+  auto* top = new QHBoxLayout;
+  top->addLayout(left, 1);
+  top->addLayout(fields, 2);
+  auto* all = new QVBoxLayout(this);
+  all->addLayout(top);
+  all->addWidget(Buttons);
+
+  for (const TSavedSite& site : FSites) List->addItem(site.Name);
+  connect(List, &QListWidget::currentRowChanged, this, [this](int row) { Show(row); });
+  for (QLineEdit* edit : {NameEdit, LatitudeEdit, LongitudeEdit, HeightEdit})
+    connect(edit, &QLineEdit::textEdited, this, [this] { FieldsEdited(); });
+  connect(ZoneBox, &QComboBox::currentTextChanged, this, [this] { FieldsEdited(); });
+  connect(AddButton, &QPushButton::clicked, this, [this] { AddSite(); });
+  connect(RemoveButton, &QPushButton::clicked, this, [this] { RemoveSite(); });
+  connect(Buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+  connect(Buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+
+  int row = 0;
+  for (int i = 0; i < FSites.size(); ++i)
+    if (FSites[i].Name == current) row = i;
+  List->setCurrentRow(FSites.isEmpty() ? -1 : row);
+  Show(List->currentRow());
+  resize(560, 260);
+}
+
+QString TSitesDialog::SelectedName() const {
+  const int row = List->currentRow();
+  return row >= 0 && row < FSites.size() ? FSites[row].Name : QString();
+}
+
+void TSitesDialog::Show(int row) {
+  const bool any = row >= 0 && row < FSites.size();
+  FShowing = true;
+  const TSavedSite site = any ? FSites[row] : TSavedSite{};
+  NameEdit->setText(any ? site.Name : QString());
+  LatitudeEdit->setText(any ? Shown(site.LatitudeDeg, kSiteLatitude.Decimals) : QString());
+  LongitudeEdit->setText(any ? Shown(site.LongitudeDeg, kSiteLongitude.Decimals) : QString());
+  HeightEdit->setText(any ? Shown(site.HeightM, kSiteHeight.Decimals) : QString());
+  ZoneBox->setCurrentText(any ? QString::fromUtf8(site.ZoneId) : QString());
+  for (QWidget* field : std::initializer_list<QWidget*>{NameEdit, LatitudeEdit, LongitudeEdit,
+                                                        HeightEdit, ZoneBox, RemoveButton})
+    field->setEnabled(any);
+  FShowing = false;
+}
+
+void TSitesDialog::FieldsEdited() {
+  const int row = List->currentRow();
+  if (FShowing || row < 0 || row >= FSites.size()) return;
+  TSavedSite& site = FSites[row];
+  site.Name = NameEdit->text().trimmed();
+  site.LatitudeDeg = ParsedNumber(LatitudeEdit->text());
+  site.LongitudeDeg = ParsedNumber(LongitudeEdit->text());
+  site.HeightM = ParsedNumber(HeightEdit->text());
+  site.ZoneId = ZoneBox->currentText().trimmed().toUtf8();
+  List->item(row)->setText(site.Name);
+}
+
+void TSitesDialog::AddSite() {
+  // A new site starts at the defaults, in the system's time zone, under a name not yet used.
+  QString name;
+  for (int n = static_cast<int>(FSites.size()) + 1;; ++n) {
+    name = QCoreApplication::translate("TSitesDialog", "観測地 %1").arg(n);
+    bool used = false;
+    for (const TSavedSite& s : FSites) used = used || s.Name == name;
+    if (!used) break;
+  }
+  FSites << TSavedSite{name, kSiteLatitude.Default, kSiteLongitude.Default, kSiteHeight.Default,
+                       QTimeZone::systemTimeZoneId()};
+  if (!QTimeZone::isTimeZoneIdAvailable(FSites.back().ZoneId)) FSites.back().ZoneId = "UTC";
+  List->addItem(name);
+  List->setCurrentRow(static_cast<int>(FSites.size()) - 1);
+  NameEdit->setFocus();
+  NameEdit->selectAll();
+}
+
+void TSitesDialog::RemoveSite() {
+  const int row = List->currentRow();
+  if (row < 0 || row >= FSites.size()) return;
+  FSites.removeAt(row);
+  delete List->takeItem(row);  // selects a neighbour, which Show fills in
+  Show(List->currentRow());
+}
+
+QString TSitesDialog::Problem(int* row) const {
+  for (int i = 0; i < FSites.size(); ++i) {
+    *row = i;
+    QString problem = SiteProblem(FSites[i]);
+    if (!problem.isEmpty()) return problem;
+    for (int j = 0; j < i; ++j)
+      if (FSites[j].Name == FSites[i].Name)
+        return QCoreApplication::translate("TSitesDialog", "観測地の名前「%1」が重なっています。").arg(FSites[i].Name);
+  }
+  return {};
+}
+
+void TSitesDialog::accept() {
+  int row = -1;
+  const QString problem = Problem(&row);
+  if (problem.isEmpty()) {
+    QDialog::accept();
+    return;
+  }
+  List->setCurrentRow(row);
+  QMessageBox box(QMessageBox::Warning, QGuiApplication::applicationDisplayName(),
+                  QCoreApplication::translate("TSitesDialog", "観測地「%1」を保存できません: %2").arg(FSites[row].Name, problem),
+                  QMessageBox::Ok, this);
+  box.exec();
+}
+
+bool EditSites(QSettings& store, QWidget* parent) {
+  TSitesDialog dialog(LoadSites(store), LastSiteName(store), parent);
+  if (dialog.exec() != QDialog::Accepted) return false;
+  SaveSites(store, dialog.Sites());
+  SetLastSiteName(store, dialog.SelectedName());
+  return true;
+}
+
+}  // namespace orvelan

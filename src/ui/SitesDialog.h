@@ -1,0 +1,59 @@
+// The sites dialog (Tools > 観測地): the observing sites the user keeps, each with a name, a
+// latitude, a longitude, a height and a time zone, and which of them is in use.
+#pragma once
+
+#include <QComboBox>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QLineEdit>
+#include <QList>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSettings>
+#include <QString>
+
+#include "files/Sites.h"
+
+namespace orvelan {
+
+class TSitesDialog : public QDialog {
+ public:
+  // Shows `sites` with the one named `current` selected (the first when none has that name).
+  TSitesDialog(const QList<TSavedSite>& sites, const QString& current, QWidget* parent = nullptr);
+
+  // The sites as edited, in the list's order, and the name of the selected one (empty when
+  // the list is empty).
+  const QList<TSavedSite>& Sites() const { return FSites; }
+  QString SelectedName() const;
+
+  // OK: every site must pass SiteProblem and the names must differ; the first that does not
+  // is selected and a message box says why, and the dialog stays open with nothing lost.
+  void accept() override;
+
+  // The controls, for the keyboard's order and for tests.
+  QListWidget* List = nullptr;
+  QPushButton* AddButton = nullptr;
+  QPushButton* RemoveButton = nullptr;
+  QLineEdit* NameEdit = nullptr;
+  QLineEdit* LatitudeEdit = nullptr;
+  QLineEdit* LongitudeEdit = nullptr;
+  QLineEdit* HeightEdit = nullptr;
+  QComboBox* ZoneBox = nullptr;  // editable; the system's IANA zones
+  QDialogButtonBox* Buttons = nullptr;
+
+ private:
+  void Show(int row);      // the fields from FSites[row] (none: empty and disabled)
+  void FieldsEdited();     // the fields into the selected site
+  void AddSite();
+  void RemoveSite();
+  QString Problem(int* row) const;  // the first refusal and its row, or empty
+
+  QList<TSavedSite> FSites;
+  bool FShowing = false;  // the fields are being filled by program
+};
+
+// Opens the dialog on the sites kept in `store`; OK keeps the sites (SaveSites) and makes the
+// selected one the last used (SetLastSiteName). Cancel changes nothing. True after OK.
+bool EditSites(QSettings& store, QWidget* parent);
+
+}  // namespace orvelan

@@ -1,0 +1,394 @@
+// The window's tools for the sky: the sites dialog, the planet submenu and Ctrl+K, which sets
+// the altitude, elevation and size spins from where the planet stands.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QInputMethodEvent>
+#include <QMessageBox>
+#include <QSettings>
+#include <QTest>
+#include <QTimer>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "files/Sites.h"
+#include "night/NightTable.h"
+#include "sky/Sky.h"
+#include "ui/Main.h"
+#include "ui/Preferences.h"
+#include "ui/SitesDialog.h"
+#include "ui_test_support.h"
+
+using namespace orvelan;
+using namespace orvelan::testing_support;
+
+namespace {
+
+const TSavedSite kTokyo{QStringLiteral("東京"), 35.68, 139.77, 1234, "Asia/Tokyo"};
+const TSavedSite kParis{QStringLiteral("Paris"), 48.85, 2.35, 35, "Europe/Paris"};
+
+// Starts each test with no site kept and Jupiter chosen.
+class Sky : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    QSettings store = Preferences();
+    SaveSites(store, {});
+    SetLastSiteName(store, {});
+    store.remove(QStringLiteral("Sky/Planet"));
+  }
+  static QSettings Store() { return Preferences(); }
+};
+
+// Runs `act` on the next modal window once it is open (inside the caller's exec()).
+void OnNextModal(std::function<void(QWidget*)> act) {
+  QTimer::singleShot(0, [act = std::move(act)] {
+    QWidget* modal = QApplication::activeModalWidget();
+    ASSERT_NE(modal, nullptr) << "no modal window opened";
+    act(modal);
+  });
+}
+
+// Closes the next message box with `button`, keeping its text.
+void AnswerNextBox(QString* text, QMessageBox::StandardButton button = QMessageBox::Ok) {
+  OnNextModal([text, button](QWidget* modal) {
+    auto* box = qobject_cast<QMessageBox*>(modal);
+    ASSERT_NE(box, nullptr) << "the modal window is no message box";
+    *text = box->text();
+    QTest::mouseClick(box->button(button), Qt::LeftButton);
+  });
+}
+
+// Types over a box's text as a user does: the keys for plain ASCII, otherwise as an input
+// method commits the text (Japanese names).
+void TypeOver(QLineEdit* edit, const QString& text) {
+  edit->selectAll();
+  bool ascii = true;
+  for (QChar c : text) ascii = ascii && c.unicode() < 0x80;
+  if (ascii) {
+    QTest::keyClicks(edit, text);
+    return;
+  }
+  QInputMethodEvent event;
+  event.setCommitString(text);
+  QApplication::sendEvent(edit, &event);
+}
+
+void ClickOk(TSitesDialog* dialog) {
+  QTest::mouseClick(dialog->Buttons->button(QDialogButtonBox::Ok), Qt::LeftButton);
+}
+
+// --- The sites dialog --------------------------------------------------------------------
+
+TEST_F(Sky, SitesDialogAddsASiteThatIsKeptAndBecomesTheLastUsed) {
+  QSettings store = Store();
+  SaveSites(store, {kParis});
+  OnNextModal([](QWidget* modal) {
+    auto* dialog = dynamic_cast<TSitesDialog*>(modal);
+    ASSERT_NE(dialog, nullptr);
+    QTest::mouseClick(dialog->AddButton, Qt::LeftButton);
+    TypeOver(dialog->NameEdit, kTokyo.Name);
+    TypeOver(dialog->LatitudeEdit, QStringLiteral("35.68"));
+    TypeOver(dialog->LongitudeEdit, QStringLiteral("139.77"));
+    TypeOver(dialog->HeightEdit, QStringLiteral("1234"));
+    dialog->ZoneBox->setCurrentText(QStringLiteral("Asia/Tokyo"));
+    ClickOk(dialog);
+  });
+  EXPECT_TRUE(EditSites(store, nullptr));
+  EXPECT_EQ(LoadSites(store), (QList<TSavedSite>{kParis, kTokyo}));
+  EXPECT_EQ(LastSiteName(store), kTokyo.Name);
+}
+
+TEST_F(Sky, SitesDialogRefusesABadLatitudeAtOkAndLosesNothing) {
+  QSettings store = Store();
+  SaveSites(store, {kTokyo});
+  QString said;
+  bool stayedOpen = false;
+  OnNextModal([&](QWidget* modal) {
+    auto* dialog = dynamic_cast<TSitesDialog*>(modal);
+    ASSERT_NE(dialog, nullptr);
+    TypeOver(dialog->LatitudeEdit, QStringLiteral("95"));
+    AnswerNextBox(&said);
+    ClickOk(dialog);  // refused: the box says why, the dialog stays with the text typed
+    stayedOpen = dialog->isVisible() && dialog->LatitudeEdit->text() == QStringLiteral("95");
+    // Nothing is kept until OK succeeds.
+    QSettings during = Preferences();
+    EXPECT_EQ(LoadSites(during), QList<TSavedSite>{kTokyo});
+    TypeOver(dialog->LatitudeEdit, QStringLiteral("-33.87"));
+    ClickOk(dialog);
+  });
+  EXPECT_TRUE(EditSites(store, nullptr));
+  EXPECT_TRUE(stayedOpen);
+  EXPECT_TRUE(said.contains(kTokyo.Name)) << said.toStdString();
+  EXPECT_TRUE(said.contains(QStringLiteral("緯度"))) << said.toStdString();
+  EXPECT_TRUE(said.contains(QStringLiteral("-90 から 90"))) << said.toStdString();
+  TSavedSite moved = kTokyo;
+  moved.LatitudeDeg = -33.87;
+  EXPECT_EQ(LoadSites(store), QList<TSavedSite>{moved});
+}
+
+// Each bad field, typed into a kept site: OK refuses it, naming what is wrong.
+struct TBadField {
+  const char* Name;
+  QLineEdit* TSitesDialog::*Field;
+  const char* Typed;
+  const char* Says;
+};
+
+class SitesDialogRefuses : public Sky, public ::testing::WithParamInterface<TBadField> {};
+
+TEST_P(SitesDialogRefuses, TheFieldAndCancelKeepsTheOldSites) {
+  QSettings store = Store();
+  SaveSites(store, {kTokyo, kParis});
+  QString said;
+  OnNextModal([&](QWidget* modal) {
+    auto* dialog = dynamic_cast<TSitesDialog*>(modal);
+    ASSERT_NE(dialog, nullptr);
+    dialog->List->setCurrentRow(1);
+    TypeOver(dialog->*GetParam().Field, QString::fromUtf8(GetParam().Typed));
+    AnswerNextBox(&said);
+    ClickOk(dialog);
+    EXPECT_TRUE(dialog->isVisible());
+    dialog->reject();  // Cancel
+  });
+  EXPECT_FALSE(EditSites(store, nullptr));
+  EXPECT_TRUE(said.contains(QString::fromUtf8(GetParam().Says))) << said.toStdString();
+  EXPECT_EQ(LoadSites(store), (QList<TSavedSite>{kTokyo, kParis}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fields, SitesDialogRefuses,
+    ::testing::Values(TBadField{"LatitudeAbove", &TSitesDialog::LatitudeEdit, "90.5", "緯度"},
+                      TBadField{"LatitudeText", &TSitesDialog::LatitudeEdit, "north", "緯度"},
+                      TBadField{"Longitude", &TSitesDialog::LongitudeEdit, "-181", "経度"},
+                      TBadField{"Height", &TSitesDialog::HeightEdit, "10001", "標高"},
+                      TBadField{"NoName", &TSitesDialog::NameEdit, "  ", "名前"},
+                      TBadField{"SameName", &TSitesDialog::NameEdit, "東京", "重なって"}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+TEST_F(Sky, SitesDialogRefusesAnUnknownTimeZone) {
+  QSettings store = Store();
+  SaveSites(store, {kTokyo});
+  QString said;
+  OnNextModal([&](QWidget* modal) {
+    auto* dialog = dynamic_cast<TSitesDialog*>(modal);
+    ASSERT_NE(dialog, nullptr);
+    dialog->ZoneBox->setCurrentText(QStringLiteral("Mars/Olympus"));
+    AnswerNextBox(&said);
+    ClickOk(dialog);
+    dialog->reject();
+  });
+  EXPECT_FALSE(EditSites(store, nullptr));
+  EXPECT_TRUE(said.contains(QStringLiteral("Mars/Olympus"))) << said.toStdString();
+  EXPECT_EQ(LoadSites(store), QList<TSavedSite>{kTokyo});
+}
+
+TEST_F(Sky, SitesDialogRemovesASite) {
+  QSettings store = Store();
+  SaveSites(store, {kTokyo, kParis});
+  SetLastSiteName(store, kParis.Name);
+  OnNextModal([](QWidget* modal) {
+    auto* dialog = dynamic_cast<TSitesDialog*>(modal);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->NameEdit->text(), kParis.Name);  // the last used is selected
+    dialog->List->setCurrentRow(0);
+    QTest::mouseClick(dialog->RemoveButton, Qt::LeftButton);
+    EXPECT_EQ(dialog->NameEdit->text(), kParis.Name);
+    ClickOk(dialog);
+  });
+  EXPECT_TRUE(EditSites(store, nullptr));
+  EXPECT_EQ(LoadSites(store), QList<TSavedSite>{kParis});
+  EXPECT_EQ(LastSiteName(store), kParis.Name);
+}
+
+TEST_F(Sky, SitesDialogCancelChangesNothing) {
+  QSettings store = Store();
+  SaveSites(store, {kTokyo});
+  SetLastSiteName(store, kTokyo.Name);
+  OnNextModal([](QWidget* modal) {
+    auto* dialog = dynamic_cast<TSitesDialog*>(modal);
+    ASSERT_NE(dialog, nullptr);
+    QTest::mouseClick(dialog->AddButton, Qt::LeftButton);
+    TypeOver(dialog->NameEdit, QStringLiteral("New"));
+    QTest::mouseClick(dialog->Buttons->button(QDialogButtonBox::Cancel), Qt::LeftButton);
+  });
+  EXPECT_FALSE(EditSites(store, nullptr));
+  EXPECT_EQ(LoadSites(store), QList<TSavedSite>{kTokyo});
+  EXPECT_EQ(LastSiteName(store), kTokyo.Name);
+}
+
+// --- The planet submenu ------------------------------------------------------------------
+
+TEST_F(Sky, PlanetMenuHasTheEightPlanetsOneCheckedAndRemembersTheChoice) {
+  const char* const names[] = {"水星", "金星", "月", "火星", "木星", "土星", "天王星", "海王星"};
+  {
+    TForm1 form;
+    ASSERT_EQ(form.Planet1->actions().size(), 8);
+    for (std::size_t i = 0; i < 8; ++i) {
+      EXPECT_EQ(form.PlanetItems[i]->text(), QString::fromUtf8(names[i]));
+      EXPECT_TRUE(form.PlanetItems[i]->isCheckable());
+      EXPECT_EQ(form.PlanetItems[i]->isChecked(), kPlanetNames[i] == "jupiter");
+    }
+    form.PlanetItems[5]->trigger();  // Saturn
+    for (std::size_t i = 0; i < 8; ++i) EXPECT_EQ(form.PlanetItems[i]->isChecked(), i == 5);
+  }
+  QSettings store = Store();
+  EXPECT_EQ(LastPlanet(store), 5);
+  TForm1 again;  // the next window starts with it
+  EXPECT_TRUE(again.PlanetItems[5]->isChecked());
+  EXPECT_FALSE(again.PlanetItems[4]->isChecked());
+}
+
+TEST_F(Sky, ToolsMenuOffersTheSkyCommandsWithCtrlK) {
+  TForm1 form;
+  const QList<QAction*> tools = form.Tools1->actions();
+  ASSERT_TRUE(tools.contains(form.Sites1));
+  ASSERT_TRUE(tools.contains(form.Planet1->menuAction()));
+  ASSERT_TRUE(tools.contains(form.SetFromSky1));
+  EXPECT_EQ(form.Sites1->text(), QString::fromUtf8("観測地(&S)..."));
+  EXPECT_EQ(form.Planet1->title(), QString::fromUtf8("惑星(&N)"));
+  EXPECT_EQ(form.SetFromSky1->text(), QString::fromUtf8("空から設定(&K)"));
+  EXPECT_EQ(form.SetFromSky1->shortcut(), QKeySequence(QStringLiteral("Ctrl+K")));
+}
+
+// --- Set from the sky --------------------------------------------------------------------
+
+// An instant of 2026-12-12 (whole hours UTC) where the planet's observed altitude at the site
+// satisfies `wanted`, found with the sky computation itself.
+std::optional<QDateTime> InstantWhere(std::size_t planet, const TSavedSite& site, int16_t green,
+                                      const std::function<bool(double)>& wanted) {
+  sky::TAir air;
+  air.WavelengthNm = green;
+  for (int hour = 0; hour < 48; ++hour) {
+    const QDateTime t = QDateTime(QDate(2026, 12, 12), QTime(0, 0), Qt::UTC).addSecs(hour * 3600);
+    const double altitude =
+        sky::ComputeSkyPosition(PlanetBody(planet), {site.LatitudeDeg, site.LongitudeDeg, site.HeightM},
+                                air, t.toSecsSinceEpoch())
+            .AltitudeDeg;
+    if (wanted(altitude)) return t;
+  }
+  return std::nullopt;
+}
+
+struct TSkyCase {
+  const char* Planet;
+  TSavedSite Site;
+};
+
+class SetFromSky : public Sky, public ::testing::WithParamInterface<TSkyCase> {};
+
+TEST_P(SetFromSky, SetsTheThreeSpinsThroughTheirHandlers) {
+  const auto planet = static_cast<std::size_t>(PlanetIndex(GetParam().Planet));
+  const TSavedSite& site = GetParam().Site;
+  QSettings store = Store();
+  SaveSites(store, {kParis, site});
+  SetLastSiteName(store, site.Name);
+  SetLastPlanet(store, static_cast<int>(planet));
+
+  TForm1 form;
+  form.show();
+  ClickArrow(form.SettingRows()[4].Spin, TUDBtnType::btNext, 3);  // green 580 nm, the refraction's colour
+  ASSERT_EQ(form.ReadSettings().WavelengthG, 580);
+  const std::optional<QDateTime> when = InstantWhere(
+      planet, site, 580, [](double a) { return a > 12 && std::lround(a) != 45; });
+  ASSERT_TRUE(when.has_value());
+  form.SetClock([&] { return *when; });
+
+  sky::TAir air;
+  air.WavelengthNm = 580;
+  const sky::TSkyPosition place = sky::ComputeSkyPosition(
+      PlanetBody(planet), {site.LatitudeDeg, site.LongitudeDeg, site.HeightM}, air, when->toSecsSinceEpoch());
+  const auto altitude = static_cast<int16_t>(std::lround(place.AltitudeDeg));
+  const auto elevation = static_cast<int16_t>(std::clamp(std::lround(site.HeightM / 100) * 100, 0L, 10000L));
+  const auto size = static_cast<int16_t>(std::clamp(std::lround(place.DiameterArcsec), 1L, 100L));
+
+  TStepLog steps(form);
+  form.SetFromSky1->trigger();
+  EXPECT_EQ(form.UpDown1->Position(), altitude);
+  EXPECT_EQ(form.UpDown2->Position(), elevation);
+  EXPECT_EQ(form.UpDown3->Position(), size);
+  for (std::size_t i : {0u, 1u, 2u})
+    EXPECT_EQ(form.SettingRows()[i].Edit->text().toStdString(),
+              PositionText(form.SettingRows()[i], form.SettingRows()[i].Spin->Position()));
+  // One click's passes per spin that moved, and read-outs as the model gives them.
+  std::vector<TPassStep> expected;
+  const int moved = int{altitude != 45} + int{elevation != 0} + int{size != 30};
+  for (int i = 0; i < moved; ++i) {
+    const std::vector<TPassStep> both = BothPasses();
+    expected.insert(expected.end(), both.begin(), both.end());
+  }
+  EXPECT_EQ(steps.Steps, expected);
+  EXPECT_EQ(ShownReadouts(form), ModelReadouts(form.ReadSettings()));
+
+  // Again at the same instant: nothing moves, no handler runs.
+  steps.Steps.clear();
+  form.SetFromSky1->trigger();
+  EXPECT_TRUE(steps.Steps.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Planets, SetFromSky,
+    ::testing::Values(TSkyCase{"jupiter", kTokyo},
+                      // The Moon is 30' across: the size spin stops at its maximum.
+                      TSkyCase{"moon", kTokyo},
+                      // Below sea level: the elevation spin stops at 0.
+                      TSkyCase{"saturn", {QStringLiteral("Dead Sea"), 31.5, 35.5, -430, "Asia/Jerusalem"}},
+                      TSkyCase{"venus", {QStringLiteral("Mauna Kea"), 19.82, -155.47, 4205, "Pacific/Honolulu"}}),
+    [](const auto& info) { return std::string(info.param.Planet); });
+
+TEST_F(Sky, SetFromSkyBelowFiveDegreesChangesNothingAndSaysSo) {
+  QSettings store = Store();
+  SaveSites(store, {kTokyo});
+  SetLastPlanet(store, PlanetIndex("mars"));
+  TForm1 form;
+  const std::optional<QDateTime> when =
+      InstantWhere(static_cast<std::size_t>(PlanetIndex("mars")), kTokyo, 550, [](double a) { return a < 5; });
+  ASSERT_TRUE(when.has_value());
+  form.SetClock([&] { return *when; });
+  sky::TAir air;
+  const double altitude = sky::ComputeSkyPosition(sky::TBody::Mars, {kTokyo.LatitudeDeg, kTokyo.LongitudeDeg, kTokyo.HeightM},
+                                                  air, when->toSecsSinceEpoch())
+                              .AltitudeDeg;
+  const TSettings before = form.ReadSettings();
+  TStepLog steps(form);
+  QString said;
+  AnswerNextBox(&said);
+  form.SetFromSky1->trigger();
+  EXPECT_TRUE(said.contains(QStringLiteral("火星"))) << said.toStdString();
+  EXPECT_TRUE(said.contains(QString::number(altitude, 'f', 1))) << said.toStdString();
+  EXPECT_TRUE(steps.Steps.empty());
+  EXPECT_EQ(form.ReadSettings(), before);
+}
+
+TEST_F(Sky, SetFromSkyWithoutASiteSaysSoAndOffersTheSitesDialog) {
+  TForm1 form;
+  TStepLog steps(form);
+  QString said;
+  AnswerNextBox(&said, QMessageBox::No);
+  form.SetFromSky1->trigger();
+  EXPECT_TRUE(said.contains(QStringLiteral("観測地"))) << said.toStdString();
+  EXPECT_TRUE(steps.Steps.empty());
+
+  // Yes opens the sites dialog; cancelled, nothing changes either.
+  bool dialogOpened = false;
+  OnNextModal([&](QWidget* modal) {
+    auto* box = qobject_cast<QMessageBox*>(modal);
+    ASSERT_NE(box, nullptr);
+    OnNextModal([&](QWidget* next) {
+      auto* dialog = dynamic_cast<TSitesDialog*>(next);
+      dialogOpened = dialog != nullptr;
+      if (next != nullptr) static_cast<QDialog*>(next)->reject();
+    });
+    QTest::mouseClick(box->button(QMessageBox::Yes), Qt::LeftButton);
+  });
+  form.SetFromSky1->trigger();
+  EXPECT_TRUE(dialogOpened);
+  EXPECT_TRUE(steps.Steps.empty());
+  EXPECT_EQ(form.ReadSettings(), TSettings{});
+}
+
+}  // namespace
