@@ -296,8 +296,14 @@ TEST(Language, TheMenuAppliesAndRemembersTheChoice) {
   EXPECT_EQ(RememberedLanguage(), TLanguage::Japanese);  // nothing chosen yet
   TForm1 form;
   EXPECT_EQ(form.Language1->title(), QStringLiteral("Language / 言語"));
+  EXPECT_TRUE(form.Japanese1->isChecked());
+  EXPECT_FALSE(form.English1->isChecked());
   form.English1->trigger();
   EXPECT_EQ(CurrentLanguage(), TLanguage::English);
+  EXPECT_TRUE(form.English1->isChecked());
+  EXPECT_FALSE(form.Japanese1->isChecked());
+  form.English1->trigger();  // choosing it again keeps it
+  EXPECT_TRUE(form.English1->isChecked());
   EXPECT_EQ(RememberedLanguage(), TLanguage::English);
   EXPECT_EQ(form.Tools1->title(), QStringLiteral("&Tools"));
   form.Japanese1->trigger();

@@ -2,7 +2,6 @@
 #include "ui/Menus.h"
 
 #include <QAction>
-#include <QActionGroup>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -99,11 +98,8 @@ void TForm1::BuildMainMenu() {
   Language1->setObjectName(QStringLiteral("Language1"));
   Japanese1 = AddCommand(Language1, kJapaneseCaption, "Japanese1");
   English1 = AddCommand(Language1, kEnglishCaption, "English1");
-  auto* languages = new QActionGroup(Language1);
-  for (QAction* item : {Japanese1, English1}) {
-    item->setCheckable(true);
-    languages->addAction(item);
-  }
+  // One of the two is checked: the language in use (RetranslateMenus).
+  for (QAction* item : {Japanese1, English1}) item->setCheckable(true);
   // A drop-down menu is a window of its own and does not inherit the window's font.
   for (QMenu* menu : {File1, Tools1, V1, Language1}) menu->setFont(font());
   connect(Open1, &QAction::triggered, this, Guarded([this] { Open1Click(); }));
@@ -131,7 +127,9 @@ void TForm1::RetranslateMenus() {
   V1->setTitle(WindowText(kVersionMenuCaption));
   I1->setText(WindowText(kAboutCaption));
   RetranslateSkyMenu();
-  (CurrentLanguage() == TLanguage::English ? English1 : Japanese1)->setChecked(true);
+  const bool english = CurrentLanguage() == TLanguage::English;
+  Japanese1->setChecked(!english);
+  English1->setChecked(english);
 }
 
 void TForm1::ChooseLanguage(TLanguage language) {
