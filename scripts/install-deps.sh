@@ -10,6 +10,7 @@ packages=(
   fonts-ipafont-gothic fonts-dejavu-core
   xvfb xauth xdotool x11-utils imagemagick libxcb1-dev procps
   clang-tidy dpkg-dev desktop-file-utils
+  qt6-tools-dev qt6-l10n-tools qt6-tools-dev-tools
 )
 
 missing=()

@@ -140,7 +140,7 @@ TEST(Menus, FileToolsVersionInThisOrder) {
   EXPECT_EQ(form.BestAngle1->shortcut(), QKeySequence(QStringLiteral("Ctrl+B")));
   EXPECT_EQ(form.Planner1->text(), QString::fromUtf8("プランナー(&P)..."));
 
-  ASSERT_EQ(form.V1->actions(), QList<QAction*>{form.I1});
+  ASSERT_EQ(form.V1->actions(), (QList<QAction*>{form.I1, form.Language1->menuAction()}));
   EXPECT_EQ(form.I1->text(), QString::fromUtf8("情報(&I)"));
 }
 

@@ -5,10 +5,15 @@
 # Xvfb. With "tonight" as the third argument, makes docs/planner-tonight.png instead: the same
 # setup with the planner in its tonight mode for Saturn from Tokyo (35.68° N, 139.77° E, 40 m)
 # on the evening of the computer's date, the equatorial mount and a tolerance of 0.25 pixel.
-#   usage: tools/planner_screenshot.sh <orvelan program> [output.png] [tonight]
+# A language other than Japanese (ja) as the fourth argument runs the program in it, and a
+# fifth argument writes the main window there as well.
+#   usage: tools/planner_screenshot.sh <orvelan program> [output.png] [altitude|tonight] [ja|en] [window.png]
+#   (English: tools/planner_screenshot.sh build/src/app/orvelan docs/planner-en.png altitude en docs/window-en.png)
 set -euo pipefail
 program=$(realpath "$1")
 mode=${3:-altitude}
+language=${4:-ja}
+window_out=${5:-}
 if [ "$mode" = tonight ]; then out=${2:-docs/planner-tonight.png}; else out=${2:-docs/planner.png}; fi
 work=$(mktemp -d "${TMPDIR:-/tmp}/orvelan-shot.XXXXXX")
 xvfb_pid="" app_pid=""
@@ -55,7 +60,7 @@ cat >"$work/saturn.json" <<'JSON'
 }
 JSON
 
-(cd "$work" && exec "$program") 2>/dev/null &
+(cd "$work" && exec "$program" --language "$language") 2>/dev/null &
 app_pid=$!
 find_window() { xdotool search --all --onlyvisible --pid "$app_pid" --name "$1" 2>/dev/null | head -n1; }
 for _ in $(seq 200); do [ -n "$(find_window '^Orvelan$')" ] && break; sleep 0.05; done
@@ -68,11 +73,17 @@ sleep 1
 xdotool type --delay 5 "$work/saturn.json"
 xdotool key Return
 sleep 1
-xdotool windowfocus --sync "$main" key ctrl+b alt+t
+xdotool windowfocus --sync "$main" key ctrl+b
+sleep 0.5
+if [ -n "$window_out" ]; then
+  import -window "$main" "$window_out"
+  echo "wrote $window_out"
+fi
+xdotool windowfocus --sync "$main" key alt+t
 sleep 0.5
 xdotool key p
 sleep 2
-planner=$(find_window 'プランナー')
+planner=$(find_window 'プランナー|Planner')
 [ -n "$planner" ] || { echo "no planner window" >&2; exit 1; }
 import -window "$planner" "$out"
 echo "wrote $out"

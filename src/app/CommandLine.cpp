@@ -30,6 +30,12 @@ TProgramCommand ParseProgramArguments(const QStringList& arguments) {
                                       QStringLiteral("Start with the window minimised.")));
   parser.addOption(QCommandLineOption(QStringLiteral("maximized"),
                                       QStringLiteral("Start with the window maximised.")));
+  const QCommandLineOption language(
+      QStringLiteral("language"),
+      QStringLiteral("The language of the windows for this run: en (English) or ja (Japanese). "
+                     "Without it, the language last chosen in the menu, or Japanese."),
+      QStringLiteral("code"));
+  parser.addOption(language);
   for (const char* name : kToolkitOptionsWithValue) {
     QCommandLineOption option(QString::fromLatin1(name), QString(), QStringLiteral("value"));
     option.setFlags(QCommandLineOption::HiddenFromHelp);
@@ -42,10 +48,21 @@ TProgramCommand ParseProgramArguments(const QStringList& arguments) {
   }
   // The usage line names the program as the user types it (without an application object Qt
   // could not name it at all).
-  return ReadCommandLine(
+  TProgramCommand command;
+  static_cast<TCommandLineAnswer&>(command) = ReadCommandLine(
       parser, arguments, QStringLiteral("orvelan"),
       {QStringLiteral("Usage: orvelan [options]"),
        QStringLiteral("Qt's own options (-platform, -display, -style, ...) are accepted as well.\n")});
+  if (command.Action != TProgramCommand::TAction::Run || !parser.isSet(language)) return command;
+  const QString code = parser.value(language);
+  command.Language = LanguageFromCode(code);
+  if (!command.Language) {
+    command.Action = TProgramCommand::TAction::Refuse;
+    command.Text = QStringLiteral("orvelan: unknown language \"%1\" for --language: use en (English) "
+                                  "or ja (Japanese). See --help.")
+                       .arg(code);
+  }
+  return command;
 }
 
 }  // namespace orvelan

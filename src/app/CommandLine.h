@@ -5,15 +5,22 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 #include "cli/StandardOptions.h"
+#include "ui/Language.h"
 
 namespace orvelan {
 
-using TProgramCommand = TCommandLineAnswer;
+struct TProgramCommand : TCommandLineAnswer {
+  // --language en|ja: the language of this run alone (the preference stays as it is).
+  std::optional<TLanguage> Language;
+};
 
 // Reads the arguments (the program's name first). Besides --help and --version it accepts
 // the options that Qt's application object takes itself (-platform, -display, -style, ...)
-// and the X toolkit's -iconic and -maximized; anything else is refused.
+// and the X toolkit's -iconic and -maximized, and --language en|ja; anything else is refused,
+// an unknown language as well.
 TProgramCommand ParseProgramArguments(const QStringList& arguments);
 
 }  // namespace orvelan

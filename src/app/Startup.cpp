@@ -2,9 +2,6 @@
 
 #include <QApplication>
 #include <QFileInfo>
-#include <QLibraryInfo>
-#include <QLocale>
-#include <QTranslator>
 #include <QWidget>
 
 #include <cerrno>
@@ -13,6 +10,7 @@
 #include "app/CommandLine.h"
 #include "cli/BrokenPipe.h"
 #include "framework/HandlerGuard.h"
+#include "ui/Language.h"
 #include "ui/Main.h"
 
 namespace orvelan {
@@ -61,19 +59,8 @@ int RunApplication(const TMainWindowFactory& createMainWindow, TShowCommand show
   return 0;
 }
 
-bool InstallQtTranslations(QCoreApplication& application) {
-  // One translator for the application's whole life: Qt's own words (context menus of the
-  // text boxes, standard buttons and dialogs) in the window's language.
-  static QTranslator translator;
-  const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
-  if (!translator.load(QLocale(QLocale::Japanese, QLocale::Japan), QStringLiteral("qtbase"),
-                       QStringLiteral("_"), folder)) {
-    qWarning("orvelan: Qt's Japanese translations (qtbase_ja.qm) are not in %s; Qt's own "
-             "words stay in English",
-             qUtf8Printable(folder));
-    return false;
-  }
-  return application.installTranslator(&translator);
+bool InstallQtTranslations(QCoreApplication& /*application*/) {
+  return ApplyLanguage(TLanguage::Japanese);
 }
 
 int OrvelanMain(int argc, char* argv[]) {
@@ -93,7 +80,7 @@ int OrvelanMain(int argc, char* argv[]) {
   }
 
   QApplication application(argc, argv);
-  InstallQtTranslations(application);
+  ApplyLanguage(command.Language.value_or(RememberedLanguage()));
   QApplication::setApplicationDisplayName(ApplicationTitle(QApplication::applicationFilePath()));
   return RunApplication([] { return std::make_unique<TForm1>(); },
                         ShowCommandFromArguments(QApplication::arguments()));

@@ -29,9 +29,10 @@ QString ApplicationTitle(const QString& programFile);
 // Shows the main window for the first time as the show command asks.
 void ShowMainWindow(QWidget& window, TShowCommand show);
 
-// Installs Qt's own Japanese translations (qtbase_ja from Qt's translations folder), so that
-// context menus, standard buttons and dialogs speak the window's language. Returns false,
-// with a warning on stderr, when they are not installed; Qt's words then stay English.
+// Puts the application into Japanese (ApplyLanguage): Qt's own Japanese translations
+// (qtbase_ja from Qt's translations folder), so that context menus, standard buttons and
+// dialogs speak the window's language. Returns false, with a warning on stderr, when they are
+// not installed; Qt's words then stay English.
 bool InstallQtTranslations(QCoreApplication& application);
 
 // Creates the main window.
@@ -44,8 +45,8 @@ using TMainWindowFactory = std::function<std::unique_ptr<QWidget>()>;
 int RunApplication(const TMainWindowFactory& createMainWindow, TShowCommand show);
 
 // The program: answers --help and --version (exit 0) and refuses unknown options (exit 2)
-// before anything needs a display; otherwise initialises the application with its title,
-// then RunApplication with the main window TForm1 and returns 0.
+// before anything needs a display; otherwise initialises the application with its title and
+// its language (--language, else the one remembered, else Japanese), then RunApplication with the main window TForm1 and returns 0.
 int OrvelanMain(int argc, char* argv[]);
 
 }  // namespace orvelan

@@ -1,5 +1,6 @@
 #include "files/AtomicFile.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QSaveFile>
 
@@ -15,20 +16,23 @@ namespace {
 
 [[noreturn]] void CannotWrite(const QString& path, const QString& reason) {
   throw std::runtime_error(
-      QStringLiteral("「%1」に書き込めません: %2").arg(Elided(path), reason).toStdString());
+      QCoreApplication::translate("AtomicFile", "「%1」に書き込めません: %2")
+          .arg(Elided(path), reason)
+          .toStdString());
 }
 
 }  // namespace
 
 QString NotARegularFile(mode_t mode) {
   if (S_ISREG(mode)) return {};
-  const char* kind = S_ISFIFO(mode)   ? "FIFO (名前付きパイプ)"
-                     : S_ISCHR(mode)  ? "文字型デバイス"
-                     : S_ISBLK(mode)  ? "ブロック型デバイス"
-                     : S_ISDIR(mode)  ? "フォルダ"
-                     : S_ISSOCK(mode) ? "ソケット"
-                                      : "特殊なファイル";
-  return Text("通常のファイルではありません。%1です。").arg(Text(kind));
+  const char* kind = S_ISFIFO(mode)   ? QT_TRANSLATE_NOOP("AtomicFile", "FIFO (名前付きパイプ)")
+                     : S_ISCHR(mode)  ? QT_TRANSLATE_NOOP("AtomicFile", "文字型デバイス")
+                     : S_ISBLK(mode)  ? QT_TRANSLATE_NOOP("AtomicFile", "ブロック型デバイス")
+                     : S_ISDIR(mode)  ? QT_TRANSLATE_NOOP("AtomicFile", "フォルダ")
+                     : S_ISSOCK(mode) ? QT_TRANSLATE_NOOP("AtomicFile", "ソケット")
+                                      : QT_TRANSLATE_NOOP("AtomicFile", "特殊なファイル");
+  return QCoreApplication::translate("AtomicFile", "通常のファイルではありません。%1です。")
+      .arg(QCoreApplication::translate("AtomicFile", kind));
 }
 
 void WriteFileAtomically(const QString& path, const QByteArray& bytes) {
@@ -37,7 +41,7 @@ void WriteFileAtomically(const QString& path, const QByteArray& bytes) {
   struct stat existing {};
   if (stat(QFile::encodeName(path).constData(), &existing) == 0) {
     if (const QString refusal = NotARegularFile(existing.st_mode); !refusal.isEmpty())
-      CannotWrite(path, refusal + Text("そのままにしてあります。"));
+      CannotWrite(path, refusal + QCoreApplication::translate("AtomicFile", "そのままにしてあります。"));
   }
   QSaveFile file(path);
   // Unbuffered, so that write() reports what reached the file: through the buffer, a write

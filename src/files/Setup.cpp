@@ -29,9 +29,6 @@ namespace {
 
 constexpr std::string_view kFormatName = "orvelan-setup";
 
-
-QString Tr(const char* text) { return QCoreApplication::translate("TSetup", text); }
-
 [[noreturn]] void Refuse(const QString& message) { throw TSetupError(message.toStdString()); }
 
 // The value as the file wrote it, for a message.
@@ -46,49 +43,49 @@ QString Shown(const QJsonValue& value) {
     case QJsonValue::Null:
       return QStringLiteral("null");
     default:
-      return value.isArray() ? QStringLiteral("配列") : QStringLiteral("オブジェクト");
+      return value.isArray() ? QCoreApplication::translate("TSetup", "配列") : QCoreApplication::translate("TSetup", "オブジェクト");
   }
 }
 
 QString Allowed(const TNumericSetting& s) {
-  return QStringLiteral("%1 から %2 まで %3 刻みの整数を指定してください。")
+  return QCoreApplication::translate("TSetup", "%1 から %2 まで %3 刻みの整数を指定してください。")
       .arg(s.Minimum)
       .arg(s.Maximum)
       .arg(s.Step);
 }
 
 QString Allowed(const TRealSetting& r) {
-  return QStringLiteral("%1 から %2 までの%3 (%4) か、なしを表す null を指定してください。")
+  return QCoreApplication::translate("TSetup", "%1 から %2 までの%3 (%4) か、なしを表す null を指定してください。")
       .arg(r.Minimum)
       .arg(r.Maximum)
-      .arg(r.Decimals == 0 ? QStringLiteral("整数") : QStringLiteral("数"), Text(r.Unit));
+      .arg(r.Decimals == 0 ? QCoreApplication::translate("TSetup", "整数") : QCoreApplication::translate("TSetup", "数"), Text(r.Unit));
 }
 
 template <std::size_t N>
 QString Allowed(const std::array<std::string_view, N>& names) {
   QStringList quoted;
   for (std::string_view n : names) quoted << QLatin1Char('"') + Text(n) + QLatin1Char('"');
-  return quoted.join(QStringLiteral("、")) + QStringLiteral(" のどれかを指定してください。");
+  return quoted.join(QCoreApplication::translate("TSetup", "、")) + QCoreApplication::translate("TSetup", " のどれかを指定してください。");
 }
 
 QString FieldIntro(std::string_view field) {
-  return QStringLiteral("項目 \"%1\"").arg(Text(field));
+  return QCoreApplication::translate("TSetup", "項目 \"%1\"").arg(Text(field));
 }
 
 int16_t ReadNumber(const QJsonObject& doc, const TNumericSetting& s) {
   const QJsonValue value = doc.value(Text(s.Name));
-  if (value.isUndefined()) Refuse(FieldIntro(s.Name) + QStringLiteral(" がありません。") + Allowed(s));
+  if (value.isUndefined()) Refuse(FieldIntro(s.Name) + QCoreApplication::translate("TSetup", " がありません。") + Allowed(s));
   const double number = value.toDouble();
   if (!value.isDouble() || std::trunc(number) != number)
-    Refuse(FieldIntro(s.Name) + QStringLiteral(" の値 %1 は整数ではありません。").arg(Shown(value)) +
+    Refuse(FieldIntro(s.Name) + QCoreApplication::translate("TSetup", " の値 %1 は整数ではありません。").arg(Shown(value)) +
            Allowed(s));
   if (number < s.Minimum || number > s.Maximum)
-    Refuse(FieldIntro(s.Name) + QStringLiteral(" の値 %1 は範囲外です。").arg(Shown(value)) +
+    Refuse(FieldIntro(s.Name) + QCoreApplication::translate("TSetup", " の値 %1 は範囲外です。").arg(Shown(value)) +
            Allowed(s));
   const auto whole = static_cast<int16_t>(number);
   if (!s.Accepts(whole))
     Refuse(FieldIntro(s.Name) +
-           QStringLiteral(" の値 %1 は %2 刻みではありません。").arg(whole).arg(s.Step) + Allowed(s));
+           QCoreApplication::translate("TSetup", " の値 %1 は %2 刻みではありません。").arg(whole).arg(s.Step) + Allowed(s));
   return whole;
 }
 
@@ -96,17 +93,17 @@ int16_t ReadNumber(const QJsonObject& doc, const TNumericSetting& s) {
 // setting of no decimals), and is taken rounded as its box shows it.
 std::optional<double> ReadReal(const QJsonObject& doc, const TRealSetting& r) {
   const QJsonValue value = doc.value(Text(r.Name));
-  if (value.isUndefined()) Refuse(FieldIntro(r.Name) + QStringLiteral(" がありません。") + Allowed(r));
+  if (value.isUndefined()) Refuse(FieldIntro(r.Name) + QCoreApplication::translate("TSetup", " がありません。") + Allowed(r));
   if (value.isNull()) return std::nullopt;
   const double number = value.toDouble();
   if (!value.isDouble())
-    Refuse(FieldIntro(r.Name) + QStringLiteral(" の値 %1 は数ではありません。").arg(Shown(value)) +
+    Refuse(FieldIntro(r.Name) + QCoreApplication::translate("TSetup", " の値 %1 は数ではありません。").arg(Shown(value)) +
            Allowed(r));
   if (!r.Accepts(number))
-    Refuse(FieldIntro(r.Name) + QStringLiteral(" の値 %1 は範囲外です。").arg(Shown(value)) +
+    Refuse(FieldIntro(r.Name) + QCoreApplication::translate("TSetup", " の値 %1 は範囲外です。").arg(Shown(value)) +
            Allowed(r));
   if (r.Decimals == 0 && std::trunc(number) != number)
-    Refuse(FieldIntro(r.Name) + QStringLiteral(" の値 %1 は整数ではありません。").arg(Shown(value)) +
+    Refuse(FieldIntro(r.Name) + QCoreApplication::translate("TSetup", " の値 %1 は整数ではありません。").arg(Shown(value)) +
            Allowed(r));
   return RoundedAsShown(r, number);
 }
@@ -117,10 +114,10 @@ std::size_t ReadChoice(const QJsonObject& doc, std::string_view field,
                        const std::array<std::string_view, N>& names) {
   const QJsonValue value = doc.value(Text(field));
   if (value.isUndefined())
-    Refuse(FieldIntro(field) + QStringLiteral(" がありません。") + Allowed(names));
+    Refuse(FieldIntro(field) + QCoreApplication::translate("TSetup", " がありません。") + Allowed(names));
   for (std::size_t i = 0; i < N; ++i)
     if (value.isString() && value.toString() == Text(names[i])) return i;
-  Refuse(FieldIntro(field) + QStringLiteral(" の値 %1 は使えません。").arg(Shown(value)) +
+  Refuse(FieldIntro(field) + QCoreApplication::translate("TSetup", " の値 %1 は使えません。").arg(Shown(value)) +
          Allowed(names));
 }
 
@@ -128,17 +125,17 @@ std::size_t ReadChoice(const QJsonObject& doc, std::string_view field,
 int CheckHeader(const QJsonObject& doc) {
   const QJsonValue format = doc.value(QStringLiteral("format"));
   if (!format.isString() || format.toString() != Text(kFormatName))
-    Refuse(QStringLiteral("Orvelan の設定ファイルではありません (項目 \"format\" が \"%1\" ではありません)。")
+    Refuse(QCoreApplication::translate("TSetup", "Orvelan の設定ファイルではありません (項目 \"format\" が \"%1\" ではありません)。")
                .arg(Text(kFormatName)));
   const QJsonValue version = doc.value(QStringLiteral("version"));
   const double v = version.toDouble();
   if (!version.isDouble() || std::trunc(v) != v || v < 1)
-    Refuse(FieldIntro("version") + QStringLiteral(" の値 %1 は使えません。1 以上の整数です。")
-                                       .arg(version.isUndefined() ? QStringLiteral("(なし)")
+    Refuse(FieldIntro("version") + QCoreApplication::translate("TSetup", " の値 %1 は使えません。1 以上の整数です。")
+                                       .arg(version.isUndefined() ? QCoreApplication::translate("TSetup", "(なし)")
                                                                   : Shown(version)));
   if (v > kSetupFormatVersion)
-    Refuse(QStringLiteral("形式のバージョン %1 はこのプログラムより新しいため読めません。"
-                          "読めるのはバージョン %2 までです。")
+    Refuse(QCoreApplication::translate("TSetup", "形式のバージョン %1 はこのプログラムより新しいため読めません。"
+                                                "読めるのはバージョン %2 までです。")
                .arg(Shown(version))
                .arg(kSetupFormatVersion));
   return static_cast<int>(v);
@@ -147,32 +144,32 @@ int CheckHeader(const QJsonObject& doc) {
 // The site of a version 3 file: null for none, or an object of exactly the five members that
 // SiteProblem accepts.
 std::optional<TSavedSite> ReadSite(const QJsonObject& doc) {
-  const QString allowed = Tr(
+  const QString allowed = QCoreApplication::translate("TSetup",
       "null か、\"Name\"、\"%1\"、\"%2\"、\"%3\"、\"TimeZone\" の 5 項目のオブジェクトを指定してください。")
       .arg(Text(kSiteLatitude.Name), Text(kSiteLongitude.Name), Text(kSiteHeight.Name));
   const QJsonValue value = doc.value(QStringLiteral("Site"));
-  if (value.isUndefined()) Refuse(FieldIntro("Site") + Tr(" がありません。") + allowed);
+  if (value.isUndefined()) Refuse(FieldIntro("Site") + QCoreApplication::translate("TSetup", " がありません。") + allowed);
   if (value.isNull()) return std::nullopt;
   if (!value.isObject())
-    Refuse(FieldIntro("Site") + Tr(" の値 %1 は使えません。").arg(Shown(value)) + allowed);
+    Refuse(FieldIntro("Site") + QCoreApplication::translate("TSetup", " の値 %1 は使えません。").arg(Shown(value)) + allowed);
   const QJsonObject site = value.toObject();
   const QStringList known{QStringLiteral("Name"), Text(kSiteLatitude.Name), Text(kSiteLongitude.Name),
                           Text(kSiteHeight.Name), QStringLiteral("TimeZone")};
   for (const QString& key : site.keys())
     if (!known.contains(key))
-      Refuse(FieldIntro("Site") + Tr(" の項目 \"%1\" は知らない項目です。").arg(Elided(key)) +
+      Refuse(FieldIntro("Site") + QCoreApplication::translate("TSetup", " の項目 \"%1\" は知らない項目です。").arg(Elided(key)) +
              allowed);
   for (const QString& key : known)
     if (!site.contains(key))
-      Refuse(FieldIntro("Site") + Tr(" に項目 \"%1\" がありません。").arg(key) + allowed);
+      Refuse(FieldIntro("Site") + QCoreApplication::translate("TSetup", " に項目 \"%1\" がありません。").arg(key) + allowed);
   for (const QString& key : {known[0], known[4]})
     if (!site.value(key).isString())
       Refuse(FieldIntro("Site") +
-             Tr(" の項目 \"%1\" の値 %2 は文字列ではありません。").arg(key, Shown(site.value(key))));
+             QCoreApplication::translate("TSetup", " の項目 \"%1\" の値 %2 は文字列ではありません。").arg(key, Shown(site.value(key))));
   for (const QString& key : {known[1], known[2], known[3]})
     if (!site.value(key).isDouble())
       Refuse(FieldIntro("Site") +
-             Tr(" の項目 \"%1\" の値 %2 は数ではありません。").arg(key, Shown(site.value(key))));
+             QCoreApplication::translate("TSetup", " の項目 \"%1\" の値 %2 は数ではありません。").arg(key, Shown(site.value(key))));
   TSavedSite read{site.value(known[0]).toString(), site.value(known[1]).toDouble(),
                   site.value(known[2]).toDouble(), site.value(known[3]).toDouble(),
                   site.value(known[4]).toString().toUtf8()};
@@ -192,7 +189,7 @@ void CheckMembers(const QJsonObject& doc, int version) {
     known << QStringLiteral("PlannerMode") << QStringLiteral("Planet") << QStringLiteral("Site");
   for (const QString& key : doc.keys())
     if (!known.contains(key))
-      Refuse(QStringLiteral("項目 \"%1\" は知らない項目です。使える項目: %2")
+      Refuse(QCoreApplication::translate("TSetup", "項目 \"%1\" は知らない項目です。使える項目: %2")
                  .arg(Elided(key), known.join(QStringLiteral(", "))));
 }
 
@@ -233,16 +230,16 @@ QByteArray SetupJson(const TSettings& settings, const TPlannerInputs& planner,
 }
 
 TSetup ParseSetup(const QByteArray& json) {
-  if (json.trimmed().isEmpty()) Refuse(QStringLiteral("ファイルが空です。"));
+  if (json.trimmed().isEmpty()) Refuse(QCoreApplication::translate("TSetup", "ファイルが空です。"));
   if (json.size() > kSetupMaxBytes)
-    Refuse(QStringLiteral("ファイルが大きすぎます (上限 %1 バイト)。").arg(kSetupMaxBytes));
+    Refuse(QCoreApplication::translate("TSetup", "ファイルが大きすぎます (上限 %1 バイト)。").arg(kSetupMaxBytes));
   QJsonParseError error{};
   const QJsonDocument document = QJsonDocument::fromJson(json, &error);
   if (error.error != QJsonParseError::NoError)
-    Refuse(QStringLiteral("JSON として読めません (%1 バイト目: %2)。")
+    Refuse(QCoreApplication::translate("TSetup", "JSON として読めません (%1 バイト目: %2)。")
                .arg(error.offset)
                .arg(error.errorString()));
-  if (!document.isObject()) Refuse(QStringLiteral("JSON のオブジェクトではありません。"));
+  if (!document.isObject()) Refuse(QCoreApplication::translate("TSetup", "JSON のオブジェクトではありません。"));
   const QJsonObject doc = document.object();
 
   const int version = CheckHeader(doc);
@@ -267,7 +264,7 @@ TSetup ParseSetup(const QByteArray& json) {
 }
 
 TSetup LoadSetup(const QString& path) {
-  const QString intro = QStringLiteral("設定ファイル「%1」を開けません: ").arg(Elided(path));
+  const QString intro = QCoreApplication::translate("TSetup", "設定ファイル「%1」を開けません: ").arg(Elided(path));
   // Opened without blocking, so that a FIFO with no writer does not hold the window until one
   // comes; then only a regular file is read (a FIFO or a device might never end, or never
   // start).
@@ -297,7 +294,7 @@ TSetup LoadSetup(const QString& path) {
 
 void SaveSetup(const QString& path, const TSettings& settings, const TPlannerInputs& planner,
                const TSetupSky& sky) {
-  const QString intro = QStringLiteral("設定ファイルを保存できません: ");
+  const QString intro = QCoreApplication::translate("TSetup", "設定ファイルを保存できません: ");
   const QByteArray json = SetupJson(settings, planner, sky);
   try {
     ParseSetup(json);  // what could not be read back is not written

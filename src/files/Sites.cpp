@@ -1,5 +1,6 @@
 #include "files/Sites.h"
 
+#include <QCoreApplication>
 #include <QTimeZone>
 
 #include <algorithm>
@@ -18,24 +19,24 @@ const QString kPlanetKey = QStringLiteral("Sky/Planet");
 }  // namespace
 
 QString SiteProblem(const TSavedSite& site) {
-  if (site.Name.trimmed().isEmpty()) return Text("観測地の名前を入力してください。");
+  if (site.Name.trimmed().isEmpty()) return QCoreApplication::translate("Sites", "観測地の名前を入力してください。");
   const struct {
     const TRealSetting& Setting;
     double Value;
     const char* What;
-  } numbers[] = {{kSiteLatitude, site.LatitudeDeg, "緯度"},
-                 {kSiteLongitude, site.LongitudeDeg, "経度"},
-                 {kSiteHeight, site.HeightM, "標高"}};
+  } numbers[] = {{kSiteLatitude, site.LatitudeDeg, QT_TRANSLATE_NOOP("Sites", "緯度")},
+                 {kSiteLongitude, site.LongitudeDeg, QT_TRANSLATE_NOOP("Sites", "経度")},
+                 {kSiteHeight, site.HeightM, QT_TRANSLATE_NOOP("Sites", "標高")}};
   for (const auto& n : numbers) {
     if (!n.Setting.Accepts(n.Value)) {
-      return Text("%1 は %2 から %3 までです。")
-          .arg(Text(n.What))
+      return QCoreApplication::translate("Sites", "%1 は %2 から %3 までです。")
+          .arg(QCoreApplication::translate("Sites", n.What))
           .arg(n.Setting.Minimum)
           .arg(n.Setting.Maximum);
     }
   }
   if (!QTimeZone::isTimeZoneIdAvailable(site.ZoneId)) {
-    return Text("タイムゾーン「%1」はこのシステムにありません。").arg(QString::fromUtf8(site.ZoneId));
+    return QCoreApplication::translate("Sites", "タイムゾーン「%1」はこのシステムにありません。").arg(QString::fromUtf8(site.ZoneId));
   }
   return {};
 }

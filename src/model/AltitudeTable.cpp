@@ -11,6 +11,13 @@
 #include "Solver.h"
 #include "TwoPrism.h"
 
+// The captions below are the window's Japanese words; the planner shows them translated
+// (context "TTableColumn"). The model knows no Qt and no language: this mark only lets Qt's
+// lupdate find them, and leaves the text as it is.
+#ifndef QT_TRANSLATE_NOOP
+#define QT_TRANSLATE_NOOP(context, text) text
+#endif
+
 namespace orvelan {
 
 TAltitudeRow ComputeAltitudeRow(const TTableRequest& request, double altitude,
@@ -84,54 +91,54 @@ std::vector<int16_t> AltitudeRange(int16_t from, int16_t to, int16_t step) {
 std::vector<TTableColumn> TableColumns(const TTableRequest& request) {
   using R = const TAltitudeRow&;
   std::vector<TTableColumn> columns{
-      {"altitude_deg", "天体高度 (°)",
+      {"altitude_deg", QT_TRANSLATE_NOOP("TTableColumn", "天体高度 (°)"),
        "°", "0", [](R r) -> double { return r.Altitude; }},
-      {"true_altitude_deg", "現象 Altitude (°)",
+      {"true_altitude_deg", QT_TRANSLATE_NOOP("TTableColumn", "現象 Altitude (°)"),
        "°", "0.00", [](R r) { return r.TrueAltitudeDeg; }},
-      {"lift_arcmin", "現象 Difference (')",
+      {"lift_arcmin", QT_TRANSLATE_NOOP("TTableColumn", "現象 Difference (')"),
        "'", "0.00", [](R r) { return r.LiftArcmin; }},
-      {"bg_arcsec", "現象 B - G ('')",
+      {"bg_arcsec", QT_TRANSLATE_NOOP("TTableColumn", "現象 B - G ('')"),
        "''", "0.00", [](R r) { return r.BGArcsec; }},
-      {"gr_arcsec", "現象 G - R ('')",
+      {"gr_arcsec", QT_TRANSLATE_NOOP("TTableColumn", "現象 G - R ('')"),
        "''", "0.00", [](R r) { return r.GRArcsec; }},
-      {"focal_gr_um", "補正前 G - R (μm)",
+      {"focal_gr_um", QT_TRANSLATE_NOOP("TTableColumn", "補正前 G - R (μm)"),
        "μm", "0.00", [](R r) { return r.FocalGR; }},
-      {"focal_bg_um", "補正前 B - G (μm)",
+      {"focal_bg_um", QT_TRANSLATE_NOOP("TTableColumn", "補正前 B - G (μm)"),
        "μm", "0.00", [](R r) { return r.FocalBG; }},
-      {"residual_gr_um", "補正後 dGR (μm)",
+      {"residual_gr_um", QT_TRANSLATE_NOOP("TTableColumn", "補正後 dGR (μm)"),
        "μm", "0.000", [](R r) { return r.ResidualGR; }},
-      {"residual_bg_um", "補正後 dBG (μm)",
+      {"residual_bg_um", QT_TRANSLATE_NOOP("TTableColumn", "補正後 dBG (μm)"),
        "μm", "0.000", [](R r) { return r.ResidualBG; }},
-      {"residual_gr_arcsec", "補正後 dGR ('')",
+      {"residual_gr_arcsec", QT_TRANSLATE_NOOP("TTableColumn", "補正後 dGR ('')"),
        "''", "0.000", [](R r) { return r.ResidualGRArcsec; }},
-      {"residual_bg_arcsec", "補正後 dBG ('')",
+      {"residual_bg_arcsec", QT_TRANSLATE_NOOP("TTableColumn", "補正後 dBG ('')"),
        "''", "0.000", [](R r) { return r.ResidualBGArcsec; }},
-      {"best_angle_deg", "最適プリズム角度 (°)",
+      {"best_angle_deg", QT_TRANSLATE_NOOP("TTableColumn", "最適プリズム角度 (°)"),
        "°", "0.00", [](R r) { return r.BestAngleDeg; }},
-      {"best_residual_gr_um", "最適角 dGR (μm)",
+      {"best_residual_gr_um", QT_TRANSLATE_NOOP("TTableColumn", "最適角 dGR (μm)"),
        "μm", "0.000", [](R r) { return r.BestResidualGR; }},
-      {"best_residual_bg_um", "最適角 dBG (μm)",
+      {"best_residual_bg_um", QT_TRANSLATE_NOOP("TTableColumn", "最適角 dBG (μm)"),
        "μm", "0.000", [](R r) { return r.BestResidualBG; }},
   };
   if (request.PixelSizeUm) {
     columns.insert(columns.end(), {
-        {"residual_gr_px", "補正後 dGR (px)",
+        {"residual_gr_px", QT_TRANSLATE_NOOP("TTableColumn", "補正後 dGR (px)"),
        "px", "0.00", [](R r) { return r.ResidualGRPx; }},
-        {"residual_bg_px", "補正後 dBG (px)",
+        {"residual_bg_px", QT_TRANSLATE_NOOP("TTableColumn", "補正後 dBG (px)"),
        "px", "0.00", [](R r) { return r.ResidualBGPx; }},
-        {"best_residual_gr_px", "最適角 dGR (px)",
+        {"best_residual_gr_px", QT_TRANSLATE_NOOP("TTableColumn", "最適角 dGR (px)"),
        "px", "0.00", [](R r) { return r.BestResidualGRPx; }},
-        {"best_residual_bg_px", "最適角 dBG (px)",
+        {"best_residual_bg_px", QT_TRANSLATE_NOOP("TTableColumn", "最適角 dBG (px)"),
        "px", "0.00", [](R r) { return r.BestResidualBGPx; }},
     });
   }
   if (request.AdcPrismDeg) {
     columns.insert(columns.end(), {
-        {"adc_lever_deg", "2枚式のレバー角度 (°)",
+        {"adc_lever_deg", QT_TRANSLATE_NOOP("TTableColumn", "2枚式のレバー角度 (°)"),
        "°", "0.00", [](R r) { return r.AdcLeverDeg; }},
-        {"adc_residual_gr_um", "2枚式 dGR (μm)",
+        {"adc_residual_gr_um", QT_TRANSLATE_NOOP("TTableColumn", "2枚式 dGR (μm)"),
        "μm", "0.000", [](R r) { return r.AdcResidualGR; }},
-        {"adc_residual_bg_um", "2枚式 dBG (μm)",
+        {"adc_residual_bg_um", QT_TRANSLATE_NOOP("TTableColumn", "2枚式 dBG (μm)"),
        "μm", "0.000", [](R r) { return r.AdcResidualBG; }},
     });
   }

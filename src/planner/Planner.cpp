@@ -43,28 +43,30 @@ namespace {
 constexpr TAxisRange kLeverRange{0, 90, 15};
 
 // Captions, in the words and units of the main window.
-constexpr std::string_view kPlannerTitle = "プランナー - Orvelan";
-constexpr std::string_view kPixelSizeCaption = "ピクセルサイズ";
-constexpr std::string_view kAdcPrismCaption = "2枚式補正プリズムの角度";
-constexpr std::string_view kAdcPositionCaption = "位置";
+constexpr std::string_view kPlannerTitle = QT_TRANSLATE_NOOP("TPlanner", "プランナー - Orvelan");
+constexpr std::string_view kPixelSizeCaption = QT_TRANSLATE_NOOP("TPlanner", "ピクセルサイズ");
+constexpr std::string_view kAdcPrismCaption = QT_TRANSLATE_NOOP("TPlanner", "2枚式補正プリズムの角度");
+constexpr std::string_view kAdcPositionCaption = QT_TRANSLATE_NOOP("TPlanner", "位置");
 // What the two-prism corrector is, what its lever angle means and how it is mounted.
-constexpr std::string_view kAdcPrismTip =
+constexpr std::string_view kAdcPrismTip = QT_TRANSLATE_NOOP(
+    "TPlanner",
     "2枚式補正プリズム: 同じ頂角 α の楔プリズム2枚を重ねた補正器です。"
     "α を入れると、高度ごとに最適なレバー角度 φ と残る色ずれを求めます。\n"
     "レバー角度 φ: 2枚の厚い側が正反対を向いて互いに打ち消し合う中立の位置から、"
     "2枚をそれぞれ φ だけ、互いに逆向きに回した角度です (0°: 補正なし、90°: 最大)。\n"
     "取り付け: 2枚を合わせた厚い側 (2枚の厚い側の向きの真ん中) を、空の上で地平線の側、"
-    "惑星の赤い縁の側に向けます。";
-constexpr std::string_view kAdcPositionTip =
+    "惑星の赤い縁の側に向けます。");
+constexpr std::string_view kAdcPositionTip = QT_TRANSLATE_NOOP(
+    "TPlanner",
     "2枚式補正プリズムからセンサーまでの距離 (mm)。単板プリズムの位置 (プリズム位置) とは"
-    "別に、補正器を置く所を入れます。";
-constexpr std::string_view kNoneText = "なし";
-constexpr std::string_view kCsvButton = "表を CSV で保存(&C)...";
-constexpr std::string_view kPngButton = "グラフを PNG で保存(&G)...";
-constexpr std::string_view kAltitudeAxis = "天体高度 (°)";
-constexpr std::string_view kArcsecAxis = "色ずれ ('')";
-constexpr std::string_view kDegreesAxis = "プリズム角度 (°)";
-constexpr std::string_view kLeverAxis = "2枚式のレバー角度 (°)";
+    "別に、補正器を置く所を入れます。");
+constexpr std::string_view kNoneText = QT_TRANSLATE_NOOP("TPlanner", "なし");
+constexpr std::string_view kCsvButton = QT_TRANSLATE_NOOP("TPlanner", "表を CSV で保存(&C)...");
+constexpr std::string_view kPngButton = QT_TRANSLATE_NOOP("TPlanner", "グラフを PNG で保存(&G)...");
+constexpr std::string_view kAltitudeAxis = QT_TRANSLATE_NOOP("TPlanner", "天体高度 (°)");
+constexpr std::string_view kArcsecAxis = QT_TRANSLATE_NOOP("TPlanner", "色ずれ ('')");
+constexpr std::string_view kDegreesAxis = QT_TRANSLATE_NOOP("TPlanner", "プリズム角度 (°)");
+constexpr std::string_view kLeverAxis = QT_TRANSLATE_NOOP("TPlanner", QT_TRANSLATE_NOOP("TPlanner", "2枚式のレバー角度 (°)"));
 
 // Posted to the planner when it has something new to show; one at most is pending.
 const QEvent::Type kUpdateEvent = static_cast<QEvent::Type>(QEvent::registerEventType());
@@ -131,14 +133,12 @@ TSettings RowInputs(TSettings s) {
 // from none to the minimum and back; a typed value between them is not taken.
 class TOptionalInput : public QDoubleSpinBox {
  public:
-  TOptionalInput(QWidget* parent, const TRealSetting& setting, std::string_view name)
+  TOptionalInput(QWidget* parent, const TRealSetting& setting)
       : QDoubleSpinBox(parent), FSetting(setting) {
     setDecimals(setting.Decimals);
     setRange(0, setting.Maximum);
     setSingleStep(setting.Step);
-    setSpecialValueText(Text(kNoneText));
     setKeyboardTracking(false);  // one recomputation per entered value
-    setAccessibleName(Text(name));
   }
 
   void stepBy(int steps) override {
@@ -164,20 +164,18 @@ class TOptionalInput : public QDoubleSpinBox {
 };
 
 // A box for an input that always has a value, in the setting's range.
-QDoubleSpinBox* SettingInput(QWidget* parent, const TRealSetting& setting, std::string_view name) {
+QDoubleSpinBox* SettingInput(QWidget* parent, const TRealSetting& setting) {
   auto* box = new QDoubleSpinBox(parent);
   box->setDecimals(setting.Decimals);
   box->setRange(setting.Minimum, setting.Maximum);
   box->setSingleStep(setting.Step);
   box->setKeyboardTracking(false);  // one recomputation per entered value
-  box->setAccessibleName(Text(name));
   return box;
 }
 
-QLineSeries* AddSeries(QChart* chart, std::string_view name, QColor colour, Qt::PenStyle style,
-                       QAbstractAxis* x, QAbstractAxis* y) {
+QLineSeries* AddSeries(QChart* chart, QColor colour, Qt::PenStyle style, QAbstractAxis* x,
+                       QAbstractAxis* y) {
   auto* series = new QLineSeries(chart);
-  series->setName(Text(name));
   series->setPen(QPen(colour, 2, style));
   chart->addSeries(series);
   series->attachAxis(x);
@@ -213,7 +211,54 @@ void Colour(QValueAxis* axis, QColor colour) {
   axis->setTickAnchor(0);
 }
 
+// A text of the planner in the current language: `japanese` as the sources write it, marked
+// QT_TRANSLATE_NOOP("TPlanner", ...).
+QString PlannerText(std::string_view japanese) {
+  return QCoreApplication::translate("TPlanner", japanese.data());  // a literal: null-ended
+}
+
 }  // namespace
+
+template <typename TObject, typename TClass>
+void TPlanner::Translate(TObject* object, void (TClass::*set)(const QString&),
+                         std::string_view japanese) {
+  auto apply = [object, set, japanese] { (object->*set)(PlannerText(japanese)); };
+  apply();
+  FRetranslations.push_back(apply);
+}
+
+void TPlanner::TranslateItems(QComboBox* box, std::initializer_list<const char*> japanese) {
+  const std::vector<const char*> items(japanese);
+  for (const char* item : items) box->addItem(PlannerText(item));
+  FRetranslations.push_back([box, items] {
+    for (std::size_t i = 0; i < items.size(); ++i) {
+      box->setItemText(static_cast<int>(i), PlannerText(items[i]));
+    }
+  });
+}
+
+void TPlanner::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::LanguageChange) {
+    for (const std::function<void()>& apply : FRetranslations) apply();
+    // The texts made from the night's figures: the title, the schedule and the next time.
+    ShowTitle();
+    if (FNightFor) {
+      ShowSchedule();
+      ShowNow();
+    }
+    // A night table that has had its rows (and widths) gets the new captions and widths; one
+    // that has not takes them as it first lays out.
+    if (FNightModel->columnCount() > 0 && FNightSettledColumns == FNightModel->columnCount()) {
+      emit FNightModel->headerDataChanged(Qt::Horizontal, 0, FNightModel->columnCount() - 1);
+      SettleNightColumnWidths();
+    }
+    if (FModel->columnCount() > 0) {
+      emit FModel->headerDataChanged(Qt::Horizontal, 0, FModel->columnCount() - 1);
+      SettleColumnWidths();
+    }
+  }
+  TPlannerWindow::changeEvent(event);
+}
 
 void TPlannerTable::CopySelectedRows() {
   const auto* table = static_cast<const TCopyableModel*>(model());
@@ -238,7 +283,7 @@ TPlanner::TPlanner(QWidget* parent)
         return AltitudeRange(altitude.Minimum, altitude.Maximum, altitude.Step);
       }()) {
   setObjectName(QStringLiteral("Planner"));
-  setWindowTitle(Text(kPlannerTitle));
+  Translate(this, &QWidget::setWindowTitle, kPlannerTitle);
   setFont(WindowFont());
 
   auto* bar = new QWidget(this);
@@ -263,18 +308,19 @@ TPlanner::TPlanner(QWidget* parent)
   }
   FTable->setObjectName(QStringLiteral("PlannerTable"));
   FTable->setModel(FModel);
-  FTable->setAccessibleName(Text("高度ごとの表"));
+  Translate(FTable, &QWidget::setAccessibleName, QT_TRANSLATE_NOOP("TPlanner", "高度ごとの表"));
   FNightTable->setObjectName(QStringLiteral("PlannerNightTable"));
   FNightTable->setModel(FNightModel);
-  FNightTable->setAccessibleName(tr("今夜の表"));
+  Translate(FNightTable, &QWidget::setAccessibleName, QT_TRANSLATE_NOOP("TPlanner", "今夜の表"));
 
   // The schedule beside the night's chart.
   auto* nightPage = new QWidget(this);
   auto* scheduleBox = new QWidget(nightPage);
-  auto* scheduleCaption = new QLabel(tr("再調整の予定"), scheduleBox);
+  auto* scheduleCaption = new QLabel(scheduleBox);
+  Translate(scheduleCaption, &QLabel::setText, QT_TRANSLATE_NOOP("TPlanner", "再調整の予定"));
   FScheduleList = new QListWidget(scheduleBox);
   FScheduleList->setObjectName(QStringLiteral("PlannerSchedule"));
-  FScheduleList->setAccessibleName(tr("再調整の予定"));
+  Translate(FScheduleList, &QWidget::setAccessibleName, QT_TRANSLATE_NOOP("TPlanner", "再調整の予定"));
   scheduleCaption->setBuddy(FScheduleList);
   auto* scheduleLayout = new QVBoxLayout(scheduleBox);
   scheduleLayout->setContentsMargins(0, 0, 0, 0);
@@ -314,27 +360,40 @@ TPlanner::TPlanner(QWidget* parent)
 
 void TPlanner::BuildInputs(QWidget* bar) {
   QSettings store = Store();
-  FPixelSize = new TOptionalInput(bar, kPixelSize, "ピクセルサイズ (μm)");
+  FPixelSize = new TOptionalInput(bar, kPixelSize);
+  Translate(FPixelSize, &QWidget::setAccessibleName, QT_TRANSLATE_NOOP("TPlanner", "ピクセルサイズ (μm)"));
   FPixelSize->setValue(store.value(kPixelSizeKey, 0.0).toDouble());
-  FAdcPrism = new TOptionalInput(bar, kAdcPrism, "2枚式補正プリズムの角度 (°)");
+  FAdcPrism = new TOptionalInput(bar, kAdcPrism);
+  Translate(FAdcPrism, &QWidget::setAccessibleName,
+            QT_TRANSLATE_NOOP("TPlanner", "2枚式補正プリズムの角度 (°)"));
+  for (QDoubleSpinBox* box : {FPixelSize, FAdcPrism})
+    Translate(box, &QAbstractSpinBox::setSpecialValueText, kNoneText);
   FAdcPrism->setValue(store.value(kAdcPrismKey, 0.0).toDouble());
-  FAdcPosition = SettingInput(bar, kAdcPosition, "2枚式補正プリズムの位置 (mm)");
+  FAdcPosition = SettingInput(bar, kAdcPosition);
+  Translate(FAdcPosition, &QWidget::setAccessibleName,
+            QT_TRANSLATE_NOOP("TPlanner", "2枚式補正プリズムの位置 (mm)"));
   // None remembered (0, from a setup without a distance) is the box's first value.
   const double position = store.value(kAdcPositionKey, kAdcPosition.Default).toDouble();
   FAdcPosition->setValue(kAdcPosition.Accepts(position) ? position : kAdcPosition.Default);
   FAdcPosition->setEnabled(kAdcPrism.Accepts(FAdcPrism->value()));
-  auto* csv = new QPushButton(Text(kCsvButton), bar);
-  auto* png = new QPushButton(Text(kPngButton), bar);
+  auto* csv = new QPushButton(bar);
+  auto* png = new QPushButton(bar);
+  csv->setObjectName(QStringLiteral("ExportCsv"));
+  png->setObjectName(QStringLiteral("ExportPng"));
+  Translate(csv, &QAbstractButton::setText, kCsvButton);
+  Translate(png, &QAbstractButton::setText, kPngButton);
 
   auto* rows = new QVBoxLayout(bar);
   rows->setContentsMargins(0, 0, 0, 0);
   auto* modeRow = new QHBoxLayout;
   rows->addLayout(modeRow);
   FMode = new QComboBox(bar);
-  FMode->addItems({tr("高度ごと"), tr("今夜")});
-  FMode->setAccessibleName(tr("表示"));
+  TranslateItems(FMode, {QT_TRANSLATE_NOOP("TPlanner", "高度ごと"),
+                         QT_TRANSLATE_NOOP("TPlanner", "今夜")});
+  Translate(FMode, &QWidget::setAccessibleName, QT_TRANSLATE_NOOP("TPlanner", "表示"));
   FMode->setCurrentIndex(store.value(kModeKey).toString() == QStringLiteral("tonight") ? 1 : 0);
-  auto* modeCaption = new QLabel(tr("表示(&V)"), bar);  // Alt+V: the mode
+  auto* modeCaption = new QLabel(bar);  // Alt+V: the mode
+  Translate(modeCaption, &QLabel::setText, QT_TRANSLATE_NOOP("TPlanner", "表示(&V)"));
   modeCaption->setBuddy(FMode);
   modeRow->addWidget(modeCaption);
   modeRow->addWidget(FMode);
@@ -343,24 +402,28 @@ void TPlanner::BuildInputs(QWidget* bar) {
   modeRow->addWidget(FNightInputs, 1);
   auto* row = new QHBoxLayout;
   rows->addLayout(row);
-  row->addWidget(new QLabel(Text(kPixelSizeCaption), bar));
+  auto* pixelSize = new QLabel(bar);
+  Translate(pixelSize, &QLabel::setText, kPixelSizeCaption);
+  row->addWidget(pixelSize);
   row->addWidget(FPixelSize);
   row->addWidget(new QLabel(Text("μm"), bar));
   row->addSpacing(16);
-  auto* adcPrism = new QLabel(Text(kAdcPrismCaption), bar);
+  auto* adcPrism = new QLabel(bar);
+  Translate(adcPrism, &QLabel::setText, kAdcPrismCaption);
   row->addWidget(adcPrism);
   row->addWidget(FAdcPrism);
   row->addWidget(new QLabel(Text("°"), bar));
   row->addSpacing(8);
-  auto* adcPosition = new QLabel(Text(kAdcPositionCaption), bar);
+  auto* adcPosition = new QLabel(bar);
+  Translate(adcPosition, &QLabel::setText, kAdcPositionCaption);
   row->addWidget(adcPosition);
   row->addWidget(FAdcPosition);
   row->addWidget(new QLabel(Text("mm"), bar));
   for (const auto& [caption, box, tip] : {std::tuple{adcPrism, FAdcPrism, kAdcPrismTip},
                                           std::tuple{adcPosition, FAdcPosition, kAdcPositionTip}}) {
     caption->setBuddy(box);
-    caption->setToolTip(Text(tip));
-    box->setToolTip(Text(tip));
+    Translate(caption, &QWidget::setToolTip, tip);
+    Translate(box, &QWidget::setToolTip, tip);
   }
   row->addStretch(1);
   row->addWidget(csv);
@@ -383,23 +446,27 @@ QWidget* TPlanner::BuildNightInputs(QWidget* bar) {
   QSettings store = Store();
   auto* inputs = new QWidget(bar);
   FPlanet = new QComboBox(inputs);
-  FPlanet->addItems({tr("水星"), tr("金星"), tr("月"), tr("火星"), tr("木星"), tr("土星"),
-                     tr("天王星"), tr("海王星")});
+  TranslateItems(FPlanet, {QT_TRANSLATE_NOOP("TPlanner", "水星"), QT_TRANSLATE_NOOP("TPlanner", "金星"),
+                           QT_TRANSLATE_NOOP("TPlanner", "月"), QT_TRANSLATE_NOOP("TPlanner", "火星"),
+                           QT_TRANSLATE_NOOP("TPlanner", "木星"), QT_TRANSLATE_NOOP("TPlanner", "土星"),
+                           QT_TRANSLATE_NOOP("TPlanner", "天王星"),
+                           QT_TRANSLATE_NOOP("TPlanner", "海王星")});
   FPlanet->setCurrentIndex(LastPlanet(store));
-  FPlanet->setAccessibleName(tr("惑星"));
+  Translate(FPlanet, &QWidget::setAccessibleName, QT_TRANSLATE_NOOP("TPlanner", "惑星"));
   FSite = new QComboBox(inputs);
-  FSite->setAccessibleName(tr("観測地"));
+  Translate(FSite, &QWidget::setAccessibleName, QT_TRANSLATE_NOOP("TPlanner", "観測地"));
   FSite->setSizeAdjustPolicy(QComboBox::AdjustToContents);
   FDate = new QDateEdit(inputs);
   FDate->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
   FDate->setCalendarPopup(true);
   FDate->setDateRange(QDate(1001, 1, 1), QDate(2998, 12, 31));  // the sky's span
   FDate->setKeyboardTracking(false);
-  FDate->setAccessibleName(tr("日付"));
+  Translate(FDate, &QWidget::setAccessibleName, QT_TRANSLATE_NOOP("TPlanner", "日付"));
   FMount = new QComboBox(inputs);
-  FMount->addItems({tr("経緯台"), tr("赤道儀")});
+  TranslateItems(FMount, {QT_TRANSLATE_NOOP("TPlanner", "経緯台"),
+                          QT_TRANSLATE_NOOP("TPlanner", "赤道儀")});
   FMount->setCurrentIndex(store.value(kMountKey).toString() == QStringLiteral("equatorial") ? 1 : 0);
-  FMount->setAccessibleName(tr("架台"));
+  Translate(FMount, &QWidget::setAccessibleName, QT_TRANSLATE_NOOP("TPlanner", "架台"));
   FTolerance = new QDoubleSpinBox(inputs);
   FTolerance->setRange(0, 100);  // as orvelan-table's --schedule
   FTolerance->setDecimals(2);
@@ -408,8 +475,10 @@ QWidget* TPlanner::BuildNightInputs(QWidget* bar) {
   bool number = false;
   const double tolerance = store.value(kToleranceKey).toDouble(&number);
   FTolerance->setValue(number && tolerance >= 0 && tolerance <= 100 ? tolerance : kDefaultTolerancePx);
-  FTolerance->setAccessibleName(tr("再調整の許容 (px)"));
-  FNoSite = new QLabel(tr("観測地がありません: ツール > 観測地 で追加してください"), inputs);
+  Translate(FTolerance, &QWidget::setAccessibleName, QT_TRANSLATE_NOOP("TPlanner", "再調整の許容 (px)"));
+  FNoSite = new QLabel(inputs);
+  Translate(FNoSite, &QLabel::setText,
+            QT_TRANSLATE_NOOP("TPlanner", "観測地がありません: ツール > 観測地 で追加してください"));
   FNoSite->setStyleSheet(QStringLiteral("color: #b00000"));
   FNextAdjustment = new QLabel(inputs);
   FNextAdjustment->setObjectName(QStringLiteral("PlannerNextAdjustment"));
@@ -421,19 +490,20 @@ QWidget* TPlanner::BuildNightInputs(QWidget* bar) {
 
   auto* row = new QHBoxLayout(inputs);
   row->setContentsMargins(0, 0, 0, 0);
-  const auto caption = [&](const QString& text, QWidget* box) {
-    auto* label = new QLabel(text, inputs);
+  const auto caption = [&](const char* japanese, QWidget* box) {
+    auto* label = new QLabel(inputs);
+    Translate(label, &QLabel::setText, japanese);
     label->setBuddy(box);
     row->addWidget(label);
     row->addWidget(box);
     row->addSpacing(8);
   };
-  caption(tr("惑星"), FPlanet);
-  caption(tr("観測地"), FSite);
+  caption(QT_TRANSLATE_NOOP("TPlanner", "惑星"), FPlanet);
+  caption(QT_TRANSLATE_NOOP("TPlanner", "観測地"), FSite);
   row->addWidget(FNoSite);
-  caption(tr("日付"), FDate);
-  caption(tr("架台"), FMount);
-  caption(tr("許容"), FTolerance);
+  caption(QT_TRANSLATE_NOOP("TPlanner", "日付"), FDate);
+  caption(QT_TRANSLATE_NOOP("TPlanner", "架台"), FMount);
+  caption(QT_TRANSLATE_NOOP("TPlanner", "許容"), FTolerance);
   row->addWidget(new QLabel(Text("px"), inputs));
   row->addSpacing(16);
   row->addWidget(FNextAdjustment);
@@ -484,7 +554,12 @@ void TPlanner::ShowMode() {
   if (FChartPages == nullptr) return;  // still building
   FChartPages->setCurrentIndex(tonight ? 1 : 0);
   FTablePages->setCurrentIndex(tonight ? 1 : 0);
-  setWindowTitle(tonight ? tr("プランナー (今夜) - Orvelan") : Text(kPlannerTitle));
+  ShowTitle();
+}
+
+void TPlanner::ShowTitle() {
+  setWindowTitle(Mode() == TPlannerMode::Tonight ? tr("プランナー (今夜) - Orvelan")
+                                                 : PlannerText(kPlannerTitle));
 }
 
 void TPlanner::BuildChart() {
@@ -498,20 +573,20 @@ void TPlanner::BuildChart() {
   FAxisAltitude->setTickAnchor(0);
   FAxisAltitude->setTickInterval(10);
   FAxisAltitude->setLabelFormat(QStringLiteral("%d"));
-  FAxisAltitude->setTitleText(Text(kAltitudeAxis));
+  Translate(FAxisAltitude, &QAbstractAxis::setTitleText, kAltitudeAxis);
   // Each quantity on an axis of its own, with the zeros of the three at one height (Recompute):
   // the arcseconds on the left with the grid, the wedge angle and the lever on the right, each
   // in the colour of its curve. The lever runs from 0 to 90 degrees: its axis is labelled
   // there only, also when it reaches below zero to keep its zero level with the others.
   const QColor wedgeColour(0, 128, 0), leverColour(128, 0, 128);
   FAxisArcsec = new QValueAxis(FChart);
-  FAxisArcsec->setTitleText(Text(kArcsecAxis));
+  Translate(FAxisArcsec, &QAbstractAxis::setTitleText, kArcsecAxis);
   Colour(FAxisArcsec, Qt::black);
   FAxisDegrees = new QValueAxis(FChart);
-  FAxisDegrees->setTitleText(Text(kDegreesAxis));
+  Translate(FAxisDegrees, &QAbstractAxis::setTitleText, kDegreesAxis);
   Colour(FAxisDegrees, wedgeColour);
   FAxisLever = new QCategoryAxis(FChart);
-  FAxisLever->setTitleText(Text(kLeverAxis));
+  Translate(FAxisLever, &QAbstractAxis::setTitleText, kLeverAxis);
   Colour(FAxisLever, leverColour);
   FAxisLever->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
   for (int degrees = 0; degrees <= kLeverRange.High; degrees += static_cast<int>(kLeverRange.Tick))
@@ -531,21 +606,29 @@ void TPlanner::BuildChart() {
 
   // Blue for B - G and red for G - R, as the main window's colour-correction bars.
   const QColor blue(0, 0, 255), red(255, 0, 0);
-  FSeriesBG = AddSeries(FChart, "大気 B - G ('')", blue, Qt::SolidLine, FAxisAltitude, FAxisArcsec);
-  FSeriesGR = AddSeries(FChart, "大気 G - R ('')", red, Qt::SolidLine, FAxisAltitude, FAxisArcsec);
-  FResidualBG = AddSeries(FChart, "補正後 dBG ('')", blue, Qt::DashLine, FAxisAltitude, FAxisArcsec);
-  FResidualGR = AddSeries(FChart, "補正後 dGR ('')", red, Qt::DashLine, FAxisAltitude, FAxisArcsec);
-  FBestAngle = AddSeries(FChart, "最適プリズム角度 (°)", wedgeColour, Qt::SolidLine,
+  FSeriesBG = AddSeries(FChart, blue, Qt::SolidLine, FAxisAltitude, FAxisArcsec);
+  Translate(FSeriesBG, &QAbstractSeries::setName, QT_TRANSLATE_NOOP("TPlanner", "大気 B - G ('')"));
+  FSeriesGR = AddSeries(FChart, red, Qt::SolidLine, FAxisAltitude, FAxisArcsec);
+  Translate(FSeriesGR, &QAbstractSeries::setName, QT_TRANSLATE_NOOP("TPlanner", "大気 G - R ('')"));
+  FResidualBG = AddSeries(FChart, blue, Qt::DashLine, FAxisAltitude, FAxisArcsec);
+  Translate(FResidualBG, &QAbstractSeries::setName, QT_TRANSLATE_NOOP("TPlanner", "補正後 dBG ('')"));
+  FResidualGR = AddSeries(FChart, red, Qt::DashLine, FAxisAltitude, FAxisArcsec);
+  Translate(FResidualGR, &QAbstractSeries::setName, QT_TRANSLATE_NOOP("TPlanner", "補正後 dGR ('')"));
+  FBestAngle = AddSeries(FChart, wedgeColour, Qt::SolidLine,
                          FAxisAltitude, FAxisDegrees);
-  FLever = AddSeries(FChart, "2枚式のレバー角度 (°)", leverColour, Qt::SolidLine,
+  Translate(FBestAngle, &QAbstractSeries::setName, QT_TRANSLATE_NOOP("TPlanner", "最適プリズム角度 (°)"));
+  FLever = AddSeries(FChart, leverColour, Qt::SolidLine,
                      FAxisAltitude, FAxisLever);
-  FMarker = AddSeries(FChart, "現在の高度", Qt::black, Qt::DotLine, FAxisAltitude, FAxisArcsec);
+  Translate(FLever, &QAbstractSeries::setName, QT_TRANSLATE_NOOP("TPlanner", "2枚式のレバー角度 (°)"));
+  FMarker = AddSeries(FChart, Qt::black, Qt::DotLine, FAxisAltitude, FAxisArcsec);
+  Translate(FMarker, &QAbstractSeries::setName, QT_TRANSLATE_NOOP("TPlanner", "現在の高度"));
   FMarker->setPen(QPen(Qt::black, 1, Qt::DotLine));
 
   FChartView = new QChartView(FChart, this);
   FChartView->setRenderHint(QPainter::Antialiasing, false);
   FChartView->setMinimumSize(640, 360);
-  FChartView->setAccessibleName(Text("高度ごとのグラフ"));
+  Translate(FChartView, &QWidget::setAccessibleName,
+            QT_TRANSLATE_NOOP("TPlanner", "高度ごとのグラフ"));
 }
 
 void TPlanner::BuildNightChart() {
@@ -556,7 +639,7 @@ void TPlanner::BuildNightChart() {
   FAxisTime = new QDateTimeAxis(FNightChart);
   FAxisTime->setFormat(QStringLiteral("HH:mm"));
   FAxisTime->setTickCount(9);
-  FAxisTime->setTitleText(tr("時刻 (観測地の時計)"));
+  Translate(FAxisTime, &QAbstractAxis::setTitleText, QT_TRANSLATE_NOOP("TPlanner", "時刻 (観測地の時計)"));
   // The dispersion on the left with the grid; the angles (altitude, wedge, lever) on one axis on
   // the right; the residual of the schedule in pixels on the left beside the arcseconds.
   const QColor wedgeColour(0, 128, 0), leverColour(128, 0, 128), altitudeColour(0, 0, 0);
@@ -565,11 +648,11 @@ void TPlanner::BuildNightChart() {
   FNightArcsec->setTitleText(Text(kArcsecAxis));
   Colour(FNightArcsec, Qt::black);
   FNightDegrees = new QValueAxis(FNightChart);
-  FNightDegrees->setTitleText(tr("高度・角度 (°)"));
+  Translate(FNightDegrees, &QAbstractAxis::setTitleText, QT_TRANSLATE_NOOP("TPlanner", "高度・角度 (°)"));
   Colour(FNightDegrees, Qt::black);
   FNightDegrees->setGridLineVisible(false);
   FNightPx = new QValueAxis(FNightChart);
-  FNightPx->setTitleText(tr("残り (px)"));
+  Translate(FNightPx, &QAbstractAxis::setTitleText, QT_TRANSLATE_NOOP("TPlanner", "残り (px)"));
   Colour(FNightPx, residualColour);
   FNightPx->setGridLineVisible(false);
   for (QAbstractAxis* axis : std::initializer_list<QAbstractAxis*>{FAxisTime, FNightArcsec, FNightDegrees, FNightPx}) {
@@ -585,7 +668,7 @@ void TPlanner::BuildNightChart() {
   FTwilightUpper = new QLineSeries(FNightChart);
   FTwilightLower = new QLineSeries(FNightChart);
   FTwilight = new QAreaSeries(FTwilightUpper, FTwilightLower);
-  FTwilight->setName(tr("薄明"));
+  Translate(FTwilight, &QAbstractSeries::setName, QT_TRANSLATE_NOOP("TPlanner", "薄明"));
   FTwilight->setBrush(QColor(120, 140, 200, 60));
   FTwilight->setPen(Qt::NoPen);
   FNightChart->addSeries(FTwilight);
@@ -594,20 +677,20 @@ void TPlanner::BuildNightChart() {
 
   const QColor blue(0, 0, 255), red(255, 0, 0);
   // Short names: nine curves share the legend under a chart narrowed by the schedule.
-  FNightBG = AddSeries(FNightChart, "", blue, Qt::SolidLine, FAxisTime, FNightArcsec);
-  FNightBG->setName(tr("B - G ('')"));
-  FNightGR = AddSeries(FNightChart, "", red, Qt::SolidLine, FAxisTime, FNightArcsec);
-  FNightGR->setName(tr("G - R ('')"));
-  FNightAltitude = AddSeries(FNightChart, "", altitudeColour, Qt::SolidLine, FAxisTime, FNightDegrees);
-  FNightAltitude->setName(tr("高度"));
-  FNightBest = AddSeries(FNightChart, "", wedgeColour, Qt::SolidLine, FAxisTime, FNightDegrees);
-  FNightBest->setName(tr("最適角度"));
-  FNightLever = AddSeries(FNightChart, "", leverColour, Qt::SolidLine, FAxisTime, FNightDegrees);
-  FNightLever->setName(tr("レバー"));
-  FNightResidual = AddSeries(FNightChart, "", residualColour, Qt::SolidLine, FAxisTime, FNightPx);
-  FNightResidual->setName(tr("残り (px)"));
+  FNightBG = AddSeries(FNightChart, blue, Qt::SolidLine, FAxisTime, FNightArcsec);
+  Translate(FNightBG, &QAbstractSeries::setName, QT_TRANSLATE_NOOP("TPlanner", "B - G ('')"));
+  FNightGR = AddSeries(FNightChart, red, Qt::SolidLine, FAxisTime, FNightArcsec);
+  Translate(FNightGR, &QAbstractSeries::setName, QT_TRANSLATE_NOOP("TPlanner", "G - R ('')"));
+  FNightAltitude = AddSeries(FNightChart, altitudeColour, Qt::SolidLine, FAxisTime, FNightDegrees);
+  Translate(FNightAltitude, &QAbstractSeries::setName, QT_TRANSLATE_NOOP("TPlanner", "高度"));
+  FNightBest = AddSeries(FNightChart, wedgeColour, Qt::SolidLine, FAxisTime, FNightDegrees);
+  Translate(FNightBest, &QAbstractSeries::setName, QT_TRANSLATE_NOOP("TPlanner", "最適角度"));
+  FNightLever = AddSeries(FNightChart, leverColour, Qt::SolidLine, FAxisTime, FNightDegrees);
+  Translate(FNightLever, &QAbstractSeries::setName, QT_TRANSLATE_NOOP("TPlanner", "レバー"));
+  FNightResidual = AddSeries(FNightChart, residualColour, Qt::SolidLine, FAxisTime, FNightPx);
+  Translate(FNightResidual, &QAbstractSeries::setName, QT_TRANSLATE_NOOP("TPlanner", "残り (px)"));
   FMarks = new QScatterSeries(FNightChart);
-  FMarks->setName(tr("再調整"));
+  Translate(FMarks, &QAbstractSeries::setName, QT_TRANSLATE_NOOP("TPlanner", "再調整"));
   FMarks->setMarkerShape(QScatterSeries::MarkerShapeTriangle);
   FMarks->setMarkerSize(9);
   FMarks->setColor(residualColour);
@@ -615,14 +698,14 @@ void TPlanner::BuildNightChart() {
   FNightChart->addSeries(FMarks);
   FMarks->attachAxis(FAxisTime);
   FMarks->attachAxis(FNightDegrees);
-  FNow = AddSeries(FNightChart, "", Qt::black, Qt::DotLine, FAxisTime, FNightDegrees);
-  FNow->setName(tr("現在"));
+  FNow = AddSeries(FNightChart, Qt::black, Qt::DotLine, FAxisTime, FNightDegrees);
+  Translate(FNow, &QAbstractSeries::setName, QT_TRANSLATE_NOOP("TPlanner", "現在"));
   FNow->setPen(QPen(Qt::black, 1, Qt::DashDotLine));
 
   FNightChartView = new QChartView(FNightChart, this);
   FNightChartView->setRenderHint(QPainter::Antialiasing, false);
   FNightChartView->setMinimumSize(600, 360);
-  FNightChartView->setAccessibleName(tr("今夜のグラフ"));
+  Translate(FNightChartView, &QWidget::setAccessibleName, QT_TRANSLATE_NOOP("TPlanner", "今夜のグラフ"));
 }
 
 void TPlanner::Follow(const TSettings& settings) {
@@ -792,6 +875,16 @@ void TPlanner::SettleColumnWidths() {
   FSettledColumns = FModel->columnCount();
 }
 
+void TPlanner::SettleNightColumnWidths() {
+  QHeaderView* header = FNightTable->horizontalHeader();
+  const QFontMetrics metrics(FNightTable->font());
+  const int width = metrics.horizontalAdvance(QStringLiteral("-8888.888")) +
+                    2 * metrics.horizontalAdvance(QLatin1Char(' '));
+  for (int c = 0; c < FNightModel->columnCount(); ++c)
+    header->resizeSection(c, std::max(header->sectionSizeHint(c), width));
+  FNightSettledColumns = FNightModel->columnCount();
+}
+
 void TPlanner::ShowAltitude() {
   const double x = FSettings.Altitude;
   FMarker->replace(QList<QPointF>{{x, FAxisArcsec->min()}, {x, FAxisArcsec->max()}});
@@ -827,15 +920,7 @@ void TPlanner::UpdateNight() {
     ++FNightRuns;
     FNightFor = request;
     FNightModel->SetRows(*request, std::move(rows));
-    if (FNightModel->columnCount() != FNightSettledColumns) {
-      QHeaderView* header = FNightTable->horizontalHeader();
-      const QFontMetrics metrics(FNightTable->font());
-      const int width = metrics.horizontalAdvance(QStringLiteral("-8888.888")) +
-                        2 * metrics.horizontalAdvance(QLatin1Char(' '));
-      for (int c = 0; c < FNightModel->columnCount(); ++c)
-        header->resizeSection(c, std::max(header->sectionSizeHint(c), width));
-      FNightSettledColumns = FNightModel->columnCount();
-    }
+    if (FNightModel->columnCount() != FNightSettledColumns) SettleNightColumnWidths();
   }
   ShowNightSeries();
   ShowSchedule();
@@ -1028,13 +1113,15 @@ void TPlanner::ExportChartPng(const QString& path) const {
   buffer.open(QIODevice::WriteOnly);
   QChartView* view = Mode() == TPlannerMode::Tonight ? FNightChartView : FChartView;
   if (!view->grab().save(&buffer, "PNG"))
-    throw std::runtime_error(Text("グラフを PNG にできません: %1").arg(path).toStdString());
+    throw std::runtime_error(PlannerText(QT_TRANSLATE_NOOP("TPlanner", "グラフを PNG にできません: %1"))
+                                 .arg(path)
+                                 .toStdString());
   WriteFileAtomically(path, bytes);
 }
 
 void TPlanner::ExportCsvWithDialog() {
   const QString path = QFileDialog::getSaveFileName(
-      this, Text("表を CSV で保存"),
+      this, PlannerText(QT_TRANSLATE_NOOP("TPlanner", "表を CSV で保存")),
       Mode() == TPlannerMode::Tonight ? QStringLiteral("orvelan-tonight.csv") : QStringLiteral("orvelan-table.csv"),
       Text("CSV (*.csv)"));
   if (!path.isEmpty()) ExportCsv(path);
@@ -1042,7 +1129,8 @@ void TPlanner::ExportCsvWithDialog() {
 
 void TPlanner::ExportPngWithDialog() {
   const QString path = QFileDialog::getSaveFileName(
-      this, Text("グラフを PNG で保存"), QStringLiteral("orvelan-planner.png"), Text("PNG (*.png)"));
+      this, PlannerText(QT_TRANSLATE_NOOP("TPlanner", "グラフを PNG で保存")),
+      QStringLiteral("orvelan-planner.png"), Text("PNG (*.png)"));
   if (!path.isEmpty()) ExportChartPng(path);
 }
 

@@ -37,7 +37,10 @@
 #include <QTimer>
 #include <QValueAxis>
 
+#include <functional>
+#include <initializer_list>
 #include <optional>
+#include <string_view>
 #include <tuple>
 #include <vector>
 
@@ -146,15 +149,22 @@ class TPlanner : public TPlannerWindow {
 
  protected:
   bool event(QEvent* event) override;          // the posted update; sites again on activation
+  void changeEvent(QEvent* event) override;    // LanguageChange: every text again
   void showEvent(QShowEvent* event) override;  // the current row in the middle of the table
 
  private:
+  // Sets a text with `set` in the current language, now and at every language change.
+  template <typename TObject, typename TClass>
+  void Translate(TObject* object, void (TClass::*set)(const QString&), std::string_view japanese);
+  // Items of a list in the current language, now and at every language change.
+  void TranslateItems(QComboBox* box, std::initializer_list<const char*> japanese);
   void BuildChart();
   void BuildNightChart();
   void BuildInputs(QWidget* bar);
   QWidget* BuildNightInputs(QWidget* bar);
   void InputsChanged();
   void NightInputsChanged();  // planet, site, date, mount, tolerance: remembered, shown
+  void ShowTitle();           // the window title of the mode, in the current language
   void ShowMode();            // the pages and inputs of the mode
   void LoadSiteList();        // the kept sites into the site box, keeping the choice
   TTableRequest TableRequest() const;  // the followed settings and the planner's inputs
@@ -167,7 +177,8 @@ class TPlanner : public TPlannerWindow {
   void ScheduleUpdate();      // one Update on the next turn of the event loop
   void Update();              // the followed settings and the inputs, shown
   void Recompute();           // rows, table and series from the kept traces
-  void SettleColumnWidths();  // wide enough for every caption and every value
+  void SettleColumnWidths();
+  void SettleNightColumnWidths();  // the same for the night's table  // wide enough for every caption and every value
   void ShowAltitude();        // marker and selected row
   void ExportCsvWithDialog();
   void ExportPngWithDialog();
@@ -246,6 +257,8 @@ class TPlanner : public TPlannerWindow {
   TNightModel* FNightModel = nullptr;
   TPlannerTable* FNightTable = nullptr;
   QTimer* FClock = nullptr;  // moves the line at now along
+
+  std::vector<std::function<void()>> FRetranslations;  // what Translate set, to set again
 };
 
 }  // namespace orvelan

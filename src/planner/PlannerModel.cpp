@@ -1,5 +1,6 @@
 #include "planner/PlannerModel.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 
 #include <algorithm>
@@ -61,7 +62,9 @@ QString TPlannerModel::HeaderText(int column) const {
 }
 
 QString TPlannerModel::Caption(int column) const {
-  return Text(FColumns.at(static_cast<std::size_t>(column)).Caption);
+  // The model's caption is the window's Japanese (a literal, so the view ends in a null).
+  return QCoreApplication::translate("TTableColumn",
+                                     FColumns.at(static_cast<std::size_t>(column)).Caption.data());
 }
 
 QString TPlannerModel::CellText(int row, int column) const {

@@ -2,6 +2,8 @@
 // tab order and state. Positions are logical pixels (96 per inch) from the parent's top left.
 #pragma once
 
+#include <QtGlobal>
+
 #include <array>
 #include <string_view>
 #include <variant>
@@ -61,7 +63,7 @@ inline constexpr std::string_view kWindowCaption = "Orvelan";
 
 // The balloon at a text box whose text was refused: %1 the text, %2 ... %5 the least and the
 // greatest value, the step and the unit.
-inline constexpr std::string_view kRefusedValueText =
-    "「%1」は使えません。%2 から %3 まで %4 刻みの整数 (%5) を入力してください。";
+inline constexpr std::string_view kRefusedValueText = QT_TRANSLATE_NOOP(
+    "TForm1", "「%1」は使えません。%2 から %3 まで %4 刻みの整数 (%5) を入力してください。");
 
 }  // namespace orvelan

@@ -22,6 +22,7 @@
 #include "model/FormatNumber.h"
 #include "model/Prism.h"
 #include "render/Draw.h"
+#include "ui/Language.h"
 #include "ui/Layout.h"
 #include "ui/PlannerWindow.h"
 #include "files/SettingsLog.h"
@@ -49,7 +50,7 @@ QWidget* Create(QFrame*, const TControlLayout& c, QWidget* parent) {
 }
 
 QWidget* Create(TGroupBox*, const TControlLayout& c, QWidget* parent) {
-  auto* box = new TGroupBox(Text(c.Caption), parent);
+  auto* box = new TGroupBox(WindowText(c.Caption), parent);
   box->setGeometry(c.Left, c.Top, c.Width, c.Height);
   return box;
 }
@@ -75,7 +76,7 @@ QWidget* Create(QLineEdit*, const TControlLayout& c, QWidget* parent) {
 }
 
 QWidget* Create(TLabel*, const TControlLayout& c, QWidget* parent) {
-  auto* label = new TLabel(Text(c.Caption), parent);
+  auto* label = new TLabel(WindowText(c.Caption), parent);
   label->move(c.Left, c.Top);
   label->adjustSize();
   return label;
@@ -96,10 +97,33 @@ QWidget* Create(QComboBox*, const TControlLayout& c, QWidget* parent) {
 }
 
 QWidget* Create(QRadioButton*, const TControlLayout& c, QWidget* parent) {
-  auto* button = new QRadioButton(Text(c.Caption), parent);
+  auto* button = new QRadioButton(WindowText(c.Caption), parent);
   button->setGeometry(c.Left, c.Top, c.Width, c.Height);
   button->setChecked(c.Checked);
   return button;
+}
+
+// A caption that stands in front of a text box or the glass list on its row (the box's top
+// is 3 pixels above the caption's).
+bool IsBoxCaption(const TControlLayout& c) {
+  if (!std::holds_alternative<TLabel* TForm1::*>(c.Member)) return false;
+  return std::any_of(kLayout.begin(), kLayout.end(), [&](const TControlLayout& box) {
+    const bool takesValue = std::holds_alternative<QLineEdit* TForm1::*>(box.Member) ||
+                            std::holds_alternative<QComboBox* TForm1::*>(box.Member);
+    return takesValue && box.Parent == c.Parent && box.Top == c.Top - 3 && box.Left > c.Left;
+  });
+}
+
+// The model's read-outs that hold a Japanese word, and the word.
+constexpr std::string_view kReadoutWords[] = {QT_TRANSLATE_NOOP("TForm1", "移動量")};
+
+// A read-out of the model in the current language: its Japanese word translated, the number
+// and the unit as they are.
+QString ReadoutText(const std::string& text) {
+  for (std::string_view word : kReadoutWords)
+    if (std::string_view(text).substr(0, word.size()) == word)
+      return WindowText(word) + QString::fromUtf8(text.substr(word.size()));
+  return QString::fromUtf8(text);
 }
 
 // Names and describes the controls of kAccessibleTexts; the labels among them are read-outs.
@@ -128,6 +152,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
 
     BuildControls();
     BuildMainMenu();
+    RetranslateUi();
     for (std::size_t i = 0; i < FRows.size(); ++i) {
       const TSpinBinding& binding = kSpinBindings[i];
       const TNumericSetting& setting = kNumericSettings[i];
@@ -247,13 +272,46 @@ void TForm1::ShowRefusal(const TSettingRow& row, const QString& text) {
   const TNumericSetting& s = *row.Setting;
   QString shown = text.trimmed();
   if (shown.size() > 12) shown = shown.left(11) + QChar(0x2026);  // ...
-  const QString why = Text(kRefusedValueText)
+  const QString why = WindowText(kRefusedValueText)
                           .arg(shown)
                           .arg(s.Minimum)
                           .arg(s.Maximum)
                           .arg(s.Step)
                           .arg(Text(s.Unit));
   QToolTip::showText(row.Edit->mapToGlobal(QPoint(0, row.Edit->height())), why, row.Edit);
+}
+
+void TForm1::ShowDisplacement() {
+  Label24->SetCaption(ReadoutText(FDisplacement));
+  AnnounceReading(Label24);
+}
+
+void TForm1::RetranslateUi() {
+  for (const TControlLayout& c : kLayout) {
+    if (c.Caption.empty() || c.Caption == c.Name) continue;  // read-outs: the passes write them
+    auto* control = findChild<QWidget*>(Text(c.Name));
+    if (auto* box = qobject_cast<QGroupBox*>(control)) {
+      box->setTitle(WindowText(c.Caption));
+    } else if (auto* button = qobject_cast<QRadioButton*>(control)) {
+      button->setText(WindowText(c.Caption));
+    } else if (auto* label = dynamic_cast<TLabel*>(control)) {
+      const QString text = WindowText(c.Caption);
+      label->SetCaption(text);
+      int left = c.Left;
+      if (IsBoxCaption(c)) {
+        const QFontMetrics metrics(label->font());
+        left += metrics.horizontalAdvance(Text(c.Caption)) - metrics.horizontalAdvance(text);
+      }
+      label->move(left, c.Top);
+    }
+  }
+  if (!FDisplacement.empty()) ShowDisplacement();
+  RetranslateMenus();
+}
+
+void TForm1::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::LanguageChange) RetranslateUi();
+  QMainWindow::changeEvent(event);
 }
 
 void TForm1::UpdateAtmosphere() {
@@ -282,7 +340,8 @@ void TForm1::UpdatePrism() {
   DrawRayDiagramStageTwo(Image2->Canvas(), s.PrismPosition, s.ImageShift, prism.ShiftG);
   Probe(TPassStep::PrismReadouts);
   const TPrismReadouts texts = orvelan::PrismReadouts(prism, FAtmosphere);
-  SetCaption(Label24, texts.Displacement);
+  FDisplacement = texts.Displacement;
+  ShowDisplacement();
   SetCaption(Label25, texts.PrismGR);
   SetCaption(Label26, texts.PrismBG);
   SetCaption(Label34, texts.ResidualGR);

@@ -22,6 +22,7 @@
 #include "framework/UpDown.h"
 #include "model/Atmosphere.h"
 #include "model/Settings.h"
+#include "ui/Language.h"
 
 namespace orvelan {
 
@@ -145,6 +146,11 @@ class TForm1 : public QMainWindow {
   QAction* SetFromSky1 = nullptr;
   QMenu* V1 = nullptr;
   QAction* I1 = nullptr;
+  // In V1, after I1: the submenu "Language / 言語" with 日本語 and English (the one in use
+  // checked); a choice applies at once and is remembered for the next start.
+  QMenu* Language1 = nullptr;
+  QAction* Japanese1 = nullptr;
+  QAction* English1 = nullptr;
 
   // One numeric setting as the window holds it: the spin button, the text box beside it and
   // the setting's range (kNumericSettings), in the order of kNumericSettings.
@@ -192,6 +198,9 @@ class TForm1 : public QMainWindow {
   // box does; I1 shows the About box and changes nothing.
   void Exit1Click();
   void I1Click();
+  // The language menu's items: remembers the language (RememberLanguage) and applies it
+  // (ApplyLanguage), which retranslates every open window.
+  void ChooseLanguage(TLanguage language);
 
   // Setups (Setup.h): Open1 (the platform's Open key) asks for a file and applies it, SaveAs1
   // (the platform's Save As key) asks for a name and saves the current settings and the
@@ -241,13 +250,22 @@ class TForm1 : public QMainWindow {
   void SetPassProbe(TPassProbe probe) { FProbe = std::move(probe); }
 
  protected:
+  void changeEvent(QEvent* event) override;  // LanguageChange: RetranslateUi
   void closeEvent(QCloseEvent* event) override;
   void showEvent(QShowEvent* event) override;
 
  private:
   void BuildControls();
   void BuildMainMenu();
+  // Every caption, menu and read-out word in the current language. A caption in front of a
+  // text box or the glass list keeps its right edge where the Japanese caption ends, so that
+  // a longer or shorter one stays beside its box; in Japanese every control is where the
+  // layout puts it.
+  void RetranslateUi();
+  void RetranslateMenus();
+  void ShowDisplacement();  // Label24 from FDisplacement, its word in the current language
   void BuildSkyMenu();  // Sites1, Planet1 and SetFromSky1, at the end of Tools1
+  void RetranslateSkyMenu();  // their captions in the current language
   void ConnectHandlers();
   void ApplySettings(const TSettings& settings);  // every control, then both passes
   void ShowPosition(const TSettingRow& row);  // the spin position into its text box
@@ -268,6 +286,7 @@ class TForm1 : public QMainWindow {
   TClock FClock;
   bool FCentred = false;
   TPlannerWindow* FPlanner = nullptr;  // made when first opened; a child window of this one
+  std::string FDisplacement;  // the model's read-out of Label24, with its Japanese word
 };
 
 }  // namespace orvelan

@@ -10,10 +10,13 @@
 #include <QMessageBox>
 #include <QScreen>
 
+#include <stdexcept>
+
 #include "cli/StandardOptions.h"
 #include "framework/HandlerGuard.h"
 #include "framework/Window.h"
 #include "model/Solver.h"
+#include "ui/Language.h"
 #include "ui/Layout.h"
 #include "ui/Main.h"
 #include "ui/PlannerWindow.h"
@@ -55,19 +58,21 @@ void ShowAboutBox() {
 
 namespace {
 QMenu* AddMenu(QMenuBar* bar, std::string_view caption, const char* name) {
-  QMenu* menu = bar->addMenu(Text(caption));
+  QMenu* menu = bar->addMenu(WindowText(caption));
   menu->setObjectName(QLatin1String(name));
   return menu;
 }
 
 QAction* AddCommand(QMenu* menu, std::string_view caption, const char* name) {
-  QAction* action = menu->addAction(Text(caption));
+  QAction* action = menu->addAction(WindowText(caption));
   action->setObjectName(QLatin1String(name));
   return action;
 }
 
 // Setup files are JSON; the dialogs offer them first.
-QString SetupFilter() { return Text("Orvelan の設定 (*.json);;すべてのファイル (*)"); }
+QString SetupFilter() {
+  return WindowText(QT_TRANSLATE_NOOP("TForm1", "Orvelan の設定 (*.json);;すべてのファイル (*)"));
+}
 }  // namespace
 
 void TForm1::BuildMainMenu() {
@@ -89,8 +94,14 @@ void TForm1::BuildMainMenu() {
   BuildSkyMenu();
   V1 = AddMenu(MainMenu1, kVersionMenuCaption, "V1");
   I1 = AddCommand(V1, kAboutCaption, "I1");
+  Language1 = V1->addMenu(Text(kLanguageMenuCaption));
+  Language1->setObjectName(QStringLiteral("Language1"));
+  Japanese1 = AddCommand(Language1, kJapaneseCaption, "Japanese1");
+  English1 = AddCommand(Language1, kEnglishCaption, "English1");
+  // One of the two is checked: the language in use (RetranslateMenus).
+  for (QAction* item : {Japanese1, English1}) item->setCheckable(true);
   // A drop-down menu is a window of its own and does not inherit the window's font.
-  for (QMenu* menu : {File1, Tools1, V1}) menu->setFont(font());
+  for (QMenu* menu : {File1, Tools1, V1, Language1}) menu->setFont(font());
   connect(Open1, &QAction::triggered, this, Guarded([this] { Open1Click(); }));
   connect(SaveAs1, &QAction::triggered, this, Guarded([this] { SaveAs1Click(); }));
   connect(Exit1, &QAction::triggered, this, Guarded([this] { Exit1Click(); }));
@@ -98,6 +109,33 @@ void TForm1::BuildMainMenu() {
   connect(BestPosition1, &QAction::triggered, this, Guarded([this] { BestPosition1Click(); }));
   connect(Planner1, &QAction::triggered, this, Guarded([this] { Planner1Click(); }));
   connect(I1, &QAction::triggered, this, Guarded([this] { I1Click(); }));
+  connect(Japanese1, &QAction::triggered, this,
+          Guarded([this] { ChooseLanguage(TLanguage::Japanese); }));
+  connect(English1, &QAction::triggered, this,
+          Guarded([this] { ChooseLanguage(TLanguage::English); }));
+}
+
+void TForm1::RetranslateMenus() {
+  File1->setTitle(WindowText(kFileMenuCaption));
+  Open1->setText(WindowText(kOpenCaption));
+  SaveAs1->setText(WindowText(kSaveAsCaption));
+  Exit1->setText(WindowText(kExitCaption));
+  Tools1->setTitle(WindowText(kToolsMenuCaption));
+  BestAngle1->setText(WindowText(kBestAngleCaption));
+  BestPosition1->setText(WindowText(kBestPositionCaption));
+  Planner1->setText(WindowText(kPlannerCaption));
+  V1->setTitle(WindowText(kVersionMenuCaption));
+  I1->setText(WindowText(kAboutCaption));
+  RetranslateSkyMenu();
+  const bool english = CurrentLanguage() == TLanguage::English;
+  Japanese1->setChecked(!english);
+  English1->setChecked(english);
+}
+
+void TForm1::ChooseLanguage(TLanguage language) {
+  RememberLanguage(language);
+  if (!ApplyLanguage(language))
+    throw std::runtime_error("the translation files of the language could not be loaded");
 }
 
 // The same close as the close box: FormClose writes the log, then the application ends.
@@ -106,7 +144,7 @@ void TForm1::Exit1Click() { close(); }
 void TForm1::I1Click() { ShowAboutBox(); }
 
 void TForm1::Open1Click() {
-  const QString path = QFileDialog::getOpenFileName(this, Text("設定を開く"),
+  const QString path = QFileDialog::getOpenFileName(this, WindowText(QT_TRANSLATE_NOOP("TForm1", "設定を開く")),
                                                     RememberedSetupFolder(), SetupFilter());
   if (path.isEmpty()) return;
   RememberSetupFolder(QFileInfo(path).absolutePath());
@@ -114,7 +152,8 @@ void TForm1::Open1Click() {
 }
 
 void TForm1::SaveAs1Click() {
-  QFileDialog dialog(this, Text("設定に名前を付けて保存"), RememberedSetupFolder(), SetupFilter());
+  QFileDialog dialog(this, WindowText(QT_TRANSLATE_NOOP("TForm1", "設定に名前を付けて保存")),
+                     RememberedSetupFolder(), SetupFilter());
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setDefaultSuffix(QStringLiteral("json"));
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
@@ -154,7 +193,7 @@ void TForm1::BestPosition1Click() {
   const std::optional<TPositionSolution> best = BestPrismPosition(ReadSettings(), FAtmosphere);
   if (!best) {
     QMessageBox box(QMessageBox::NoIcon, QGuiApplication::applicationDisplayName(),
-                    Text(kNoBestPositionText), QMessageBox::Ok, this);
+                    WindowText(kNoBestPositionText), QMessageBox::Ok, this);
     box.exec();
     return;
   }

@@ -2,26 +2,32 @@
 #pragma once
 
 #include <QString>
+#include <QtGlobal>
 
 #include <string_view>
 
 namespace orvelan {
 
-// Captions; "&" marks the access key of each.
-inline constexpr std::string_view kFileMenuCaption = "ファイル(&F)";
-inline constexpr std::string_view kOpenCaption = "開く(&O)...";
-inline constexpr std::string_view kSaveAsCaption = "名前を付けて保存(&A)...";
-inline constexpr std::string_view kExitCaption = "終了(&X)";
-inline constexpr std::string_view kToolsMenuCaption = "ツール(&T)";
-inline constexpr std::string_view kBestAngleCaption = "最適プリズム角度(&B)";
-inline constexpr std::string_view kBestPositionCaption = "最適プリズム位置(&L)";
-inline constexpr std::string_view kPlannerCaption = "プランナー(&P)...";
-inline constexpr std::string_view kVersionMenuCaption = "バージョン(&V)";
-inline constexpr std::string_view kAboutCaption = "情報(&I)";
+// Captions (translated where they are shown: WindowText); "&" marks the access key of each.
+inline constexpr std::string_view kFileMenuCaption = QT_TRANSLATE_NOOP("TForm1", "ファイル(&F)");
+inline constexpr std::string_view kOpenCaption = QT_TRANSLATE_NOOP("TForm1", "開く(&O)...");
+inline constexpr std::string_view kSaveAsCaption = QT_TRANSLATE_NOOP("TForm1", "名前を付けて保存(&A)...");
+inline constexpr std::string_view kExitCaption = QT_TRANSLATE_NOOP("TForm1", "終了(&X)");
+inline constexpr std::string_view kToolsMenuCaption = QT_TRANSLATE_NOOP("TForm1", "ツール(&T)");
+inline constexpr std::string_view kBestAngleCaption = QT_TRANSLATE_NOOP("TForm1", "最適プリズム角度(&B)");
+inline constexpr std::string_view kBestPositionCaption = QT_TRANSLATE_NOOP("TForm1", "最適プリズム位置(&L)");
+inline constexpr std::string_view kPlannerCaption = QT_TRANSLATE_NOOP("TForm1", "プランナー(&P)...");
+inline constexpr std::string_view kVersionMenuCaption = QT_TRANSLATE_NOOP("TForm1", "バージョン(&V)");
+inline constexpr std::string_view kAboutCaption = QT_TRANSLATE_NOOP("TForm1", "情報(&I)");
+// The language menu and its two items read the same in both languages, so that a reader of
+// either finds them.
+inline constexpr std::string_view kLanguageMenuCaption = "Language / 言語";
+inline constexpr std::string_view kJapaneseCaption = "日本語";
+inline constexpr std::string_view kEnglishCaption = "English";
 
 // What the best position says of a wedge of 0°.
 inline constexpr std::string_view kNoBestPositionText =
-    "プリズム角度が 0 のときは、位置を変えても色ずれは変わりません。";
+    QT_TRANSLATE_NOOP("TForm1", "プリズム角度が 0 のときは、位置を変えても色ずれは変わりません。");
 
 // The About text: four lines joined by single line feeds, no line feed after the last.
 QString AboutText();

@@ -18,7 +18,9 @@ TPlannerFactory& Factory() {
 
 [[noreturn]] void CannotLoad(const QString& file, const QString& reason) {
   throw std::runtime_error(
-      QStringLiteral("プランナーを読み込めません (%1): %2").arg(file, reason).toStdString());
+      QCoreApplication::translate("TForm1", "プランナーを読み込めません (%1): %2")
+          .arg(file, reason)
+          .toStdString());
 }
 
 }  // namespace

@@ -17,8 +17,6 @@ namespace orvelan {
 
 namespace {
 
-QString Tr(const char* text) { return QCoreApplication::translate("TSitesDialog", text); }
-
 // A number as the user typed it ("35.68", or with a comma as the decimal sign); NaN for any
 // other text, which SiteProblem then refuses as out of range.
 double ParsedNumber(const QString& text) {
@@ -42,11 +40,11 @@ QString Shown(double value, int decimals) {
 TSitesDialog::TSitesDialog(const QList<TSavedSite>& sites, const QString& current,
                            QWidget* parent)
     : QDialog(parent), FSites(sites) {
-  setWindowTitle(Tr("観測地"));
+  setWindowTitle(QCoreApplication::translate("TSitesDialog", "観測地"));
   List = new QListWidget(this);
   List->setObjectName(QStringLiteral("SiteList"));
-  AddButton = new QPushButton(Tr("追加(&A)"), this);
-  RemoveButton = new QPushButton(Tr("削除(&R)"), this);
+  AddButton = new QPushButton(QCoreApplication::translate("TSitesDialog", "追加(&A)"), this);
+  RemoveButton = new QPushButton(QCoreApplication::translate("TSitesDialog", "削除(&R)"), this);
   NameEdit = new QLineEdit(this);
   LatitudeEdit = new QLineEdit(this);
   LongitudeEdit = new QLineEdit(this);
@@ -55,18 +53,18 @@ TSitesDialog::TSitesDialog(const QList<TSavedSite>& sites, const QString& curren
   ZoneBox->setEditable(true);
   ZoneBox->setInsertPolicy(QComboBox::NoInsert);
   for (const QByteArray& id : QTimeZone::availableTimeZoneIds()) ZoneBox->addItem(QString::fromUtf8(id));
-  LatitudeEdit->setToolTip(Tr("度、北が正 (-90 から 90)"));
-  LongitudeEdit->setToolTip(Tr("度、東が正、西は負 (-180 から 180)"));
-  HeightEdit->setToolTip(Tr("海抜 m (-500 から 10000)"));
-  ZoneBox->setToolTip(Tr("IANA のタイムゾーン (例: Asia/Tokyo)"));
+  LatitudeEdit->setToolTip(QCoreApplication::translate("TSitesDialog", "度、北が正 (-90 から 90)"));
+  LongitudeEdit->setToolTip(QCoreApplication::translate("TSitesDialog", "度、東が正、西は負 (-180 から 180)"));
+  HeightEdit->setToolTip(QCoreApplication::translate("TSitesDialog", "海抜 m (-500 から 10000)"));
+  ZoneBox->setToolTip(QCoreApplication::translate("TSitesDialog", "IANA のタイムゾーン (例: Asia/Tokyo)"));
   Buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
 
   auto* fields = new QFormLayout;
-  fields->addRow(Tr("名前(&N):"), NameEdit);
-  fields->addRow(Tr("緯度 (°):"), LatitudeEdit);
-  fields->addRow(Tr("経度 (°):"), LongitudeEdit);
-  fields->addRow(Tr("標高 (m):"), HeightEdit);
-  fields->addRow(Tr("タイムゾーン:"), ZoneBox);
+  fields->addRow(QCoreApplication::translate("TSitesDialog", "名前(&N):"), NameEdit);
+  fields->addRow(QCoreApplication::translate("TSitesDialog", "緯度 (°):"), LatitudeEdit);
+  fields->addRow(QCoreApplication::translate("TSitesDialog", "経度 (°):"), LongitudeEdit);
+  fields->addRow(QCoreApplication::translate("TSitesDialog", "標高 (m):"), HeightEdit);
+  fields->addRow(QCoreApplication::translate("TSitesDialog", "タイムゾーン:"), ZoneBox);
   auto* listButtons = new QHBoxLayout;
   listButtons->addWidget(AddButton);
   listButtons->addWidget(RemoveButton);
@@ -135,7 +133,7 @@ void TSitesDialog::AddSite() {
   // A new site starts at the defaults, in the system's time zone, under a name not yet used.
   QString name;
   for (int n = static_cast<int>(FSites.size()) + 1;; ++n) {
-    name = Tr("観測地 %1").arg(n);
+    name = QCoreApplication::translate("TSitesDialog", "観測地 %1").arg(n);
     bool used = false;
     for (const TSavedSite& s : FSites) used = used || s.Name == name;
     if (!used) break;
@@ -164,7 +162,7 @@ QString TSitesDialog::Problem(int* row) const {
     if (!problem.isEmpty()) return problem;
     for (int j = 0; j < i; ++j)
       if (FSites[j].Name == FSites[i].Name)
-        return Tr("観測地の名前「%1」が重なっています。").arg(FSites[i].Name);
+        return QCoreApplication::translate("TSitesDialog", "観測地の名前「%1」が重なっています。").arg(FSites[i].Name);
   }
   return {};
 }
@@ -178,7 +176,7 @@ void TSitesDialog::accept() {
   }
   List->setCurrentRow(row);
   QMessageBox box(QMessageBox::Warning, QGuiApplication::applicationDisplayName(),
-                  Tr("観測地「%1」を保存できません: %2").arg(FSites[row].Name, problem),
+                  QCoreApplication::translate("TSitesDialog", "観測地「%1」を保存できません: %2").arg(FSites[row].Name, problem),
                   QMessageBox::Ok, this);
   box.exec();
 }

@@ -52,9 +52,9 @@ void Say(QWidget* parent, const QString& text) {
 
 void TForm1::BuildSkyMenu() {
   Tools1->addSeparator();
-  Sites1 = Tools1->addAction(Tr("観測地(&S)..."));
+  Sites1 = Tools1->addAction(QCoreApplication::translate("TForm1", "観測地(&S)..."));
   Sites1->setObjectName(QStringLiteral("Sites1"));
-  Planet1 = Tools1->addMenu(Tr("惑星(&N)"));
+  Planet1 = Tools1->addMenu(QCoreApplication::translate("TForm1", "惑星(&N)"));
   Planet1->setObjectName(QStringLiteral("Planet1"));
   Planet1->setFont(font());
   auto* planets = new QActionGroup(this);
@@ -70,11 +70,19 @@ void TForm1::BuildSkyMenu() {
     PlanetItems[i] = item;
     connect(item, &QAction::triggered, this, Guarded([this, i] { PlanetClick(i); }));
   }
-  SetFromSky1 = Tools1->addAction(Tr("空から設定(&K)"));
+  SetFromSky1 = Tools1->addAction(QCoreApplication::translate("TForm1", "空から設定(&K)"));
   SetFromSky1->setObjectName(QStringLiteral("SetFromSky1"));
   SetFromSky1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_K));
   connect(Sites1, &QAction::triggered, this, Guarded([this] { Sites1Click(); }));
   connect(SetFromSky1, &QAction::triggered, this, Guarded([this] { SetFromSky1Click(); }));
+}
+
+void TForm1::RetranslateSkyMenu() {
+  if (Sites1 == nullptr) return;  // not built yet
+  Sites1->setText(QCoreApplication::translate("TForm1", "観測地(&S)..."));
+  Planet1->setTitle(QCoreApplication::translate("TForm1", "惑星(&N)"));
+  for (std::size_t i = 0; i < PlanetItems.size(); ++i) PlanetItems[i]->setText(Tr(kPlanetCaptions[i]));
+  SetFromSky1->setText(QCoreApplication::translate("TForm1", "空から設定(&K)"));
 }
 
 void TForm1::Sites1Click() {
@@ -93,7 +101,7 @@ void TForm1::SetFromSky1Click() {
   std::optional<TSavedSite> site = LastSite(store);
   if (!site) {
     QMessageBox box(QMessageBox::Question, QGuiApplication::applicationDisplayName(),
-                    Tr("観測地がまだありません。観測地を登録しますか?"),
+                    QCoreApplication::translate("TForm1", "観測地がまだありません。観測地を登録しますか?"),
                     QMessageBox::Yes | QMessageBox::No, this);
     if (box.exec() != QMessageBox::Yes || !EditSites(store, this)) return;
     site = LastSite(store);
@@ -108,7 +116,7 @@ void TForm1::SetFromSky1Click() {
       sky::ComputeSkyPosition(PlanetBody(planet), {site->LatitudeDeg, site->LongitudeDeg, site->HeightM},
                               air, now.toSecsSinceEpoch());
   if (place.AltitudeDeg < kLowestAltitudeDeg) {
-    Say(this, Tr("%1 は観測地「%2」で高度 %3° にあり、%4° より低いため、何も変えません。")
+    Say(this, QCoreApplication::translate("TForm1", "%1 は観測地「%2」で高度 %3° にあり、%4° より低いため、何も変えません。")
                   .arg(Tr(kPlanetCaptions[planet]), site->Name)
                   .arg(place.AltitudeDeg, 0, 'f', 1)
                   .arg(kLowestAltitudeDeg));

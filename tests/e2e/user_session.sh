@@ -4,11 +4,23 @@
 # File > Save As (Alt+F, A) through the file dialog, the altitude changed and the setup opened
 # again (Alt+F, O); then File > Exit with Alt+F, X. The program ends with 0 and its log holds
 # the saved altitude and elevation and the best angle.
+# ORVELAN_E2E_LANGUAGE=en runs the same session in English (orvelan --language en): the access
+# keys are the same, the planner and the file dialogs are found by their English titles, and
+# the log is byte for byte the same.
 source "$(dirname "$0")/e2e_lib.sh"
 source "$(dirname "$0")/typing.sh"
 
+language=${ORVELAN_E2E_LANGUAGE:-ja}
+language_option=()  # Japanese: the default, with no option
+if [ "$language" = en ]; then
+  language_option=(--language en)
+  planner_title='^Planner - Orvelan$' save_title='Save Setup As' open_title='Open Setup'
+else
+  planner_title='プランナー' save_title='名前を付けて保存' open_title='設定を開く'
+fi
+
 start_xvfb
-start_app
+start_app "${language_option[@]}"
 wait_main_window --onlyvisible
 geometry_of "$WIN"
 main_x=$X main_y=$Y
@@ -49,7 +61,7 @@ done
 xdotool windowfocus --sync "$WIN"
 
 # Tools > Planner opens a second window of the program; the main window keeps its size.
-planner_window() { xdotool search --all --onlyvisible --pid "$APP_PID" --name 'プランナー' 2>/dev/null | head -n1; }
+planner_window() { xdotool search --all --onlyvisible --pid "$APP_PID" --name "$planner_title" 2>/dev/null | head -n1; }
 planner_open() { [ -n "$(planner_window)" ]; }
 xdotool key alt+t
 wait_until 10 another_visible 2 || fail "Alt+T opened no menu"
@@ -98,7 +110,7 @@ focus_main
 xdotool key alt+f
 wait_until 10 another_visible 3 || fail "Alt+F opened no menu"
 xdotool key a
-answer_dialog '名前を付けて保存' "$setup"
+answer_dialog "$save_title" "$setup"
 wait_until 10 test -s "$setup" || fail "Save As wrote no setup file"
 angle=$(sed -n 's/^ *"PrismAngle": \(-\{0,1\}[0-9]*\),$/\1/p' "$setup")
 [ -n "$angle" ] && [ "$angle" -ne 0 ] || fail "the saved setup has no best angle: $(cat "$setup")"
@@ -110,7 +122,7 @@ xdotool mousemove --sync $((main_x + 8 + 112 + 4)) $((main_y + menu_h + 8 + 192 
 xdotool key alt+f
 wait_until 10 another_visible 3 || fail "Alt+F opened no menu"
 xdotool key o
-answer_dialog '設定を開く' "$setup"
+answer_dialog "$open_title" "$setup"
 
 focus_main
 xdotool key alt+f

@@ -1,0 +1,875 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en" sourcelanguage="ja">
+<context>
+    <name>AtomicFile</name>
+    <message>
+        <source>「%1」に書き込めません: %2</source>
+        <translation>Cannot write &quot;%1&quot;: %2</translation>
+    </message>
+    <message>
+        <source>FIFO (名前付きパイプ)</source>
+        <translation>a FIFO (named pipe)</translation>
+    </message>
+    <message>
+        <source>文字型デバイス</source>
+        <translation>a character device</translation>
+    </message>
+    <message>
+        <source>ブロック型デバイス</source>
+        <translation>a block device</translation>
+    </message>
+    <message>
+        <source>フォルダ</source>
+        <translation>a folder</translation>
+    </message>
+    <message>
+        <source>ソケット</source>
+        <translation>a socket</translation>
+    </message>
+    <message>
+        <source>特殊なファイル</source>
+        <translation>a special file</translation>
+    </message>
+    <message>
+        <source>通常のファイルではありません。%1です。</source>
+        <translation>Not a regular file: it is %1. </translation>
+    </message>
+    <message>
+        <source>そのままにしてあります。</source>
+        <translation>It was left as it is.</translation>
+    </message>
+</context>
+<context>
+    <name>Sites</name>
+    <message>
+        <source>観測地の名前を入力してください。</source>
+        <translation>Enter a name for the site.</translation>
+    </message>
+    <message>
+        <source>緯度</source>
+        <translation>The latitude</translation>
+    </message>
+    <message>
+        <source>経度</source>
+        <translation>The longitude</translation>
+    </message>
+    <message>
+        <source>標高</source>
+        <translation>Elevation</translation>
+    </message>
+    <message>
+        <source>%1 は %2 から %3 までです。</source>
+        <translation>%1 lies between %2 and %3.</translation>
+    </message>
+    <message>
+        <source>タイムゾーン「%1」はこのシステムにありません。</source>
+        <translation>The time zone &quot;%1&quot; is not on this system.</translation>
+    </message>
+</context>
+<context>
+    <name>TForm1</name>
+    <message>
+        <source>大気系</source>
+        <translation>Atmosphere</translation>
+    </message>
+    <message>
+        <source>光学系</source>
+        <translation>Optics</translation>
+    </message>
+    <message>
+        <source>現象</source>
+        <translation>Dispersion</translation>
+    </message>
+    <message>
+        <source>天体高度</source>
+        <translation>Altitude</translation>
+    </message>
+    <message>
+        <source>標高</source>
+        <translation>Elevation</translation>
+    </message>
+    <message>
+        <source>惑星視直径</source>
+        <translation>Diameter</translation>
+    </message>
+    <message>
+        <source>秒角</source>
+        <translation>arcsec</translation>
+    </message>
+    <message>
+        <source>赤(R)</source>
+        <translation>Red (R)</translation>
+    </message>
+    <message>
+        <source>緑(G)</source>
+        <translation>Green (G)</translation>
+    </message>
+    <message>
+        <source>青(B)</source>
+        <translation>Blue (B)</translation>
+    </message>
+    <message>
+        <source>望遠鏡焦点距離</source>
+        <translation>Focal length</translation>
+    </message>
+    <message>
+        <source>プリズム角度</source>
+        <translation>Prism angle</translation>
+    </message>
+    <message>
+        <source>プリズム位置</source>
+        <translation>Prism position</translation>
+    </message>
+    <message>
+        <source>プリズム効果</source>
+        <translation>Prism effect</translation>
+    </message>
+    <message>
+        <source>硝材</source>
+        <translation>Glass</translation>
+    </message>
+    <message>
+        <source>惑星像シフト</source>
+        <translation>Image shift</translation>
+    </message>
+    <message>
+        <source>補正前</source>
+        <translation>Before correction</translation>
+    </message>
+    <message>
+        <source>補正後</source>
+        <translation>After correction</translation>
+    </message>
+    <message>
+        <source>シングル</source>
+        <translation>Single</translation>
+    </message>
+    <message>
+        <source>ハイブリッド</source>
+        <translation>Hybrid</translation>
+    </message>
+    <message>
+        <source>「%1」は使えません。%2 から %3 まで %4 刻みの整数 (%5) を入力してください。</source>
+        <translation>&quot;%1&quot; cannot be used. Enter a whole number from %2 to %3 in steps of %4 (%5).</translation>
+    </message>
+    <message>
+        <source>移動量</source>
+        <translation>Offset</translation>
+    </message>
+    <message>
+        <source>Orvelan の設定 (*.json);;すべてのファイル (*)</source>
+        <translation>Orvelan setups (*.json);;All files (*)</translation>
+    </message>
+    <message>
+        <source>設定を開く</source>
+        <translation>Open Setup</translation>
+    </message>
+    <message>
+        <source>設定に名前を付けて保存</source>
+        <translation>Save Setup As</translation>
+    </message>
+    <message>
+        <source>ファイル(&amp;F)</source>
+        <translation>&amp;File</translation>
+    </message>
+    <message>
+        <source>開く(&amp;O)...</source>
+        <translation>&amp;Open...</translation>
+    </message>
+    <message>
+        <source>名前を付けて保存(&amp;A)...</source>
+        <translation>Save &amp;As...</translation>
+    </message>
+    <message>
+        <source>終了(&amp;X)</source>
+        <translation>E&amp;xit</translation>
+    </message>
+    <message>
+        <source>ツール(&amp;T)</source>
+        <translation>&amp;Tools</translation>
+    </message>
+    <message>
+        <source>最適プリズム角度(&amp;B)</source>
+        <translation>&amp;Best Prism Angle</translation>
+    </message>
+    <message>
+        <source>最適プリズム位置(&amp;L)</source>
+        <translation>Best Prism &amp;Location</translation>
+    </message>
+    <message>
+        <source>プランナー(&amp;P)...</source>
+        <translation>&amp;Planner...</translation>
+    </message>
+    <message>
+        <source>バージョン(&amp;V)</source>
+        <translation>&amp;Version</translation>
+    </message>
+    <message>
+        <source>情報(&amp;I)</source>
+        <translation>&amp;Information</translation>
+    </message>
+    <message>
+        <source>プリズム角度が 0 のときは、位置を変えても色ずれは変わりません。</source>
+        <translation>With a prism angle of 0, moving the prism does not change the colour error.</translation>
+    </message>
+    <message>
+        <source>プランナーを読み込めません (%1): %2</source>
+        <translation>Cannot load the planner (%1): %2</translation>
+    </message>
+    <message>
+        <source>水星</source>
+        <translation>Mercury</translation>
+    </message>
+    <message>
+        <source>金星</source>
+        <translation>Venus</translation>
+    </message>
+    <message>
+        <source>月</source>
+        <translation>Moon</translation>
+    </message>
+    <message>
+        <source>火星</source>
+        <translation>Mars</translation>
+    </message>
+    <message>
+        <source>木星</source>
+        <translation>Jupiter</translation>
+    </message>
+    <message>
+        <source>土星</source>
+        <translation>Saturn</translation>
+    </message>
+    <message>
+        <source>天王星</source>
+        <translation>Uranus</translation>
+    </message>
+    <message>
+        <source>海王星</source>
+        <translation>Neptune</translation>
+    </message>
+    <message>
+        <source>観測地(&amp;S)...</source>
+        <translation>&amp;Sites...</translation>
+    </message>
+    <message>
+        <source>惑星(&amp;N)</source>
+        <translation>Pla&amp;net</translation>
+    </message>
+    <message>
+        <source>空から設定(&amp;K)</source>
+        <translation>Set from the S&amp;ky</translation>
+    </message>
+    <message>
+        <source>観測地がまだありません。観測地を登録しますか?</source>
+        <translation>There is no site yet. Add a site?</translation>
+    </message>
+    <message>
+        <source>%1 は観測地「%2」で高度 %3° にあり、%4° より低いため、何も変えません。</source>
+        <translation>%1 stands at an altitude of %3° at the site &quot;%2&quot;, below %4°: nothing is changed.</translation>
+    </message>
+</context>
+<context>
+    <name>TPlanner</name>
+    <message>
+        <source>プランナー - Orvelan</source>
+        <translation>Planner - Orvelan</translation>
+    </message>
+    <message>
+        <source>ピクセルサイズ</source>
+        <translation>Pixel size</translation>
+    </message>
+    <message>
+        <source>2枚式補正プリズムの角度</source>
+        <translation>Two-prism corrector angle</translation>
+    </message>
+    <message>
+        <source>位置</source>
+        <translation>position</translation>
+    </message>
+    <message>
+        <source>2枚式補正プリズム: 同じ頂角 α の楔プリズム2枚を重ねた補正器です。α を入れると、高度ごとに最適なレバー角度 φ と残る色ずれを求めます。
+レバー角度 φ: 2枚の厚い側が正反対を向いて互いに打ち消し合う中立の位置から、2枚をそれぞれ φ だけ、互いに逆向きに回した角度です (0°: 補正なし、90°: 最大)。
+取り付け: 2枚を合わせた厚い側 (2枚の厚い側の向きの真ん中) を、空の上で地平線の側、惑星の赤い縁の側に向けます。</source>
+        <translation>Two-prism corrector: two stacked wedge prisms of the same angle α. Enter α to get, for each altitude, the best lever angle φ and the colour error left.
+Lever angle φ: how far each prism is turned, in opposite directions, from the neutral setting where their thick sides face opposite ways and cancel (0°: no correction, 90°: the most).
+Mounting: turn the combined thick side (midway between the two thick sides) towards the horizon on the sky, the side of the planet&apos;s red edge.</translation>
+    </message>
+    <message>
+        <source>2枚式補正プリズムからセンサーまでの距離 (mm)。単板プリズムの位置 (プリズム位置) とは別に、補正器を置く所を入れます。</source>
+        <translation>Distance from the two-prism corrector to the sensor (mm): where the corrector sits, apart from the single wedge&apos;s position (Prism position).</translation>
+    </message>
+    <message>
+        <source>なし</source>
+        <translation>none</translation>
+    </message>
+    <message>
+        <source>表を CSV で保存(&amp;C)...</source>
+        <translation>Save Table as &amp;CSV...</translation>
+    </message>
+    <message>
+        <source>グラフを PNG で保存(&amp;G)...</source>
+        <translation>Save &amp;Graph as PNG...</translation>
+    </message>
+    <message>
+        <source>天体高度 (°)</source>
+        <translation>Altitude (°)</translation>
+    </message>
+    <message>
+        <source>色ずれ (&apos;&apos;)</source>
+        <translation>Colour error (&apos;&apos;)</translation>
+    </message>
+    <message>
+        <source>プリズム角度 (°)</source>
+        <translation>Prism angle (°)</translation>
+    </message>
+    <message>
+        <source>高度ごとの表</source>
+        <translation>table by altitude</translation>
+    </message>
+    <message>
+        <source>ピクセルサイズ (μm)</source>
+        <translation>pixel size (μm)</translation>
+    </message>
+    <message>
+        <source>2枚式補正プリズムの角度 (°)</source>
+        <translation>two-prism corrector angle (°)</translation>
+    </message>
+    <message>
+        <source>2枚式補正プリズムの位置 (mm)</source>
+        <translation>two-prism corrector position (mm)</translation>
+    </message>
+    <message>
+        <source>大気 B - G (&apos;&apos;)</source>
+        <translation>Atmosphere B - G (&apos;&apos;)</translation>
+    </message>
+    <message>
+        <source>大気 G - R (&apos;&apos;)</source>
+        <translation>Atmosphere G - R (&apos;&apos;)</translation>
+    </message>
+    <message>
+        <source>補正後 dBG (&apos;&apos;)</source>
+        <translation>After dBG (&apos;&apos;)</translation>
+    </message>
+    <message>
+        <source>補正後 dGR (&apos;&apos;)</source>
+        <translation>After dGR (&apos;&apos;)</translation>
+    </message>
+    <message>
+        <source>最適プリズム角度 (°)</source>
+        <translation>Best prism angle (°)</translation>
+    </message>
+    <message>
+        <source>2枚式のレバー角度 (°)</source>
+        <translation>Lever angle (°)</translation>
+    </message>
+    <message>
+        <source>現在の高度</source>
+        <translation>Current altitude</translation>
+    </message>
+    <message>
+        <source>高度ごとのグラフ</source>
+        <translation>chart by altitude</translation>
+    </message>
+    <message>
+        <source>グラフを PNG にできません: %1</source>
+        <translation>Cannot make a PNG of the chart: %1</translation>
+    </message>
+    <message>
+        <source>表を CSV で保存</source>
+        <translation>Save Table as CSV</translation>
+    </message>
+    <message>
+        <source>グラフを PNG で保存</source>
+        <translation>Save Graph as PNG</translation>
+    </message>
+    <message>
+        <source>今夜の表</source>
+        <translation>table for tonight</translation>
+    </message>
+    <message>
+        <source>再調整の予定</source>
+        <translation>Re-adjustments</translation>
+    </message>
+    <message>
+        <source>高度ごと</source>
+        <translation>By altitude</translation>
+    </message>
+    <message>
+        <source>今夜</source>
+        <translation>Tonight</translation>
+    </message>
+    <message>
+        <source>表示</source>
+        <translation>view</translation>
+    </message>
+    <message>
+        <source>表示(&amp;V)</source>
+        <translation>&amp;View</translation>
+    </message>
+    <message>
+        <source>水星</source>
+        <translation>Mercury</translation>
+    </message>
+    <message>
+        <source>金星</source>
+        <translation>Venus</translation>
+    </message>
+    <message>
+        <source>月</source>
+        <translation>Moon</translation>
+    </message>
+    <message>
+        <source>火星</source>
+        <translation>Mars</translation>
+    </message>
+    <message>
+        <source>木星</source>
+        <translation>Jupiter</translation>
+    </message>
+    <message>
+        <source>土星</source>
+        <translation>Saturn</translation>
+    </message>
+    <message>
+        <source>天王星</source>
+        <translation>Uranus</translation>
+    </message>
+    <message>
+        <source>海王星</source>
+        <translation>Neptune</translation>
+    </message>
+    <message>
+        <source>惑星</source>
+        <translation>Planet</translation>
+    </message>
+    <message>
+        <source>観測地</source>
+        <translation>Site</translation>
+    </message>
+    <message>
+        <source>日付</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>経緯台</source>
+        <translation>Alt-az</translation>
+    </message>
+    <message>
+        <source>赤道儀</source>
+        <translation>Equatorial</translation>
+    </message>
+    <message>
+        <source>架台</source>
+        <translation>Mount</translation>
+    </message>
+    <message>
+        <source>再調整の許容 (px)</source>
+        <translation>re-adjustment tolerance (px)</translation>
+    </message>
+    <message>
+        <source>観測地がありません: ツール &gt; 観測地 で追加してください</source>
+        <translation>No site: add one with Tools &gt; Sites</translation>
+    </message>
+    <message>
+        <source>許容</source>
+        <translation>Tolerance</translation>
+    </message>
+    <message>
+        <source>時刻 (観測地の時計)</source>
+        <translation>Time (site clock)</translation>
+    </message>
+    <message>
+        <source>高度・角度 (°)</source>
+        <translation>Altitude, angles (°)</translation>
+    </message>
+    <message>
+        <source>残り (px)</source>
+        <translation>Left (px)</translation>
+    </message>
+    <message>
+        <source>薄明</source>
+        <translation>Twilight</translation>
+    </message>
+    <message>
+        <source>B - G (&apos;&apos;)</source>
+        <translation>B - G (&apos;&apos;)</translation>
+    </message>
+    <message>
+        <source>G - R (&apos;&apos;)</source>
+        <translation>G - R (&apos;&apos;)</translation>
+    </message>
+    <message>
+        <source>高度</source>
+        <translation>Altitude</translation>
+    </message>
+    <message>
+        <source>最適角度</source>
+        <translation>Best angle</translation>
+    </message>
+    <message>
+        <source>レバー</source>
+        <translation>Lever</translation>
+    </message>
+    <message>
+        <source>再調整</source>
+        <translation>Re-adjust</translation>
+    </message>
+    <message>
+        <source>現在</source>
+        <translation>Now</translation>
+    </message>
+    <message>
+        <source>今夜のグラフ</source>
+        <translation>chart for tonight</translation>
+    </message>
+</context>
+<context>
+    <name>TSetup</name>
+    <message>
+        <source>配列</source>
+        <translation>an array</translation>
+    </message>
+    <message>
+        <source>オブジェクト</source>
+        <translation>an object</translation>
+    </message>
+    <message>
+        <source>%1 から %2 まで %3 刻みの整数を指定してください。</source>
+        <translation>Give a whole number from %1 to %2 in steps of %3.</translation>
+    </message>
+    <message>
+        <source>%1 から %2 までの%3 (%4) か、なしを表す null を指定してください。</source>
+        <translation>Give a %3 from %1 to %2 (%4), or null for none.</translation>
+    </message>
+    <message>
+        <source>整数</source>
+        <translation>whole number</translation>
+    </message>
+    <message>
+        <source>数</source>
+        <translation>number</translation>
+    </message>
+    <message>
+        <source>、</source>
+        <translation>, </translation>
+    </message>
+    <message>
+        <source> のどれかを指定してください。</source>
+        <translation>: give one of these.</translation>
+    </message>
+    <message>
+        <source>項目 &quot;%1&quot;</source>
+        <translation>The member &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source> がありません。</source>
+        <translation> is missing. </translation>
+    </message>
+    <message>
+        <source> の値 %1 は整数ではありません。</source>
+        <translation> has the value %1, which is not a whole number. </translation>
+    </message>
+    <message>
+        <source> の値 %1 は範囲外です。</source>
+        <translation> has the value %1, which is out of range. </translation>
+    </message>
+    <message>
+        <source> の値 %1 は %2 刻みではありません。</source>
+        <translation> has the value %1, which is not in steps of %2. </translation>
+    </message>
+    <message>
+        <source> の値 %1 は数ではありません。</source>
+        <translation> has the value %1, which is not a number. </translation>
+    </message>
+    <message>
+        <source> の値 %1 は使えません。</source>
+        <translation> has the value %1, which cannot be used. </translation>
+    </message>
+    <message>
+        <source>Orvelan の設定ファイルではありません (項目 &quot;format&quot; が &quot;%1&quot; ではありません)。</source>
+        <translation>This is not an Orvelan setup file (its member &quot;format&quot; is not &quot;%1&quot;).</translation>
+    </message>
+    <message>
+        <source> の値 %1 は使えません。1 以上の整数です。</source>
+        <translation> has the value %1, which cannot be used: it is a whole number from 1 up.</translation>
+    </message>
+    <message>
+        <source>(なし)</source>
+        <translation>(none)</translation>
+    </message>
+    <message>
+        <source>形式のバージョン %1 はこのプログラムより新しいため読めません。読めるのはバージョン %2 までです。</source>
+        <translation>The format&apos;s version %1 is newer than this program and cannot be read; it reads versions up to %2.</translation>
+    </message>
+    <message>
+        <source>null か、&quot;Name&quot;、&quot;%1&quot;、&quot;%2&quot;、&quot;%3&quot;、&quot;TimeZone&quot; の 5 項目のオブジェクトを指定してください。</source>
+        <translation>Give null, or an object of the 5 members &quot;Name&quot;, &quot;%1&quot;, &quot;%2&quot;, &quot;%3&quot; and &quot;TimeZone&quot;.</translation>
+    </message>
+    <message>
+        <source> の項目 &quot;%1&quot; は知らない項目です。</source>
+        <translation> has an unknown member &quot;%1&quot;. </translation>
+    </message>
+    <message>
+        <source> に項目 &quot;%1&quot; がありません。</source>
+        <translation> has no member &quot;%1&quot;. </translation>
+    </message>
+    <message>
+        <source> の項目 &quot;%1&quot; の値 %2 は文字列ではありません。</source>
+        <translation>: its member &quot;%1&quot; has the value %2, which is not a string.</translation>
+    </message>
+    <message>
+        <source> の項目 &quot;%1&quot; の値 %2 は数ではありません。</source>
+        <translation>: its member &quot;%1&quot; has the value %2, which is not a number.</translation>
+    </message>
+    <message>
+        <source>項目 &quot;%1&quot; は知らない項目です。使える項目: %2</source>
+        <translation>The member &quot;%1&quot; is unknown. Members allowed: %2</translation>
+    </message>
+    <message>
+        <source>ファイルが空です。</source>
+        <translation>The file is empty.</translation>
+    </message>
+    <message>
+        <source>ファイルが大きすぎます (上限 %1 バイト)。</source>
+        <translation>The file is too large (at most %1 bytes).</translation>
+    </message>
+    <message>
+        <source>JSON として読めません (%1 バイト目: %2)。</source>
+        <translation>The file is not valid JSON (at byte %1: %2).</translation>
+    </message>
+    <message>
+        <source>JSON のオブジェクトではありません。</source>
+        <translation>The file is not a JSON object.</translation>
+    </message>
+    <message>
+        <source>設定ファイル「%1」を開けません: </source>
+        <translation>Cannot open the setup file &quot;%1&quot;: </translation>
+    </message>
+    <message>
+        <source>設定ファイルを保存できません: </source>
+        <translation>Cannot save the setup file: </translation>
+    </message>
+</context>
+<context>
+    <name>TSitesDialog</name>
+    <message>
+        <source>観測地</source>
+        <translation>Sites</translation>
+    </message>
+    <message>
+        <source>追加(&amp;A)</source>
+        <translation>&amp;Add</translation>
+    </message>
+    <message>
+        <source>削除(&amp;R)</source>
+        <translation>&amp;Remove</translation>
+    </message>
+    <message>
+        <source>度、北が正 (-90 から 90)</source>
+        <translation>degrees, north positive (-90 to 90)</translation>
+    </message>
+    <message>
+        <source>度、東が正、西は負 (-180 から 180)</source>
+        <translation>degrees, east positive, west negative (-180 to 180)</translation>
+    </message>
+    <message>
+        <source>海抜 m (-500 から 10000)</source>
+        <translation>metres above sea level (-500 to 10000)</translation>
+    </message>
+    <message>
+        <source>IANA のタイムゾーン (例: Asia/Tokyo)</source>
+        <translation>IANA time zone (such as Asia/Tokyo)</translation>
+    </message>
+    <message>
+        <source>名前(&amp;N):</source>
+        <translation>&amp;Name:</translation>
+    </message>
+    <message>
+        <source>緯度 (°):</source>
+        <translation>Latitude (°):</translation>
+    </message>
+    <message>
+        <source>経度 (°):</source>
+        <translation>Longitude (°):</translation>
+    </message>
+    <message>
+        <source>標高 (m):</source>
+        <translation>Height (m):</translation>
+    </message>
+    <message>
+        <source>タイムゾーン:</source>
+        <translation>Time zone:</translation>
+    </message>
+    <message>
+        <source>観測地 %1</source>
+        <translation>Site %1</translation>
+    </message>
+    <message>
+        <source>観測地の名前「%1」が重なっています。</source>
+        <translation>The site name &quot;%1&quot; is used twice.</translation>
+    </message>
+    <message>
+        <source>観測地「%1」を保存できません: %2</source>
+        <translation>Cannot save the site &quot;%1&quot;: %2</translation>
+    </message>
+</context>
+<context>
+    <name>TTableColumn</name>
+    <message>
+        <source>天体高度 (°)</source>
+        <translation>Altitude (°)</translation>
+    </message>
+    <message>
+        <source>現象 Altitude (°)</source>
+        <translation>Dispersion Altitude (°)</translation>
+    </message>
+    <message>
+        <source>現象 Difference (&apos;)</source>
+        <translation>Dispersion Difference (&apos;)</translation>
+    </message>
+    <message>
+        <source>現象 B - G (&apos;&apos;)</source>
+        <translation>Dispersion B - G (&apos;&apos;)</translation>
+    </message>
+    <message>
+        <source>現象 G - R (&apos;&apos;)</source>
+        <translation>Dispersion G - R (&apos;&apos;)</translation>
+    </message>
+    <message>
+        <source>補正前 G - R (μm)</source>
+        <translation>Before G - R (μm)</translation>
+    </message>
+    <message>
+        <source>補正前 B - G (μm)</source>
+        <translation>Before B - G (μm)</translation>
+    </message>
+    <message>
+        <source>補正後 dGR (μm)</source>
+        <translation>After dGR (μm)</translation>
+    </message>
+    <message>
+        <source>補正後 dBG (μm)</source>
+        <translation>After dBG (μm)</translation>
+    </message>
+    <message>
+        <source>補正後 dGR (&apos;&apos;)</source>
+        <translation>After dGR (&apos;&apos;)</translation>
+    </message>
+    <message>
+        <source>補正後 dBG (&apos;&apos;)</source>
+        <translation>After dBG (&apos;&apos;)</translation>
+    </message>
+    <message>
+        <source>最適プリズム角度 (°)</source>
+        <translation>Best prism angle (°)</translation>
+    </message>
+    <message>
+        <source>最適角 dGR (μm)</source>
+        <translation>Best angle dGR (μm)</translation>
+    </message>
+    <message>
+        <source>最適角 dBG (μm)</source>
+        <translation>Best angle dBG (μm)</translation>
+    </message>
+    <message>
+        <source>補正後 dGR (px)</source>
+        <translation>After dGR (px)</translation>
+    </message>
+    <message>
+        <source>補正後 dBG (px)</source>
+        <translation>After dBG (px)</translation>
+    </message>
+    <message>
+        <source>最適角 dGR (px)</source>
+        <translation>Best angle dGR (px)</translation>
+    </message>
+    <message>
+        <source>最適角 dBG (px)</source>
+        <translation>Best angle dBG (px)</translation>
+    </message>
+    <message>
+        <source>2枚式のレバー角度 (°)</source>
+        <translation>Lever angle (°)</translation>
+    </message>
+    <message>
+        <source>2枚式 dGR (μm)</source>
+        <translation>Two-prism dGR (μm)</translation>
+    </message>
+    <message>
+        <source>2枚式 dBG (μm)</source>
+        <translation>Two-prism dBG (μm)</translation>
+    </message>
+</context>
+<context>
+    <name>orvelan::TNightModel</name>
+    <message>
+        <source>時刻 (UTC)</source>
+        <translation>Time (UTC)</translation>
+    </message>
+    <message>
+        <source>時刻</source>
+        <translation>Time</translation>
+    </message>
+    <message>
+        <source>太陽高度 (°)</source>
+        <translation>Sun altitude (°)</translation>
+    </message>
+    <message>
+        <source>方位角 (°)</source>
+        <translation>Azimuth (°)</translation>
+    </message>
+    <message>
+        <source>パララクティック角 (°)</source>
+        <translation>Parallactic angle (°)</translation>
+    </message>
+    <message>
+        <source>視直径 (&apos;&apos;)</source>
+        <translation>Diameter (&apos;&apos;)</translation>
+    </message>
+</context>
+<context>
+    <name>orvelan::TPlanner</name>
+    <message>
+        <source>22:30  レバー 73.1° に設定, +14.2° 回す</source>
+        <translation>22:30  set lever 73.1°, turn +14.2°</translation>
+    </message>
+    <message>
+        <source>プランナー (今夜) - Orvelan</source>
+        <translation>Planner (tonight) - Orvelan</translation>
+    </message>
+    <message>
+        <source>%1  レバー %2° に設定</source>
+        <translation>%1  set lever %2°</translation>
+    </message>
+    <message>
+        <source>%1  プリズム角度 %2° に設定</source>
+        <translation>%1  set prism angle %2°</translation>
+    </message>
+    <message>
+        <source>, %1° 回す</source>
+        <translation>, turn %1°</translation>
+    </message>
+    <message>
+        <source>ピクセルサイズを入れると、ここに再調整の予定が出ます。</source>
+        <translation>Enter a pixel size to see the re-adjustments here.</translation>
+    </message>
+    <message>
+        <source>この夜、惑星は太陽が沈んでいる間に 5° より高くなりません。</source>
+        <translation>Tonight the planet does not rise above 5° while the Sun is down.</translation>
+    </message>
+    <message>
+        <source>次の再調整 なし</source>
+        <translation>Next re-adjustment: none</translation>
+    </message>
+    <message>
+        <source>次の再調整 %1</source>
+        <translation>Next re-adjustment %1</translation>
+    </message>
+    <message>
+        <source>観測地がないので、今夜の表はありません。</source>
+        <translation>No site, so there is no table for tonight.</translation>
+    </message>
+</context>
+</TS>
