@@ -400,6 +400,7 @@ void TPlanner::BuildInputs(QWidget* bar) {
   modeRow->addSpacing(16);
   FNightInputs = BuildNightInputs(bar);
   modeRow->addWidget(FNightInputs, 1);
+  modeRow->addStretch();  // the mode box keeps its size when the night inputs are hidden
   auto* row = new QHBoxLayout;
   rows->addLayout(row);
   auto* pixelSize = new QLabel(bar);
