@@ -106,14 +106,19 @@ std::string WhyNoRows(const TNightTableRequest& request) {
 std::string NightCsv(const TNightTableRequest& request, std::span<const TNightTableRow> rows) {
   const std::vector<TTableColumn> columns = TableColumns(request.Table);
   std::string csv = "time_utc,time_local";
-  for (const TNightSkyColumn& c : kSkyColumns) csv += "," + std::string(c.Name);
-  for (const TTableColumn& c : columns) csv += "," + std::string(c.Name);
+  // Field by field: each appended after its comma (no temporary strings).
+  const auto field = [&csv](std::string_view text) {
+    csv += ',';
+    csv += text;
+  };
+  for (const TNightSkyColumn& c : kSkyColumns) field(c.Name);
+  for (const TTableColumn& c : columns) field(c.Name);
   csv += '\n';
   for (const TNightTableRow& row : rows) {
     csv += AtUtc(row.Sky.Utc).toString(Qt::ISODate).toStdString();
-    csv += "," + At(row.Sky.Utc, request.Zone).toString(Qt::ISODate).toStdString();
-    for (const TNightSkyColumn& c : kSkyColumns) csv += "," + FormatShortest(c.Value(row.Sky));
-    for (const TTableColumn& c : columns) csv += "," + FormatShortest(c.Value(row.Row));
+    field(At(row.Sky.Utc, request.Zone).toString(Qt::ISODate).toStdString());
+    for (const TNightSkyColumn& c : kSkyColumns) field(FormatShortest(c.Value(row.Sky)));
+    for (const TTableColumn& c : columns) field(FormatShortest(c.Value(row.Row)));
     csv += '\n';
   }
   return csv;
@@ -169,11 +174,16 @@ std::string ScheduleCsv(const TNightTableRequest& request, std::span<const TNigh
       "worst_residual_px\n";
   for (const TAdjustment& a : schedule.Adjustments) {
     const sky::TNightRow& sky = rows[a.Row].Sky;
-    csv += AtUtc(sky.Utc).toString(Qt::ISODate).toStdString() + "," +
-           At(sky.Utc, request.Zone).toString(Qt::ISODate).toStdString() + "," +
-           FormatShortest(sky.AltitudeDeg) + "," + FormatShortest(sky.ParallacticDeg) + "," +
-           FormatShortest(a.SettingDeg) + "," + FormatShortest(a.TurnDeg) + "," +
-           FormatShortest(a.WorstResidualPx) + "\n";
+    csv += AtUtc(sky.Utc).toString(Qt::ISODate).toStdString();
+    for (const std::string& text :
+         {At(sky.Utc, request.Zone).toString(Qt::ISODate).toStdString(),
+          FormatShortest(sky.AltitudeDeg), FormatShortest(sky.ParallacticDeg),
+          FormatShortest(a.SettingDeg), FormatShortest(a.TurnDeg),
+          FormatShortest(a.WorstResidualPx)}) {
+      csv += ',';
+      csv += text;
+    }
+    csv += '\n';
   }
   return csv;
 }
