@@ -73,46 +73,12 @@ QString TNightModel::CellText(int row, int column) const {
   return QString::fromStdString(FormatNumber(pattern, c.Value(r.Row)));
 }
 
-QString TNightModel::RowsText(QList<int> rows) const {
-  std::sort(rows.begin(), rows.end());
-  QStringList cells;
-  for (int c = 0; c < columnCount(); ++c) cells << HeaderText(c);
-  QString text = cells.join(QLatin1Char('\t')) + QLatin1Char('\n');
-  for (int r : rows) {
-    cells.clear();
-    for (int c = 0; c < columnCount(); ++c) cells << CellText(r, c);
-    text += cells.join(QLatin1Char('\t')) + QLatin1Char('\n');
-  }
-  return text;
-}
-
 int TNightModel::rowCount(const QModelIndex& parent) const {
   return parent.isValid() ? 0 : static_cast<int>(FRows.size());
 }
 
 int TNightModel::columnCount(const QModelIndex& parent) const {
   return parent.isValid() ? 0 : kTimeColumns + SkyColumns() + static_cast<int>(FColumns.size());
-}
-
-QVariant TNightModel::data(const QModelIndex& index, int role) const {
-  if (!index.isValid()) return {};
-  switch (role) {
-    case Qt::DisplayRole:
-    case Qt::AccessibleTextRole:
-      return CellText(index.row(), index.column());
-    case Qt::TextAlignmentRole:
-      return QVariant::fromValue(Qt::Alignment(Qt::AlignRight | Qt::AlignVCenter));
-    default:
-      return {};
-  }
-}
-
-QVariant TNightModel::headerData(int section, Qt::Orientation orientation, int role) const {
-  const bool shown = role == Qt::DisplayRole || role == Qt::AccessibleTextRole;
-  if (!shown && role != Qt::ToolTipRole) return {};
-  if (orientation == Qt::Vertical) return shown ? QVariant(section + 1) : QVariant();
-  if (section < 0 || section >= columnCount()) return {};
-  return shown ? Caption(section) : HeaderText(section);
 }
 
 }  // namespace orvelan

@@ -27,15 +27,12 @@ class TNightModel : public TCopyableModel {
 
   // The header as files have it ("sun_altitude_deg [°]"), the caption on screen, and the
   // rounded text of a cell (times as HH:MM, time_utc in UTC, time_local on the site's clock).
-  QString HeaderText(int column) const;
-  QString Caption(int column) const;
-  QString CellText(int row, int column) const;
-  QString RowsText(QList<int> rows) const override;
+  QString HeaderText(int column) const override;
+  QString Caption(int column) const override;
+  QString CellText(int row, int column) const override;
 
   int rowCount(const QModelIndex& parent = {}) const override;
   int columnCount(const QModelIndex& parent = {}) const override;
-  QVariant data(const QModelIndex& index, int role) const override;
-  QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
  private:
   static constexpr int kTimeColumns = 2;

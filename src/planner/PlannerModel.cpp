@@ -72,7 +72,7 @@ QString TPlannerModel::CellText(int row, int column) const {
   return QString::fromStdString(FormatNumber(c.Pattern, c.Value(FRows.at(static_cast<std::size_t>(row)))));
 }
 
-QString TPlannerModel::RowsText(QList<int> rows) const {
+QString TCopyableModel::RowsText(QList<int> rows) const {
   std::sort(rows.begin(), rows.end());
   QStringList cells;
   for (int c = 0; c < columnCount(); ++c) cells << HeaderText(c);
@@ -93,7 +93,7 @@ int TPlannerModel::columnCount(const QModelIndex& parent) const {
   return parent.isValid() ? 0 : static_cast<int>(FColumns.size());
 }
 
-QVariant TPlannerModel::data(const QModelIndex& index, int role) const {
+QVariant TCopyableModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid()) return {};
   switch (role) {
     case Qt::DisplayRole:
@@ -106,7 +106,7 @@ QVariant TPlannerModel::data(const QModelIndex& index, int role) const {
   }
 }
 
-QVariant TPlannerModel::headerData(int section, Qt::Orientation orientation, int role) const {
+QVariant TCopyableModel::headerData(int section, Qt::Orientation orientation, int role) const {
   const bool shown = role == Qt::DisplayRole || role == Qt::AccessibleTextRole;
   if (!shown && role != Qt::ToolTipRole) return {};
   if (orientation == Qt::Vertical) return shown ? QVariant(section + 1) : QVariant();
