@@ -403,7 +403,7 @@ const BadInput kBadInputs[] = {
     {"Longitude", [] { ComputeSkyPosition(TBody::Mars, Site(0, NAN, 0), TAir{}, kNow); },
      "ComputeSkyPosition: longitude (deg) nan is outside -180 ... 180"},
     {"Height", [] { ComputeSkyPosition(TBody::Mars, Site(0, 0, 12000), TAir{}, kNow); },
-     "ComputeSkyPosition: height (m) 12000 is outside -1000 ... 10000"},
+     "ComputeSkyPosition: height (m) 12000 is outside -500 ... 10000"},
     {"Temperature", [] { ComputeSkyPosition(TBody::Moon, TSite{}, Air(-120, {}, 0.5, 550), kNow); },
      "ComputeSkyPosition: temperature (deg C) -120 is outside -100 ... 60"},
     {"Pressure", [] { ComputeSkyPosition(TBody::Moon, TSite{}, Air(10, -5.0, 0.5, 550), kNow); },

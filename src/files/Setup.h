@@ -92,7 +92,7 @@ double RoundedAsShown(const TRealSetting& setting, double value);
 
 // The sky of a setup: the planet chosen and the site in use.
 struct TSetupSky {
-  int Planet = 4;                  // index of kPlanetNames (Jupiter, as LastPlanet's default)
+  int Planet = kDefaultPlanetIndex;  // index of kPlanetNames, as LastPlanet
   std::optional<TSavedSite> Site;  // none when no site is kept
 
   friend bool operator==(const TSetupSky&, const TSetupSky&) = default;

@@ -88,9 +88,8 @@ std::optional<TSavedSite> LastSite(QSettings& store) {
 int LastPlanet(QSettings& store) {
   bool ok = false;
   const int index = store.value(kPlanetKey).toInt(&ok);
-  const auto jupiter = static_cast<int>(
-      std::find(kPlanetNames.begin(), kPlanetNames.end(), "jupiter") - kPlanetNames.begin());
-  return ok && index >= 0 && index < static_cast<int>(kPlanetNames.size()) ? index : jupiter;
+  return ok && index >= 0 && index < static_cast<int>(kPlanetNames.size()) ? index
+                                                                          : kDefaultPlanetIndex;
 }
 
 void SetLastPlanet(QSettings& store, int index) { store.setValue(kPlanetKey, index); }

@@ -36,7 +36,7 @@ void SetLastSiteName(QSettings& store, const QString& name);
 // The last used site among `sites`, or the first one, or none.
 std::optional<TSavedSite> LastSite(QSettings& store);
 
-// The planet last chosen, as an index of kPlanetNames (Jupiter when none was chosen).
+// The planet last chosen, as an index of kPlanetNames (kDefaultBody when none was chosen).
 int LastPlanet(QSettings& store);
 void SetLastPlanet(QSettings& store, int index);
 

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 #include <stdexcept>
 #include <string>
 
+#include "Angles.h"
 #include "FormatNumber.h"
 
 namespace orvelan {
@@ -42,7 +42,7 @@ double LeftOfPair(double separation, double separationAtSet, double residualAtSe
   const double removed = separationAtSet - residualAtSet;
   const double along = (separation - separationAtSet) + residualAtSet;  // separation - removed
   if (mount == TMount::AltAz) return std::abs(along);
-  const double half = std::sin(turnDeg * std::numbers::pi / 360.0);
+  const double half = std::sin(turnDeg * detail::kPi / 360.0);
   const double squared = along * along + 4.0 * separation * removed * half * half;
   return std::sqrt(std::max(0.0, squared));
 }

@@ -9,11 +9,14 @@
 // (in pixels) beyond what the best setting of that instant would leave.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <span>
+#include <string_view>
 #include <vector>
 
 #include "AltitudeTable.h"
+#include "Settings.h"
 
 namespace orvelan {
 
@@ -22,6 +25,8 @@ namespace orvelan {
 // the camera keeps its angle to the celestial pole, and the dispersion turns on the sensor
 // with the parallactic angle.
 enum class TMount { AltAz, Equatorial };
+// The mounts as the command line and the settings spell them, by TMount.
+inline constexpr std::array<std::string_view, 2> kMountNames{"altaz", "equatorial"};
 
 // Which corrector a schedule is for.
 enum class TCorrector {
@@ -80,7 +85,7 @@ struct TSchedule {
   friend bool operator==(const TSchedule&, const TSchedule&) = default;
 };
 
-inline constexpr double kDefaultTolerancePx = 0.5;
+inline constexpr double kDefaultTolerancePx = kScheduleTolerance.Default;
 
 // Walks the night once and re-adjusts by the rule.
 //

@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <string_view>
 
+#include "Bodies.h"
 #include "Grid.h"
 
 namespace orvelan {
@@ -129,8 +130,12 @@ inline constexpr TRealSetting kPixelSize{
 inline constexpr TRealSetting kAdcPrism{
     "AdcPrismDeg", "adc-prism", "°", 0.1, 10.0, 0.1, 1, 2.0,
     "prism angle of a two-prism corrector"};
-// The two-prism corrector's distance from the sensor, whole millimetres: it usually sits
-// further out than a single wedge, in front of a Barlow lens or a filter wheel.
+// The two-prism corrector's distance from the sensor, whole millimetres. The default is where
+// a real corrector ends up in front of a planetary camera: its two prisms sit mid-way in a
+// body about 25 mm long, behind it come a filter wheel (about 20 mm), the camera's own back
+// focus (12.5 to 17.5 mm) and the adapters between them, so its prisms stand 60 to 100 mm
+// from the sensor, further with a Barlow lens after it; 100 mm is the usual train. (A single
+// wedge is thin and sits close to the sensor; its default is PrismPosition's.)
 inline constexpr TRealSetting kAdcPosition{
     "AdcPositionMm", "adc-position", "mm", 1.0, 500.0, 1.0, 0, 100.0,
     "distance from the two-prism corrector to the sensor"};
@@ -149,9 +154,32 @@ inline constexpr TRealSetting kTemperature{
 inline constexpr TRealSetting kPressure{
     "PressureHPa", "pressure", "hPa", 500.0, 1100.0, 1.0, 1, 1013.25,
     "air pressure at the site (default: from the height and the temperature)"};
-// The planets and the Moon, as the command line and setup files name them.
-inline constexpr std::array<std::string_view, 8> kPlanetNames{
-    "mercury", "venus", "moon", "mars", "jupiter", "saturn", "uranus", "neptune"};
+// The lowest apparent altitude the model takes (the altitude spin's minimum), degrees: a
+// night's rows, the planner's charts and the window set from the sky all stop there.
+inline constexpr double kLowestAltitudeDeg = SettingOf(&TSettings::Altitude).Minimum;
+
+// A calendar date, for the ranges of the evening.
+struct TCalendarDate {
+  int Year;
+  int Month;  // 1 ... 12
+  int Day;    // 1 ... 31
+};
+// The evenings the night can be computed for (local dates, first and last included). The sky
+// computation itself takes instants from 1000 to 3000, but only in 1900 ... 2100 are its
+// theories at their quoted accuracy (Sky.h, ComputeSkyPosition Note 4) and the time scales
+// sound: before 1960 there is no UTC and ERFA's leap-second table gives TT - UTC its earliest
+// value, and UT1 - UTC, taken as 0, is unknown decades ahead. Every part (the table program,
+// the planner) offers this one span.
+inline constexpr TCalendarDate kFirstEvening{1900, 1, 1};
+inline constexpr TCalendarDate kLastEvening{2100, 12, 31};
+
+// The tolerance of the re-adjustment schedule, pixels: how far beyond the best the setting in
+// force may fall behind before the corrector is re-adjusted (Schedule.h). Half a pixel is
+// usual; 100 pixels is far past any useful plan.
+inline constexpr TRealSetting kScheduleTolerance{
+    "TolerancePx", "schedule", "px", 0.0, 100.0, 0.1, 2, 0.5,
+    "tolerance of the re-adjustment schedule"};
+
 // The steps of the night's rows, minutes: the divisors of an hour that make clock times.
 inline constexpr std::array<int, 12> kStepMinutes{1, 2, 3, 4, 5, 6, 10, 12, 15, 20, 30, 60};
 inline constexpr int kDefaultStepMinutes = 10;

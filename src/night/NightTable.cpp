@@ -16,11 +16,6 @@ namespace orvelan {
 
 namespace {
 
-// By kPlanetNames' order.
-constexpr std::array<sky::TBody, kPlanetNames.size()> kPlanetBodies{
-    sky::TBody::Mercury, sky::TBody::Venus,  sky::TBody::Moon,   sky::TBody::Mars,
-    sky::TBody::Jupiter, sky::TBody::Saturn, sky::TBody::Uranus, sky::TBody::Neptune};
-
 using S = const sky::TNightRow&;
 constexpr std::array<TNightSkyColumn, 4> kSkyColumns{{
     {"sun_altitude_deg", "°", "0.0", [](S r) { return r.SunAltitudeDeg; }},
@@ -53,7 +48,7 @@ sky::TNightRequest SkyRequest(const TNightTableRequest& request) {
 
 std::span<const TNightSkyColumn> NightSkyColumns() { return kSkyColumns; }
 
-sky::TBody PlanetBody(std::size_t index) { return kPlanetBodies.at(index); }
+sky::TBody PlanetBody(std::size_t index) { return kPlanetChoices.at(index); }
 
 int PlanetIndex(std::string_view name) {
   std::string lower;
@@ -92,15 +87,16 @@ std::vector<TNightTableRow> ComputeNightTable(const TNightTableRequest& request)
 std::string WhyNoRows(const TNightTableRequest& request) {
   const std::string planet(sky::BodyName(request.Body));
   const std::string date = request.Date.toString(Qt::ISODate).toStdString();
+  const std::string lowest = FormatShortest(kLowestAltitudeDeg) + " degrees";
   if (!request.AllDay) {
     TNightTableRequest allDay = request;
     allDay.AllDay = true;
     if (!sky::ComputeNightRows(SkyRequest(allDay)).empty()) {
-      return planet + " stands 5 degrees or more above the horizon on " + date +
+      return planet + " stands " + lowest + " or more above the horizon on " + date +
              " only while the Sun is up (or the Sun does not set there).";
     }
   }
-  return planet + " does not rise 5 degrees above the horizon at this site on " + date + ".";
+  return planet + " does not rise " + lowest + " above the horizon at this site on " + date + ".";
 }
 
 std::string NightCsv(const TNightTableRequest& request, std::span<const TNightTableRow> rows) {
@@ -188,21 +184,27 @@ std::string ScheduleCsv(const TNightTableRequest& request, std::span<const TNigh
   return csv;
 }
 
+TScheduleLine ScheduleLine(const TNightTableRequest& request, std::span<const TNightTableRow> rows,
+                           const TAdjustment& adjustment) {
+  const sky::TNightRow& sky = rows[adjustment.Row].Sky;
+  const std::string turn = FormatNumber("0.0", adjustment.TurnDeg);
+  return {At(sky.Utc, request.Zone).toString(QStringLiteral("HH:mm")).toStdString(),
+          request.Table.AdcPrismDeg.has_value(),
+          FormatNumber("0.0", adjustment.SettingDeg),
+          (turn.front() == '-' ? "" : "+") + turn,
+          FormatNumber("0.0", sky.AltitudeDeg),
+          FormatNumber("0.00", adjustment.WorstResidualPx)};
+}
+
 std::string ScheduleText(const TNightTableRequest& request, std::span<const TNightTableRow> rows,
                          const TSchedule& schedule) {
-  const std::string what = request.Table.AdcPrismDeg ? "lever" : "wedge";
   std::vector<std::vector<std::string>> lines;
   for (const TAdjustment& a : schedule.Adjustments) {
-    const sky::TNightRow& sky = rows[a.Row].Sky;
-    const std::string turn = FormatNumber("0.0", a.TurnDeg);
-    std::string instruction = "set " + what + " ";
-    instruction += FormatNumber("0.0", a.SettingDeg);
-    instruction += "°, turn ";
-    instruction += (turn.front() == '-' ? "" : "+") + turn + "°";
-    lines.push_back({At(sky.Utc, request.Zone).toString(QStringLiteral("HH:mm")).toStdString(),
-                     instruction,
-                     "altitude " + FormatNumber("0.0", sky.AltitudeDeg) + "°",
-                     "worst " + FormatNumber("0.00", a.WorstResidualPx) + " px"});
+    const TScheduleLine line = ScheduleLine(request, rows, a);
+    lines.push_back({line.Time,
+                     std::string("set ") + (line.Lever ? "lever " : "wedge ") + line.SettingDeg +
+                         "°, turn " + line.TurnDeg + "°",
+                     "altitude " + line.AltitudeDeg + "°", "worst " + line.WorstPx + " px"});
   }
   return AlignedText(lines);
 }

@@ -27,7 +27,7 @@ struct TNightTableRequest {
   // The settings, the wedge angle and the optional columns. Altitude is not read (each row has
   // its own) and Elevation is replaced by the site's height (ModelElevation).
   TTableRequest Table;
-  sky::TBody Body = sky::TBody::Jupiter;
+  sky::TBody Body = kDefaultBody;
   sky::TSite Site;
   sky::TAir Air;  // temperature and pressure; refraction is computed for the green filter
   QDate Date;     // the evening's local date
@@ -67,7 +67,7 @@ std::pair<sky::TUtcSeconds, sky::TUtcSeconds> NightSpan(QDate date, const QTimeZ
 
 // The rows: each instant of local noon + k x StepMinutes before the next local noon at which
 // the Sun's centre is below -0.833 degrees (airless; any time with AllDay) and the planet's
-// observed altitude is at least 5 degrees, in time order. The altitude table's figures are
+// observed altitude is at least kLowestAltitudeDeg, in time order. The altitude table's figures are
 // traced at the row's fractional altitude, the rows shared out among the cores. Throws
 // sky::TSkyError for a site, air or date the sky computation refuses and TComputationError
 // for a floating-point fault of the model.
@@ -99,6 +99,21 @@ TSchedule NightSchedule(const TNightTableRequest& request, std::span<const TNigh
 // numbers in full.
 std::string ScheduleCsv(const TNightTableRequest& request, std::span<const TNightTableRow> rows,
                         const TSchedule& schedule);
+
+// One adjustment in the pieces that the schedule's text shows, rounded as it shows them: the
+// time on the site's clock (HH:mm), which setting it is, the setting (one decimal), the turn
+// since the last adjustment with its sign ("+4.2", one decimal), the altitude (one decimal)
+// and the worse residual just after it (two decimals), all in degrees but the last, pixels.
+struct TScheduleLine {
+  std::string Time;
+  bool Lever = false;  // the two-prism corrector's lever; the wedge's angle otherwise
+  std::string SettingDeg;
+  std::string TurnDeg;
+  std::string AltitudeDeg;
+  std::string WorstPx;
+};
+TScheduleLine ScheduleLine(const TNightTableRequest& request, std::span<const TNightTableRow> rows,
+                           const TAdjustment& adjustment);
 
 // One line per adjustment: "22:30  set lever 73.1°, turn +4.2°", then the altitude and the
 // worse residual just after it, aligned.

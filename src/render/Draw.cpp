@@ -5,6 +5,7 @@
 #include <string>
 
 #include "framework/RgbImage.h"
+#include "model/Angles.h"
 #include "render/Raster.h"
 
 namespace orvelan {
@@ -22,8 +23,6 @@ int PixelCoordinate(double value, const char* what) {
   constexpr double kLimit = 1e9;
   return static_cast<int>(std::trunc(std::fmax(-kLimit, std::fmin(kLimit, value))));
 }
-
-double Pi() { return 4 * std::atan(1.0); }
 
 double CheckedPlanetSize(int planetSize) {
   if (planetSize < 1) {
@@ -54,9 +53,8 @@ void DrawPlanetDiscs(TCanvas& box, double redOffset, double blueOffset,
 
 TDiscOffsets UncorrectedDiscOffsets(const TAtmosphereResult& atmosphere, int planetSize) {
   const double size = CheckedPlanetSize(planetSize);
-  const double pi = Pi();
-  return {(atmosphere.ZenithR - atmosphere.ZenithG) * 180 / pi * 3600 * 100 / size,
-          (atmosphere.ZenithB - atmosphere.ZenithG) * 180 / pi * 3600 * 100 / size};
+  return {detail::Degrees(atmosphere.ZenithR - atmosphere.ZenithG) * 3600 * 100 / size,
+          detail::Degrees(atmosphere.ZenithB - atmosphere.ZenithG) * 3600 * 100 / size};
 }
 
 TDiscOffsets CorrectedDiscOffsets(const TPrismResult& prism, int planetSize) {

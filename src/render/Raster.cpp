@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "model/Angles.h"
+
 namespace orvelan {
 
 namespace {
@@ -188,9 +190,7 @@ void FillWedge(TRgbImage& image, int prismPosition, double tangent, TPrismType t
 }
 
 double WedgeTangent(int prismAngle) {
-  const double pi = 4 * std::atan(1.0);
-  const double angle = prismAngle / 10.0 * pi * (1.0 / 180);
-  return std::tan(angle);
+  return std::tan(detail::Radians(prismAngle / 10.0));
 }
 
 }  // namespace orvelan

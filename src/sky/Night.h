@@ -12,14 +12,13 @@ namespace orvelan::sky {
 // The Sun's centre must be below this airless altitude for a row (deg): the conventional
 // sunset, 34 arcmin of horizontal refraction plus 16 arcmin of solar semi-diameter.
 inline constexpr double kSunsetAltitudeDeg = -0.833;
-// The body's observed altitude must be at least this for a row (deg).
-inline constexpr double kLowestAltitudeDeg = 5.0;
+// The body's observed altitude must be at least kLowestAltitudeDeg (model/Settings.h) for a row.
 // At most this many instants in one request.
 inline constexpr std::int64_t kMaxNightInstants = 1000000;
 
 // What the rows are computed for.
 struct TNightRequest {
-  TBody Body = TBody::Jupiter;
+  TBody Body = kDefaultBody;
   TSite Site;
   TAir Air;
   TUtcSeconds Start = 0;           // first instant (POSIX seconds, UTC)

@@ -6,7 +6,6 @@
 #include <chrono>
 #include <cmath>
 #include <cstddef>
-#include <iterator>
 #include <sstream>
 #include <string>
 
@@ -15,23 +14,6 @@
 namespace orvelan::sky {
 
 namespace {
-
-// What the computations need of each body, in the order of TBody: its name, its number for
-// eraPlan94 (1 Mercury ... 8 Neptune, 3 being the Earth-Moon barycentre; 0 for the Moon and
-// the Sun) and its radius for the apparent diameter (Sky.h, ComputeSkyPosition Note 5).
-struct TBodyData {
-  const char* Name;
-  int Plan94;
-  double RadiusKm;
-};
-constexpr TBodyData kBodies[] = {
-    {"Mercury", 1, 2440.53}, {"Venus", 2, 6051.8},   {"Mars", 4, 3396.19},
-    {"Jupiter", 5, 71492.0}, {"Saturn", 6, 60268.0}, {"Uranus", 7, 25559.0},
-    {"Neptune", 8, 24764.0}, {"Moon", 0, 1737.4},    {"Sun", 0, 695700.0},
-};
-static_assert(std::size(kBodies) == static_cast<std::size_t>(TBody::Sun) + 1);
-
-const TBodyData& Data(TBody body) noexcept { return kBodies[static_cast<std::size_t>(body)]; }
 
 // Numbers in messages: enough digits to find the input again.
 std::string Number(double value) {
@@ -51,6 +33,14 @@ void CheckRange(const char* caller, const char* what, double value, double low, 
   if (!(value >= low && value <= high)) FailRange(caller, what, value, range);
 }
 
+// A site's coordinate in its setting's range.
+void CheckSetting(const char* caller, const char* what, double value, const TRealSetting& setting) {
+  if (!setting.Accepts(value)) {
+    FailRange(caller, what, value,
+              (Number(setting.Minimum) + " ... " + Number(setting.Maximum)).c_str());
+  }
+}
+
 // An ERFA call that returned a negative status. `call` holds the name and the arguments.
 [[noreturn]] void FailCall(const std::string& call, int status, const char* meaning) {
   throw TSkyError(call + ": status " + std::to_string(status) + " (" + meaning + ")");
@@ -66,7 +56,7 @@ double Norm(const detail::TVector& v) noexcept {
 
 }  // namespace
 
-const char* BodyName(TBody body) noexcept { return Data(body).Name; }
+const char* BodyName(TBody body) noexcept { return BodyFacts(body).Name; }
 
 double DefaultPressureHPa(double heightM, double temperatureC) noexcept {
   return 1013.25 * std::exp(-heightM / (29.3 * (273.15 + temperatureC)));
@@ -79,9 +69,9 @@ double PressureAtSite(const TAir& air, const TSite& site) noexcept {
 namespace detail {
 
 void ValidateSite(const TSite& site, const char* caller) {
-  CheckRange(caller, "latitude (deg)", site.LatitudeDeg, -90, 90, "-90 ... 90");
-  CheckRange(caller, "longitude (deg)", site.LongitudeDeg, -180, 180, "-180 ... 180");
-  CheckRange(caller, "height (m)", site.HeightM, -1000, 10000, "-1000 ... 10000");
+  CheckSetting(caller, "latitude (deg)", site.LatitudeDeg, kSiteLatitude);
+  CheckSetting(caller, "longitude (deg)", site.LongitudeDeg, kSiteLongitude);
+  CheckSetting(caller, "height (m)", site.HeightM, kSiteHeight);
 }
 
 void ValidateAir(const TAir& air, const char* caller) {
@@ -178,10 +168,10 @@ TObserver ObserverAt(const TEarthState& earth, const TSite& site, TRefraction re
   return o;
 }
 
-bool IsPlanet(TBody body) noexcept { return Data(body).Plan94 != 0; }
+bool IsPlanet(TBody body) noexcept { return BodyFacts(body).Plan94 != 0; }
 
 TPlanetState PlanetAt(TBody body, double tt1, double tt2) {
-  const int np = Data(body).Plan94;
+  const int np = BodyFacts(body).Plan94;
   double pv[2][3];
   if (const int j = eraPlan94(tt1, tt2, np, pv); j < 0) {
     FailCall(std::string("eraPlan94(") + Number(tt1) + ", " + Number(tt2) + ", " +
@@ -266,7 +256,7 @@ TSkyPosition ObserveBody(TBody body, const TSighting& sighting, const TObserver&
   p.ParallacticDeg = seen.Parallactic * ERFA_DR2D;
   p.DistanceAu = sighting.DistanceAu;
   const double distanceKm = p.DistanceAu * (ERFA_DAU / 1000.0);
-  p.DiameterArcsec = 2.0 * std::asin(Data(body).RadiusKm / distanceKm) * ERFA_DR2AS;
+  p.DiameterArcsec = 2.0 * std::asin(BodyFacts(body).RadiusKm / distanceKm) * ERFA_DR2AS;
   double v[3] = {d[0], d[1], d[2]};
   double ra = 0, dec = 0;
   eraC2s(v, &ra, &dec);

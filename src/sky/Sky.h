@@ -17,23 +17,25 @@
 #include <optional>
 
 #include "SkyError.h"
+#include "model/Bodies.h"
+#include "model/Settings.h"
 
 namespace orvelan::sky {
 
 // Seconds since 1970-01-01T00:00:00Z, UTC without leap seconds (POSIX time).
 using TUtcSeconds = std::int64_t;
 
-// The bodies whose places are computed.
-enum class TBody { Mercury, Venus, Mars, Jupiter, Saturn, Uranus, Neptune, Moon, Sun };
+// The bodies whose places are computed (model/Bodies.h).
+using TBody = orvelan::TBody;
 
 // The English name of `body` ("Mercury" ... "Sun"), as messages write it.
 const char* BodyName(TBody body) noexcept;
 
 // The observer's place on the WGS84 ellipsoid.
 struct TSite {
-  double LatitudeDeg = 0;   // geodetic latitude, degrees north (-90 ... 90)
-  double LongitudeDeg = 0;  // degrees east, west negative (-180 ... 180)
-  double HeightM = 0;       // height above the ellipsoid, metres (-1000 ... 10000)
+  double LatitudeDeg = 0;   // geodetic latitude, degrees north (kSiteLatitude's range)
+  double LongitudeDeg = 0;  // degrees east, west negative (kSiteLongitude's range)
+  double HeightM = 0;       // height above the ellipsoid, metres (kSiteHeight's range)
 };
 
 // The air at the site, and the colour the refraction is computed for.

@@ -24,17 +24,7 @@ namespace orvelan {
 
 namespace {
 
-// The planets in the order of kPlanetNames, as the menu names them.
-constexpr std::array<const char*, kPlanetNames.size()> kPlanetCaptions{
-    QT_TRANSLATE_NOOP("TForm1", "水星"),   QT_TRANSLATE_NOOP("TForm1", "金星"),
-    QT_TRANSLATE_NOOP("TForm1", "月"),     QT_TRANSLATE_NOOP("TForm1", "火星"),
-    QT_TRANSLATE_NOOP("TForm1", "木星"),   QT_TRANSLATE_NOOP("TForm1", "土星"),
-    QT_TRANSLATE_NOOP("TForm1", "天王星"), QT_TRANSLATE_NOOP("TForm1", "海王星")};
-
 QString Tr(const char* text) { return QCoreApplication::translate("TForm1", text); }
-
-// The lowest altitude the window is set from, degrees: the altitude spin's minimum.
-constexpr double kLowestAltitudeDeg = 5.0;
 
 // `value` rounded to whole `step`s, within the spin's range.
 int16_t OnSpin(const TUpDown& spin, double value, int step = 1) {
@@ -62,7 +52,7 @@ void TForm1::BuildSkyMenu() {
   QSettings store = Preferences();
   const auto chosen = static_cast<std::size_t>(LastPlanet(store));
   for (std::size_t i = 0; i < PlanetItems.size(); ++i) {
-    QAction* item = Planet1->addAction(Tr(kPlanetCaptions[i]));
+    QAction* item = Planet1->addAction(Tr(BodyFacts(kPlanetChoices[i]).Caption));
     item->setObjectName(QStringLiteral("Planet_") + Text(kPlanetNames[i]));
     item->setCheckable(true);
     item->setChecked(i == chosen);
@@ -81,7 +71,9 @@ void TForm1::RetranslateSkyMenu() {
   if (Sites1 == nullptr) return;  // not built yet
   Sites1->setText(QCoreApplication::translate("TForm1", "観測地(&S)..."));
   Planet1->setTitle(QCoreApplication::translate("TForm1", "惑星(&N)"));
-  for (std::size_t i = 0; i < PlanetItems.size(); ++i) PlanetItems[i]->setText(Tr(kPlanetCaptions[i]));
+  for (std::size_t i = 0; i < PlanetItems.size(); ++i) {
+    PlanetItems[i]->setText(Tr(BodyFacts(kPlanetChoices[i]).Caption));
+  }
   SetFromSky1->setText(QCoreApplication::translate("TForm1", "空から設定(&K)"));
 }
 
@@ -117,7 +109,7 @@ void TForm1::SetFromSky1Click() {
                               air, now.toSecsSinceEpoch());
   if (place.AltitudeDeg < kLowestAltitudeDeg) {
     Say(this, QCoreApplication::translate("TForm1", "%1 は観測地「%2」で高度 %3° にあり、%4° より低いため、何も変えません。")
-                  .arg(Tr(kPlanetCaptions[planet]), site->Name)
+                  .arg(Tr(BodyFacts(kPlanetChoices[planet]).Caption), site->Name)
                   .arg(place.AltitudeDeg, 0, 'f', 1)
                   .arg(kLowestAltitudeDeg));
     return;
