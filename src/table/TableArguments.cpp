@@ -379,7 +379,9 @@ std::vector<TTableOption> TableOptions() {
   options.push_back(RealOption(kAdcPrism, &TTableRequest::AdcPrismDeg,
                                QStringLiteral("adds its best lever angle and residuals"), true));
   options.push_back(RealOption(kAdcPosition, &TTableRequest::AdcPositionMm,
-                               QStringLiteral("with --adc-prism; the default is --position"),
+                               QStringLiteral("with --adc-prism (default %1, where a corrector "
+                                              "sits in front of a filter wheel and a camera)")
+                                   .arg(kAdcPosition.Default),
                                false));
   AddNightOptions(options);
   options.push_back(WordOption<TTableFormat>(
@@ -435,6 +437,9 @@ TTableCommand ParseTableArguments(const QStringList& arguments) {
     if (job.Request.AdcPositionMm && !job.Request.AdcPrismDeg) {
       return needs(Utf8(kAdcPosition.Option),
                    QStringLiteral("--%1 (the corrector's prism angle)").arg(Utf8(kAdcPrism.Option)));
+    }
+    if (job.Request.AdcPrismDeg && !job.Request.AdcPositionMm) {
+      job.Request.AdcPositionMm = kAdcPosition.Default;
     }
     if (!parser.isSet(QStringLiteral("planet"))) {
       for (const char* night : {"site", "date", "time-zone", "step", "all-day", "temperature",
