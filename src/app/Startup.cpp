@@ -59,10 +59,6 @@ int RunApplication(const TMainWindowFactory& createMainWindow, TShowCommand show
   return 0;
 }
 
-bool InstallQtTranslations(QCoreApplication& /*application*/) {
-  return ApplyLanguage(TLanguage::Japanese);
-}
-
 int OrvelanMain(int argc, char* argv[]) {
   IgnoreBrokenPipes();  // `orvelan --help | head -1` ends the output, not the program
   // --help and --version answer without a display: before the application object exists.

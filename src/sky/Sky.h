@@ -11,6 +11,10 @@
 // call that fails. ERFA's status +1 ("dubious year": a date past the end of the leap-second
 // table, or one of the ephemerides outside its best range) is a warning and is accepted: the
 // leap seconds still to come move the time by a second or so, far less than anything shown.
+// eraPlan94's +2 ("failed to converge": Kepler's equation not solved to 1e-12 in its ten
+// Newton steps) is an error, though it does not arise from kFirstUtc to kEndUtc: the largest
+// eccentricity there is Mercury's 0.21, for which Newton's method is done in five steps at
+// most (sky_test sweeps the range).
 #pragma once
 
 #include <cstdint>
