@@ -18,8 +18,9 @@ std::string FormatTicksUtc(TTicks ticks) {
   const TTicks ms = (fromEpoch >= 0 ? fromEpoch + kTicksPerMs / 2 : fromEpoch - kTicksPerMs / 2 + 1) /
                     kTicksPerMs;
   return QDateTime::fromMSecsSinceEpoch(ms, QTimeZone::utc())
-      .toString(Qt::ISODateWithMs)
-      .toStdString();
+             .toString(u"yyyy-MM-ddTHH:mm:ss.zzz")
+             .toStdString() +
+         'Z';
 }
 
 std::optional<TTicks> ParseIsoUtc(std::string_view text) {
