@@ -33,9 +33,11 @@ struct TScene {
   std::array<double, 2> RedOffset{0.0, 0.0};
   std::array<double, 2> BlueOffset{0.0, 0.0};
   std::array<double, 3> Brightness{0.80, 0.85, 0.65};    // of full scale, at the disc's centre
-  std::array<double, 3> LimbDarkening{0.35, 0.50, 0.70};  // linear coefficient u
-  std::array<double, 3> Blur{1.1, 1.3, 1.8};              // Gaussian sigma, pixels
-  std::vector<TBelt> Belts{{0.18, 0.09, {0.10, 0.25, 0.45}}, {-0.32, 0.07, {0.05, 0.18, 0.40}}};
+  std::array<double, 3> LimbDarkening{0.30, 0.50, 0.80};  // linear coefficient u
+  std::array<double, 3> Blur{1.1, 1.4, 2.0};              // Gaussian sigma, pixels
+  // Belts north of the equator darker in blue than the southern ones, as on a giant planet.
+  std::vector<TBelt> Belts{{0.22, 0.10, {0.15, 0.35, 0.65}}, {-0.30, 0.07, {0.05, 0.15, 0.35}},
+                           {0.55, 0.12, {0.05, 0.20, 0.40}}};
   bool Ring = false;   // a ring of 1.6 ... 2.2 radii, tilted to 0.35 of its width
   double Sky = 0.02;   // background, of full scale
   double FullWellPhotons = 4000;  // photons at full scale (photon noise)
