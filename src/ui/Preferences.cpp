@@ -15,6 +15,7 @@ QString PlannerKey(const TRealSetting& setting) {
 }
 
 const QString kPlannerModeKey = QStringLiteral("Planner/Mode");
+const QString kMountKey = QStringLiteral("Planner/Mount");
 const QString kSetupFolderKey = QStringLiteral("Files/SetupFolder");
 
 }  // namespace
@@ -40,7 +41,32 @@ void RememberPlannerInputs(const TPlannerInputs& inputs) {
     const std::optional<double>& value = inputs.*p.Field;
     store.setValue(PlannerKey(*p.Setting), value ? RoundedAsShown(*p.Setting, *value) : 0.0);
   }
-  store.setValue(kPlannerModeKey, Text(kPlannerModeNames.at(static_cast<std::size_t>(inputs.Mode))));
+  RememberPlannerMode(inputs.Mode);
+}
+
+void RememberPlannerMode(TPlannerMode mode) {
+  Preferences().setValue(kPlannerModeKey, Text(kPlannerModeNames.at(static_cast<std::size_t>(mode))));
+}
+
+TNightChoices RememberedNightChoices() {
+  QSettings store = Preferences();
+  TNightChoices choices;
+  choices.Planet = LastPlanet(store);
+  choices.SiteName = LastSiteName(store);
+  if (store.value(kMountKey).toString() == Text(kMountNames[static_cast<std::size_t>(TMount::Equatorial)]))
+    choices.Mount = TMount::Equatorial;
+  bool number = false;
+  const double tolerance = store.value(PlannerKey(kScheduleTolerance)).toDouble(&number);
+  if (number && kScheduleTolerance.Accepts(tolerance)) choices.TolerancePx = tolerance;
+  return choices;
+}
+
+void RememberNightChoices(const TNightChoices& choices) {
+  QSettings store = Preferences();
+  SetLastPlanet(store, choices.Planet);
+  if (!choices.SiteName.isEmpty()) SetLastSiteName(store, choices.SiteName);
+  store.setValue(kMountKey, Text(kMountNames.at(static_cast<std::size_t>(choices.Mount))));
+  store.setValue(PlannerKey(kScheduleTolerance), choices.TolerancePx);
 }
 
 TSetupSky RememberedSky() {
