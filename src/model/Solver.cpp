@@ -50,7 +50,7 @@ TCorrection BestWedgeAngle(const TSettings& settings, const TAtmosphereResult& a
               return ResidualsOf(
                   detail::WedgeUnchecked(settings, atmosphere, indices, angleDeg, position));
             },
-            -10.0, 10.0);
+            kWedgeAngleRange.Minimum, kWedgeAngleRange.Maximum);
       },
       [&] { return detail::DescribeSolverCall("BestWedgeAngle", settings); });
 }
@@ -60,13 +60,14 @@ int16_t BestSpinPosition(const TSettings& settings, const TAtmosphereResult& atm
       [&] {
         const detail::TWedgeIndices indices = detail::WedgeIndices(settings);
         const double position = settings.PrismPosition;
+        const TNumericSetting& spin = SettingOf(&TSettings::PrismAngle);
         return BestWholeStep(
             [&](int tenths) {
-              const TPrismResult r =
-                  detail::WedgeUnchecked(settings, atmosphere, indices, tenths / 10.0, position);
+              const TPrismResult r = detail::WedgeUnchecked(
+                  settings, atmosphere, indices, tenths / double{spin.Scale}, position);
               return WorseResidual(r.ResidualGR, r.ResidualBG);
             },
-            -100, 100);
+            spin.Minimum, spin.Maximum);
       },
       [&] { return detail::DescribeSolverCall("BestSpinPosition", settings); });
 }
@@ -77,7 +78,8 @@ std::optional<TPositionSolution> BestPrismPosition(const TSettings& settings,
   return detail::CheckedComputation(
       [&] {
         const detail::TWedgeIndices indices = detail::WedgeIndices(settings);
-        const double angleDeg = settings.PrismAngle / 10.0;
+        const double angleDeg =
+            settings.PrismAngle / double{SettingOf(&TSettings::PrismAngle).Scale};
         const auto residuals = [&](double positionMm) {
           return ResidualsOf(
               detail::WedgeUnchecked(settings, atmosphere, indices, angleDeg, positionMm));
