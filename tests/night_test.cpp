@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -294,6 +295,72 @@ TEST(ScheduleCsv, SaysWhereTheCorrectorLeavesItsLimit) {
   EXPECT_NE(text[at].find("corrector off its limit"), std::string::npos) << text[at];
   EXPECT_NE(text[at - 1].find("corrector at its limit"), std::string::npos) << text[at - 1];
   EXPECT_NE(text.back().find("corrector at its limit"), std::string::npos) << text.back();
+}
+
+// The clocks go back (London, Santiago) or forward (London) during the night: every clock
+// time of the text carries its offset, so that no two rows and no two schedule lines read
+// alike; the files' local times carry theirs anyway. A night with one offset keeps plain
+// clock times (NightCsv's test above). The zone's line names the zone and its offsets.
+TEST(NightClockTime, CarriesTheOffsetOnANightWithTwo) {
+  const struct {
+    const char* zone;
+    QDate date;
+    sky::TBody body;
+    sky::TSite site;
+    std::vector<int> offsets;
+    const char* zoneLine;
+    std::vector<std::string> times;  // clock times the night's rows must show
+  } cases[] = {
+      {"Europe/London", QDate(2026, 10, 24), sky::TBody::Saturn, {51.48, 0, 0}, {3600, 0},
+       "time zone: Europe/London (UTC+01:00, then UTC+00:00)", {"01:30+01:00", "01:30+00:00"}},
+      {"America/Santiago", QDate(2026, 4, 4), sky::TBody::Moon, {-33.45, -70.67, 500},
+       {-3 * 3600, -4 * 3600}, "time zone: America/Santiago (UTC-03:00, then UTC-04:00)",
+       {"23:30-03:00", "23:30-04:00"}},
+      {"Europe/London", QDate(2026, 3, 28), sky::TBody::Jupiter, {51.48, 0, 0}, {0, 3600},
+       "time zone: Europe/London (UTC+00:00, then UTC+01:00)", {"00:30+00:00", "02:00+01:00"}},
+  };
+  for (const auto& c : cases) {
+    TNightTableRequest request = Tokyo(c.body, c.date);
+    request.Site = c.site;
+    request.Zone = QTimeZone(c.zone);
+    request.StepMinutes = 30;
+    request.Table.PixelSizeUm = 2.9;
+    const std::vector<TNightTableRow> rows = ComputeNightTable(request);
+    ASSERT_GT(rows.size(), 4u) << c.zone;
+    EXPECT_EQ(NightOffsets(c.date, request.Zone), c.offsets) << c.zone;
+    EXPECT_EQ(ZoneLine(request), c.zoneLine);
+
+    const std::vector<std::string> text = Lines(NightText(request, rows));
+    const std::vector<std::string> csv = Lines(NightCsv(request, rows));
+    ASSERT_EQ(text.size(), rows.size() + 2) << c.zone;
+    EXPECT_EQ(text[0], c.zoneLine);
+    std::set<std::string> times, locals;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+      const std::string time = NightClockTime(request, rows[i].Sky.Utc).toStdString();
+      std::stringstream cells(text[i + 2]);
+      std::string utc, local;
+      cells >> utc >> local;
+      EXPECT_EQ(local, time) << text[i + 2];
+      times.insert(time);
+      locals.insert(Fields(csv[i + 1]).at(1));
+    }
+    EXPECT_EQ(times.size(), rows.size()) << c.zone << ": two rows read alike";
+    EXPECT_EQ(locals.size(), rows.size()) << c.zone << ": two CSV rows read alike";
+    for (const std::string& time : c.times) EXPECT_EQ(times.count(time), 1u) << time;
+
+    // Re-adjusted at every row whose best setting changes: the lines' times differ too.
+    const TSchedule schedule = NightSchedule(request, rows, 0.0, TMount::AltAz);
+    const std::vector<std::string> lines = Lines(ScheduleText(request, rows, schedule));
+    EXPECT_EQ(lines[0], c.zoneLine);
+    std::set<std::string> lineTimes;
+    for (std::size_t i = 1; i < lines.size(); ++i) {
+      const std::string time = lines[i].substr(0, lines[i].find(' '));
+      EXPECT_EQ(times.count(time), 1u) << lines[i];
+      lineTimes.insert(time);
+    }
+    EXPECT_EQ(lineTimes.size(), lines.size() - 1) << c.zone;
+    EXPECT_GT(lines.size(), rows.size() / 2) << c.zone;
+  }
 }
 
 TEST(WhyNoRows, SaysWhetherTheSunOrTheHorizonStoodInTheWay) {

@@ -503,7 +503,9 @@ std::vector<TTableOption> TableOptions() {
       WordOption<TTableFormat>(
           QStringLiteral("format"),
           QStringLiteral(
-              "csv (every bit, the default) or text (aligned, rounded as the window rounds)."),
+              "csv (every bit, the default) or text (aligned, rounded as the window rounds; "
+              "a night's text begins with its time zone, and on a night the clocks change "
+              "every clock time carries its UTC offset)."),
           {{QStringLiteral("csv"), TTableFormat::Csv},
            {QStringLiteral("text"), TTableFormat::Text}},
           [](TParse& parse, TTableFormat format) { parse.Job.Format = format; }),
