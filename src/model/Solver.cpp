@@ -17,6 +17,11 @@ detail::TResidualPair ResidualsOf(const TPrismResult& r) noexcept {
   return {r.ResidualGR, r.ResidualBG};
 }
 
+// The wedge angle spin's positions and its units per degree.
+constexpr int kAngleFirst = SettingOf(&TSettings::PrismAngle).Minimum;
+constexpr int kAngleLast = SettingOf(&TSettings::PrismAngle).Maximum;
+constexpr double kAngleScale = SettingOf(&TSettings::PrismAngle).Scale;
+
 // The best of the whole steps first ... last of f (integers), ties to the smaller size and
 // then to the positive one.
 template <class F>
@@ -60,14 +65,13 @@ int16_t BestSpinPosition(const TSettings& settings, const TAtmosphereResult& atm
       [&] {
         const detail::TWedgeIndices indices = detail::WedgeIndices(settings);
         const double position = settings.PrismPosition;
-        const TNumericSetting& spin = SettingOf(&TSettings::PrismAngle);
         return BestWholeStep(
             [&](int tenths) {
-              const TPrismResult r = detail::WedgeUnchecked(
-                  settings, atmosphere, indices, tenths / double{spin.Scale}, position);
+              const TPrismResult r = detail::WedgeUnchecked(settings, atmosphere, indices,
+                                                            tenths / kAngleScale, position);
               return WorseResidual(r.ResidualGR, r.ResidualBG);
             },
-            spin.Minimum, spin.Maximum);
+            kAngleFirst, kAngleLast);
       },
       [&] { return detail::DescribeSolverCall("BestSpinPosition", settings); });
 }
@@ -78,8 +82,7 @@ std::optional<TPositionSolution> BestPrismPosition(const TSettings& settings,
   return detail::CheckedComputation(
       [&] {
         const detail::TWedgeIndices indices = detail::WedgeIndices(settings);
-        const double angleDeg =
-            settings.PrismAngle / double{SettingOf(&TSettings::PrismAngle).Scale};
+        const double angleDeg = settings.PrismAngle / kAngleScale;
         const auto residuals = [&](double positionMm) {
           return ResidualsOf(
               detail::WedgeUnchecked(settings, atmosphere, indices, angleDeg, positionMm));
