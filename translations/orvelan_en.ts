@@ -833,5 +833,13 @@ Mounting: turn the combined thick side (midway between the two thick sides) towa
         <source>2枚式 dBG (μm)</source>
         <translation>Two-prism dBG (μm)</translation>
     </message>
+    <message>
+        <source>2枚式 限界</source>
+        <translation>Two-prism at its limit</translation>
+    </message>
+    <message>
+        <source>最適角 限界</source>
+        <translation>Best angle at its limit</translation>
+    </message>
 </context>
 </TS>
