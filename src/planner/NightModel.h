@@ -24,12 +24,16 @@ class TNightModel : public TRowsModel<TNightTableRequest, TNightTableRow> {
   }
 
   // The header as files have it ("sun_altitude_deg [°]"), the caption on screen, and the rounded
-  // text of a cell (times as HH:MM, time_utc in UTC, time_local on the site's clock).
+  // text of a cell (time_utc as HH:MM in UTC, time_local on the site's clock as NightClockTime
+  // writes it).
   QString HeaderText(int column) const override;
   QString Caption(int column) const override;
   QString CellText(int row, int column) const override;
-  // Every column as wide as a value with three decimals.
-  std::string_view WidthPattern(int /*column*/) const override { return "0.000"; }
+  // Every column as wide as a value with three decimals; the site's clock as wide as a time with
+  // its offset.
+  std::string_view WidthPattern(int column) const override {
+    return column == 1 ? "00:00+00:00" : "0.000";
+  }
 
  protected:
   int LeadingColumns() const override { return kTimeColumns + SkyColumns(); }
