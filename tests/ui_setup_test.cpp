@@ -661,7 +661,7 @@ TEST(SaveSetup, SavingOntoADirectoryShowsTheReason) {
 }
 
 // --- Long texts in messages --------------------------------------------------------------
-// A message quotes at most kQuotedLimit characters of what the user gave: the beginning and
+// A message quotes at most kQuotedChars characters of what the user gave: the beginning and
 // the end, with "…" in the middle.
 
 struct TElideCase {
@@ -693,9 +693,9 @@ std::vector<TElideCase> ElideCases() {
 class Elide : public ::testing::TestWithParam<TElideCase> {};
 
 TEST_P(Elide, KeepsBothEndsAroundAnEllipsis) {
-  const QString elided = Elided(GetParam().Text);
+  const QString elided = Quoted(GetParam().Text);
   EXPECT_EQ(elided.toStdString(), GetParam().Expected.toStdString());
-  EXPECT_LE(elided.toUcs4().size(), kQuotedLimit);
+  EXPECT_LE(elided.toUcs4().size(), kQuotedChars);
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, Elide, ::testing::ValuesIn(ElideCases()),
@@ -715,11 +715,11 @@ TEST(BadSetup, LongPathsValuesAndNamesAreQuotedShortened) {
   const std::string member(300, 'm');
   const TLong cases[] = {
       {longFolder + QStringLiteral("/none.json"), {}, longFolder,
-       Elided(longFolder + QStringLiteral("/none.json"))},
+       Quoted(longFolder + QStringLiteral("/none.json"))},
       {dir.filePath(QStringLiteral("value.json")), Edited("Glass", value), value,
-       QLatin1Char('"') + Elided(value) + QLatin1Char('"')},
+       QLatin1Char('"') + Quoted(value) + QLatin1Char('"')},
       {dir.filePath(QStringLiteral("member.json")), Edited(member.c_str(), 1),
-       QString::fromStdString(member), QLatin1Char('"') + Elided(QString::fromStdString(member)) + QLatin1Char('"')},
+       QString::fromStdString(member), QLatin1Char('"') + Quoted(QString::fromStdString(member)) + QLatin1Char('"')},
   };
   for (const TLong& c : cases) {
     if (!c.Bytes.empty()) WriteBytes(c.Path, c.Bytes);

@@ -35,7 +35,7 @@ constexpr std::string_view kFormatName = "orvelan-setup";
 QString Shown(const QJsonValue& value) {
   switch (value.type()) {
     case QJsonValue::String:
-      return QLatin1Char('"') + Elided(value.toString()) + QLatin1Char('"');
+      return QLatin1Char('"') + Quoted(value.toString()) + QLatin1Char('"');
     case QJsonValue::Double:
       return QString::number(value.toDouble(), 'g', 17);
     case QJsonValue::Bool:
@@ -157,7 +157,7 @@ std::optional<TSavedSite> ReadSite(const QJsonObject& doc) {
                           Text(kSiteHeight.Name), QStringLiteral("TimeZone")};
   for (const QString& key : site.keys())
     if (!known.contains(key))
-      Refuse(FieldIntro("Site") + QCoreApplication::translate("TSetup", " の項目 \"%1\" は知らない項目です。").arg(Elided(key)) +
+      Refuse(FieldIntro("Site") + QCoreApplication::translate("TSetup", " の項目 \"%1\" は知らない項目です。").arg(Quoted(key)) +
              allowed);
   for (const QString& key : known)
     if (!site.contains(key))
@@ -190,7 +190,7 @@ void CheckMembers(const QJsonObject& doc, int version) {
   for (const QString& key : doc.keys())
     if (!known.contains(key))
       Refuse(QCoreApplication::translate("TSetup", "項目 \"%1\" は知らない項目です。使える項目: %2")
-                 .arg(Elided(key), known.join(QStringLiteral(", "))));
+                 .arg(Quoted(key), known.join(QStringLiteral(", "))));
 }
 
 }  // namespace
@@ -264,7 +264,7 @@ TSetup ParseSetup(const QByteArray& json) {
 }
 
 TSetup LoadSetup(const QString& path) {
-  const QString intro = QCoreApplication::translate("TSetup", "設定ファイル「%1」を開けません: ").arg(Elided(path));
+  const QString intro = QCoreApplication::translate("TSetup", "設定ファイル「%1」を開けません: ").arg(Quoted(path));
   // Opened without blocking, so that a FIFO with no writer does not hold the window until one
   // comes; then only a regular file is read (a FIFO or a device might never end, or never
   // start).

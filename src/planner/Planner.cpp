@@ -31,6 +31,7 @@
 #include "model/Solver.h"
 #include "files/AtomicFile.h"
 #include "model/FormatNumber.h"
+#include "night/SiteClock.h"
 #include "framework/Text.h"
 #include "ui/Preferences.h"
 #include "ui/Style.h"
@@ -484,10 +485,12 @@ QWidget* TPlanner::BuildNightInputs(QWidget* bar) {
   FNextAdjustment = new QLabel(inputs);
   FNextAdjustment->setObjectName(QStringLiteral("PlannerNextAdjustment"));
   LoadSiteList();
-  // The evening now in the site's zone (or this computer's, with no site).
-  const QTimeZone zone = FSites.isEmpty() ? QTimeZone::systemTimeZone()
-                                          : QTimeZone(FSites[FSite->currentIndex()].ZoneId);
-  FDate->setDate(EveningOf(QDateTime::currentDateTimeUtc(), zone));
+  // The night not over yet at the site (with none, on this computer's clock at 0° 0°).
+  const TSavedSite* saved = FSites.isEmpty() ? nullptr : &FSites[FSite->currentIndex()];
+  const QTimeZone zone = saved ? QTimeZone(saved->ZoneId) : QTimeZone::systemTimeZone();
+  const sky::TSite site = saved ? sky::TSite{saved->LatitudeDeg, saved->LongitudeDeg, saved->HeightM}
+                                : sky::TSite{};
+  FDate->setDate(DefaultEvening(QDateTime::currentDateTimeUtc(), site, zone));
 
   auto* row = new QHBoxLayout(inputs);
   row->setContentsMargins(0, 0, 0, 0);

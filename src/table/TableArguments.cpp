@@ -12,7 +12,9 @@
 #include <vector>
 
 #include "cli/StandardOptions.h"
+#include "framework/Text.h"
 #include "model/Solver.h"
+#include "night/SiteClock.h"
 
 namespace orvelan {
 
@@ -24,7 +26,7 @@ struct TBadValue {
 };
 
 [[noreturn]] void Refuse(const QString& option, const QString& value, const QString& allowed) {
-  throw TBadValue{QStringLiteral("orvelan-table: --%1 '%2': %3").arg(option, value, allowed)};
+  throw TBadValue{QStringLiteral("orvelan-table: --%1 '%2': %3").arg(option, Quoted(value), allowed)};
 }
 
 QString Utf8(std::string_view text) {
@@ -226,24 +228,31 @@ void AddNightOptions(std::vector<TTableOption>& options) {
        }});
   options.push_back(
       {QStringLiteral("date"), QStringLiteral("YYYY-MM-DD"),
-       QStringLiteral("The evening's local date, 1900-01-01 to 2100-12-31 (default today)."),
+       QStringLiteral("The evening's local date, 1900-01-01 to 2100-12-31 (default the night not "
+                      "over yet: before sunrise the one that began the evening before)."),
        [](TParse& parse, const QString& option, const QString& value) {
-         const QDate date = QDate::fromString(value.trimmed(), Qt::ISODate);
-         if (!date.isValid() || date < QDate(1900, 1, 1) || date > QDate(2100, 12, 31)) {
-           Refuse(option, value, QStringLiteral("a date YYYY-MM-DD from 1900-01-01 to 2100-12-31"));
+         const std::optional<QDate> date = ParsedDate(value);
+         const QDate first(kFirstEvening.Year, kFirstEvening.Month, kFirstEvening.Day);
+         const QDate last(kLastEvening.Year, kLastEvening.Month, kLastEvening.Day);
+         if (!date || *date < first || *date > last) {
+           Refuse(option, value, QStringLiteral("a date YYYY-MM-DD from %1 to %2")
+                                     .arg(first.toString(Qt::ISODate), last.toString(Qt::ISODate)));
          }
-         parse.Night.Date = date;
+         parse.Night.Date = *date;
        }});
   options.push_back(
       {QStringLiteral("time-zone"), QStringLiteral("ZONE"),
-       QStringLiteral("The site's time zone, an IANA name such as Asia/Tokyo (default the "
-                      "system's)."),
+       QStringLiteral("The site's time zone, an IANA name such as %1 or an offset such as "
+                      "UTC+09:00 (default the system's).")
+           .arg(Utf8(kExampleZone)),
        [](TParse& parse, const QString& option, const QString& value) {
-         const QTimeZone zone(value.trimmed().toUtf8());
-         if (!zone.isValid()) {
-           Refuse(option, value, QStringLiteral("an IANA time zone such as Asia/Tokyo or Europe/Paris"));
+         const std::optional<QTimeZone> zone = KnownZone(value.toUtf8());
+         if (!zone) {
+           Refuse(option, value, QStringLiteral("an IANA time zone such as %1, or UTC+09:00 (not "
+                                                "an abbreviation such as JST)")
+                                     .arg(Utf8(kExampleZone)));
          }
-         parse.Night.Zone = zone;
+         parse.Night.Zone = *zone;
        }});
   QStringList steps;
   for (int m : kStepMinutes) steps << QString::number(m);
@@ -465,7 +474,13 @@ TTableCommand ParseTableArguments(const QStringList& arguments) {
     }
     TNightTableRequest& night = parse.Night;
     if (!night.Zone.isValid()) night.Zone = QTimeZone::systemTimeZone();
-    if (!night.Date.isValid()) night.Date = QDateTime::currentDateTimeUtc().toTimeZone(night.Zone).date();
+    if (!night.Date.isValid()) {
+      night.Date = DefaultEvening(QDateTime::currentDateTimeUtc(), night.Site, night.Zone);
+    } else if (!DateExists(night.Date, night.Zone)) {
+      return TTableUsageError{QStringLiteral("orvelan-table: --date '%1': the clocks of %2 skipped that day; "
+                                             "its evening is that of the day before.")
+                                  .arg(night.Date.toString(Qt::ISODate), Quoted(QString::fromUtf8(night.Zone.id())))};
+    }
     night.Table = job.Request;
     job.Night = night;
     return job;
