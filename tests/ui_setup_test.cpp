@@ -120,6 +120,14 @@ std::string SiteEdited(const char* member, const QJsonValue& value) {
   return QJsonDocument(doc).toJson().toStdString();
 }
 
+// The document of SomeSettings with kSite and `text` put in front of the first member of the
+// object that `after` opens (the first '{' of it): a member given twice.
+std::string Twice(const std::string& after, const std::string& text) {
+  std::string doc = SetupJson(SomeSettings(), SomeInputs(), {5, kSite}).toStdString();
+  const std::size_t at = doc.find('{', doc.find(after)) + 1;
+  return doc.insert(at, text);
+}
+
 // Accepts the next file dialog with `path` once it is open; `folder`, when given, receives
 // the folder the dialog started in.
 void AnswerNextFileDialog(const QString& path, bool* seen, QString* folder = nullptr) {
@@ -331,6 +339,15 @@ std::vector<TBadFile> BadFiles() {
       {"SiteMissingMember", SiteEdited("TimeZone", QJsonValue::Undefined), {"\"Site\"", "\"TimeZone\"", "がありません"}},
       {"SiteInVersion2", Version2("Site"), {"\"Site\"", "知らない項目"}},
       {"PlanetInVersion2", Version2("Planet"), {"\"Planet\"", "知らない項目"}},
+      // A member given twice is refused, not the last one taken; also when written with escapes.
+      {"GlassTwice", Twice("{", "\"Glass\": \"SF2\","), {"\"Glass\"", "2 回以上"}},
+      {"GlassTwiceEscaped", Twice("{", "\"\\u0047lass\": \"SF2\","), {"\"Glass\"", "2 回以上"}},
+      {"SiteNameTwice", Twice("\"Site\"", "\"Name\": \"大阪\","), {"\"Site/Name\"", "2 回以上"}},
+      {"SiteTwice", Twice("{", "\"Site\": null,"), {"\"Site\"", "2 回以上"}},
+      // Site names: no control characters, at most 100 characters; quoted short and escaped.
+      {"SiteNameWithLineEnds", SiteEdited("Name", "a\nb\nc"), {"\"Site\"", "「a\\nb\\nc」", "制御文字"}},
+      {"SiteNameOfEscape", SiteEdited("Name", "\x1b]0;x\x07"), {"\"Site\"", "「\\x1B]0;x\\x07」"}},
+      {"SiteNameTooLong", SiteEdited("Name", QString(10000, QLatin1Char('n'))), {"\"Site\"", "100 文字まで"}},
   };
 }
 
@@ -687,6 +704,11 @@ std::vector<TElideCase> ElideCases() {
       // Counted in characters, and never cut inside one.
       {"BeyondTheBasicPlane", Repeated(smile, 81),
        Repeated(smile, 39) + QStringLiteral("…") + Repeated(smile, 40)},
+      // Control characters are written as escapes: no line break, no terminal sequence.
+      {"LineEnds", QStringLiteral("a\nb\rc\td"), QStringLiteral("a\\nb\\rc\\td")},
+      {"TerminalSequences", QString::fromUtf8("\x1b[2J\x7f\u0085\x07"), QStringLiteral("\\x1B[2J\\x7F\\x85\\x07")},
+      {"LongWithControls", Repeated(QStringLiteral("\n"), 100),
+       Repeated(QStringLiteral("\\n"), 39) + QStringLiteral("…") + Repeated(QStringLiteral("\\n"), 40)},
   };
 }
 
@@ -695,7 +717,9 @@ class Elide : public ::testing::TestWithParam<TElideCase> {};
 TEST_P(Elide, KeepsBothEndsAroundAnEllipsis) {
   const QString elided = Quoted(GetParam().Text);
   EXPECT_EQ(elided.toStdString(), GetParam().Expected.toStdString());
-  EXPECT_LE(elided.toUcs4().size(), kQuotedChars);
+  if (!elided.contains(QLatin1Char('\\'))) {  // escapes lengthen what is quoted, not what is kept
+    EXPECT_LE(elided.toUcs4().size(), kQuotedChars);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, Elide, ::testing::ValuesIn(ElideCases()),

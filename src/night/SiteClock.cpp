@@ -11,13 +11,14 @@ namespace orvelan {
 
 namespace {
 
-// Whether the IANA database on this system has a zone file of that name, looked for where
-// QTimeZone's backend reads it: $TZDIR, then the system's folders.
+// Whether the IANA database on this system has a zone file of that name, looked
+// for where QTimeZone's backend reads it: $TZDIR, then the system's folders.
 bool InZoneDatabase(const QByteArray& name) {
   const QString relative = QString::fromUtf8(name);
-  // A name of the database: parts of letters, digits and - + _ joined by '/'; never a path
-  // that leaves the folder.
-  static const QRegularExpression shape(QStringLiteral("^[A-Za-z][A-Za-z0-9_+-]*(/[A-Za-z0-9_+-]+)*$"));
+  // A name of the database: parts of letters, digits and - + _ joined by '/';
+  // never a path that leaves the folder.
+  static const QRegularExpression shape(
+      QStringLiteral("^[A-Za-z][A-Za-z0-9_+-]*(/[A-Za-z0-9_+-]+)*$"));
   if (!shape.match(relative).hasMatch()) return false;
   QStringList folders;
   if (const QString tzdir = qEnvironmentVariable("TZDIR"); !tzdir.isEmpty()) folders << tzdir;

@@ -458,6 +458,8 @@ QWidget* TPlanner::BuildNightInputs(QWidget* bar) {
   FSite = new QComboBox(inputs);
   Translate(FSite, &QWidget::setAccessibleName, QT_TRANSLATE_NOOP("TPlanner", "観測地"));
   FSite->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+  // A long name is elided, not a window as wide as the name.
+  FSite->setMaximumWidth(FSite->fontMetrics().averageCharWidth() * kSiteNameShownChars);
   FDate = new QDateEdit(inputs);
   FDate->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
   FDate->setCalendarPopup(true);

@@ -1,9 +1,13 @@
 #include "ui/Preferences.h"
 
 #include <QFileInfo>
+#include <QStandardPaths>
+#include <QStringList>
 
 #include <algorithm>
+#include <utility>
 
+#include "files/StoredValues.h"
 #include "framework/Text.h"
 
 namespace orvelan {
@@ -19,7 +23,24 @@ const QString kSetupFolderKey = QStringLiteral("Files/SetupFolder");
 
 }  // namespace
 
-QSettings Preferences() { return QSettings(QStringLiteral("Orvelan"), QStringLiteral("orvelan")); }
+QSettings Preferences() {
+  // The files QSettings would read (the user's, then the system's), looked at without opening
+  // them: opening a FIFO would wait for a writer, a device might never end.
+  QStringList files;
+  for (const QString& folder : QStandardPaths::standardLocations(QStandardPaths::GenericConfigLocation))
+    files << folder + QStringLiteral("/Orvelan/orvelan.conf") << folder + QStringLiteral("/Orvelan.conf");
+  for (const QString& file : files) {
+    const QFileInfo info(file);
+    if (info.exists() && !info.isFile()) {
+      static bool noted = false;
+      if (!std::exchange(noted, true))
+        NotePreference(QStringLiteral("'%1' is not a regular file; it is left alone and nothing is remembered")
+                           .arg(Quoted(file)));
+      return QSettings(QString(), QSettings::IniFormat);  // in memory only: nothing read or written
+    }
+  }
+  return QSettings(QStringLiteral("Orvelan"), QStringLiteral("orvelan"));
+}
 
 TPlannerInputs RememberedPlannerInputs() {
   const QSettings store = Preferences();

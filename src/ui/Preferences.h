@@ -9,7 +9,9 @@
 
 namespace orvelan {
 
-// The one preferences file of the program.
+// The one preferences file of the program. When it (or a system-wide one QSettings would
+// read) exists but is not a regular file (a FIFO, a device, a folder), it is left alone, with
+// a note on standard error: the store is then in memory only.
 QSettings Preferences();
 
 // The planner's inputs as last used: the values a planner starts with, and what a setup saved
