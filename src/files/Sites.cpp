@@ -4,6 +4,7 @@
 #include <QTimeZone>
 
 #include <algorithm>
+#include <cmath>
 
 #include "files/StoredValues.h"
 #include "framework/Text.h"
@@ -112,10 +113,9 @@ std::optional<TSavedSite> LastSite(QSettings& store) {
 }
 
 int LastPlanet(QSettings& store) {
-  bool ok = false;
-  const int index = store.value(kPlanetKey).toInt(&ok);
-  return ok && index >= 0 && index < static_cast<int>(kPlanetNames.size()) ? index
-                                                                          : kDefaultPlanetIndex;
+  const std::optional<double> index =
+      StoredNumber(store, kPlanetKey, 0, static_cast<double>(kPlanetNames.size() - 1));
+  return index && std::trunc(*index) == *index ? static_cast<int>(*index) : kDefaultPlanetIndex;
 }
 
 void SetLastPlanet(QSettings& store, int index) { store.setValue(kPlanetKey, index); }
