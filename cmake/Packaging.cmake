@@ -73,8 +73,10 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://example.invalid/orvelan")
-# The Qt libraries are found by dpkg-shlibdeps; the xcb platform plugin, Qt's translations
-# and the picture font are loaded at run time, so they are named here.
+# The Qt libraries and cfitsio are found by dpkg-shlibdeps; the xcb platform plugin, Qt's
+# image format plugins (TIFF captures), Qt's translations and the picture font are loaded at run
+# time, so they are named here.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, qt6-translations-l10n, fonts-ipafont-gothic, liberfa1, tzdata")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS
+    "qt6-qpa-plugins, qt6-image-formats-plugins, qt6-translations-l10n, fonts-ipafont-gothic, liberfa1, libcfitsio10, tzdata")
 include(CPack)

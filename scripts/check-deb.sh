@@ -16,6 +16,10 @@ echo "package: $deb"
 echo "depends: $(dpkg-deb -f "$deb" Depends)"
 # The planner module links Qt Charts; dpkg-shlibdeps must have found it.
 dpkg-deb -f "$deb" Depends | grep -q 'libqt6charts6' || { echo "no dependency on Qt Charts" >&2; exit 1; }
+# Captures: FITS through cfitsio, TIFF through Qt's image format plugins.
+for dep in libcfitsio10 qt6-image-formats-plugins; do
+  dpkg-deb -f "$deb" Depends | grep -q "$dep" || { echo "no dependency on $dep" >&2; exit 1; }
+done
 
 "${sudo[@]}" dpkg -i "$deb" || true
 "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -f install -y -q

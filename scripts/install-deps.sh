@@ -6,7 +6,8 @@ set -euo pipefail
 packages=(
   g++ cmake make pkg-config
   qt6-base-dev libgl-dev qt6-translations-l10n qt6-charts-dev libqt6opengl6-dev
-  libgtest-dev libgmock-dev libbenchmark-dev liberfa-dev tzdata help2man
+  libgtest-dev libgmock-dev libbenchmark-dev liberfa-dev libcfitsio-dev tzdata help2man
+  qt6-image-formats-plugins
   fonts-ipafont-gothic fonts-dejavu-core
   xvfb xauth xdotool x11-utils imagemagick libxcb1-dev procps
   clang-tidy dpkg-dev desktop-file-utils

@@ -443,6 +443,20 @@ const BadInput kBadInputs[] = {
 
 class Rejects : public testing::TestWithParam<BadInput> {};
 
+// ComputeSkyPosition refuses eraPlan94's "failed to converge"; over the whole range of
+// instants, every 13 days (which walks through Mercury's 88-day orbit), it never comes.
+TEST(ComputeSkyPosition, KeplersEquationConvergesForEveryPlanetOverTheRange) {
+  constexpr double kFirstTt = 2086302.5, kLastTt = 2816787.5;  // 1000-01-01 ... 3000-01-01
+  for (const TBodyFacts& b : kBodies) {
+    if (b.Plan94 == 0) continue;
+    double pv[2][3];
+    for (double tt = kFirstTt; tt < kLastTt; tt += 13) {
+      const int status = eraPlan94(tt, 0, b.Plan94, pv);
+      ASSERT_TRUE(status == 0 || status == 1) << b.Name << " " << tt << ": " << status;
+    }
+  }
+}
+
 TEST_P(Rejects, WithAMessageNamingTheCallAndTheValue) {
   try {
     GetParam().call();

@@ -28,6 +28,7 @@
 #include <thread>
 
 #include "app/CommandLine.h"
+#include "ui/Language.h"
 #include "ui/Main.h"
 #include "ui/Menus.h"
 #include "files/SettingsLog.h"
@@ -484,7 +485,7 @@ TEST(Startup, CommandLineAnswersHelpAndVersionAndRefusesWhatItDoesNotKnow) {
 }
 
 TEST(Startup, QtsOwnWordsSpeakTheWindowsLanguage) {
-  ASSERT_TRUE(InstallQtTranslations(*QCoreApplication::instance()));
+  ASSERT_TRUE(ApplyLanguage(TLanguage::Japanese));
   QLineEdit box;
   box.setText(QStringLiteral("45"));
   const std::unique_ptr<QMenu> menu(box.createStandardContextMenu());

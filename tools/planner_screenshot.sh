@@ -15,24 +15,17 @@ mode=${3:-altitude}
 language=${4:-ja}
 window_out=${5:-}
 if [ "$mode" = tonight ]; then out=${2:-docs/planner-tonight.png}; else out=${2:-docs/planner.png}; fi
-work=$(mktemp -d "${TMPDIR:-/tmp}/orvelan-shot.XXXXXX")
-xvfb_pid="" app_pid=""
-cleanup() {
-  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-  wait 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
+source "$(dirname "$0")/xvfb_app.sh"
+WORK=$(mktemp -d "${TMPDIR:-/tmp}/orvelan-shot.XXXXXX")
+work=$WORK
+trap xvfb_stop EXIT
 
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$work/display" 2>/dev/null &
-xvfb_pid=$!
-for _ in $(seq 300); do [ -s "$work/display" ] && break; sleep 0.05; done
-export DISPLAY=":$(head -n1 "$work/display")" QT_QPA_PLATFORM=xcb XDG_CONFIG_HOME="$work/config"
-mkdir -p "$XDG_CONFIG_HOME/Orvelan"
-printf '[Planner]\nPixelSizeUm=2.9\nAdcPrismDeg=2\nAdcPositionMm=100\n' >"$XDG_CONFIG_HOME/Orvelan/orvelan.conf"
+xvfb_start 1280 1024 || { echo "Xvfb did not start: $(cat "$work/xvfb.log")" >&2; exit 1; }
+conf="$work/config/Orvelan/orvelan.conf"
+mkdir -p "$work/config/Orvelan"
+printf '[Planner]\nPixelSizeUm=2.9\nAdcPrismDeg=2\nAdcPositionMm=100\n' >"$conf"
 if [ "$mode" = tonight ]; then
-  cat >>"$XDG_CONFIG_HOME/Orvelan/orvelan.conf" <<'CONF'
+  cat >>"$conf" <<'CONF'
 Mode=tonight
 Mount=equatorial
 TolerancePx=0.25
@@ -60,9 +53,8 @@ cat >"$work/saturn.json" <<'JSON'
 }
 JSON
 
-(cd "$work" && exec "$program" --language "$language") 2>/dev/null &
-app_pid=$!
-find_window() { xdotool search --all --onlyvisible --pid "$app_pid" --name "$1" 2>/dev/null | head -n1; }
+xvfb_start_app "$program" "$work" --language "$language"
+find_window() { xvfb_window "$1"; }
 for _ in $(seq 200); do [ -n "$(find_window '^Orvelan$')" ] && break; sleep 0.05; done
 main=$(find_window '^Orvelan$')
 [ -n "$main" ] || { echo "no main window" >&2; exit 1; }

@@ -679,16 +679,16 @@ Mounting: turn the combined thick side (midway between the two thick sides) towa
         <translation>&amp;Remove</translation>
     </message>
     <message>
-        <source>度、北が正 (-90 から 90)</source>
-        <translation>degrees, north positive (-90 to 90)</translation>
+        <source>度、北が正 (%1 から %2)</source>
+        <translation>degrees, north positive (%1 to %2)</translation>
     </message>
     <message>
-        <source>度、東が正、西は負 (-180 から 180)</source>
-        <translation>degrees, east positive, west negative (-180 to 180)</translation>
+        <source>度、東が正、西は負 (%1 から %2)</source>
+        <translation>degrees, east positive, west negative (%1 to %2)</translation>
     </message>
     <message>
-        <source>海抜 m (-500 から 10000)</source>
-        <translation>metres above sea level (-500 to 10000)</translation>
+        <source>海抜 m (%1 から %2)</source>
+        <translation>metres above sea level (%1 to %2)</translation>
     </message>
     <message>
         <source>名前(&amp;N):</source>

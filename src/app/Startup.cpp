@@ -59,10 +59,6 @@ int RunApplication(const TMainWindowFactory& createMainWindow, TShowCommand show
   return 0;
 }
 
-bool InstallQtTranslations(QCoreApplication& /*application*/) {
-  return ApplyLanguage(TLanguage::Japanese);
-}
-
 QString MissingDisplay() {
   const QString platform = qEnvironmentVariable("QT_QPA_PLATFORM").section(QLatin1Char(':'), 0, 0);
   const bool x11 = !qEnvironmentVariable("DISPLAY").isEmpty();

@@ -8,7 +8,6 @@
 #include <functional>
 #include <memory>
 
-class QCoreApplication;
 class QWidget;
 
 namespace orvelan {
@@ -28,12 +27,6 @@ QString ApplicationTitle(const QString& programFile);
 
 // Shows the main window for the first time as the show command asks.
 void ShowMainWindow(QWidget& window, TShowCommand show);
-
-// Puts the application into Japanese (ApplyLanguage): Qt's own Japanese translations
-// (qtbase_ja from Qt's translations folder), so that context menus, standard buttons and
-// dialogs speak the window's language. Returns false, with a warning on stderr, when they are
-// not installed; Qt's words then stay English.
-bool InstallQtTranslations(QCoreApplication& application);
 
 // Creates the main window.
 using TMainWindowFactory = std::function<std::unique_ptr<QWidget>()>;

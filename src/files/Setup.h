@@ -59,14 +59,14 @@ namespace orvelan {
 inline constexpr int kSetupFormatVersion = 3;
 inline constexpr qint64 kSetupMaxBytes = qint64{64} * 1024;
 
-// The planner's inputs beyond the window's settings, each optional: none leaves its columns
-// out. A value and its meaning are those of the setting of the same name.
 // How the planner lays out the night: over the altitudes, or over tonight's clock for a planet
 // and a site.
 enum class TPlannerMode { ByAltitude, Tonight };
 // The modes as files and the preferences name them, in the order of TPlannerMode.
 inline constexpr std::array<std::string_view, 2> kPlannerModeNames{"altitude", "tonight"};
 
+// The planner's inputs beyond the window's settings, each optional: none leaves its columns
+// out. A value and its meaning are those of the setting of the same name.
 struct TPlannerInputs {
   std::optional<double> PixelSizeUm;    // kPixelSize
   std::optional<double> AdcPrismDeg;    // kAdcPrism

@@ -9,14 +9,11 @@
 #include "Parallel.h"
 #include "Prism.h"
 #include "Solver.h"
+#include "TranslationMark.h"
 #include "TwoPrism.h"
 
 // The captions below are the window's Japanese words; the planner shows them translated
-// (context "TTableColumn"). The model knows no Qt and no language: this mark only lets Qt's
-// lupdate find them, and leaves the text as it is.
-#ifndef QT_TRANSLATE_NOOP
-#define QT_TRANSLATE_NOOP(context, text) text
-#endif
+// (context "TTableColumn").
 
 namespace orvelan {
 

@@ -7,11 +7,9 @@
 #include <cstddef>
 #include <string_view>
 
+#include "TranslationMark.h"
+
 // The captions are the window's Japanese; the windows translate them in the context "TForm1".
-// Qt's no-op marker lets lupdate find them; this plain-C++ header defines it as Qt does.
-#ifndef QT_TRANSLATE_NOOP
-#define QT_TRANSLATE_NOOP(scope, x) x
-#endif
 
 namespace orvelan {
 

@@ -135,7 +135,9 @@ inline constexpr TRealSetting kAdcPrism{
 // body about 25 mm long, behind it come a filter wheel (about 20 mm), the camera's own back
 // focus (12.5 to 17.5 mm) and the adapters between them, so its prisms stand 60 to 100 mm
 // from the sensor, further with a Barlow lens after it; 100 mm is the usual train. (A single
-// wedge is thin and sits close to the sensor; its default is PrismPosition's.)
+// wedge is thin and sits close to the sensor; its default is PrismPosition's.) The one
+// default of the corrector's distance: the planner's box and orvelan-table's --adc-position
+// both start from it.
 inline constexpr TRealSetting kAdcPosition{
     "AdcPositionMm", "adc-position", "mm", 1.0, 500.0, 1.0, 0, 100.0,
     "distance from the two-prism corrector to the sensor"};

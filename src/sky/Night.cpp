@@ -106,18 +106,17 @@ detail::TSighting PlanetFromObserver(const TPlanetNode& a, const TPlanetNode& b,
   return sighting;
 }
 
-}  // namespace
+constexpr const char* kCaller = "ComputeNightRows";
 
-std::vector<TNightRow> ComputeNightRows(const TNightRequest& request) {
-  constexpr const char* kCaller = "ComputeNightRows";
-  const TNightRequest& r = request;
+// The number of instants of a request, after its checks (Night.h); 0 for an empty span.
+std::int64_t InstantCount(const TNightRequest& r) {
   detail::ValidateSite(r.Site, kCaller);
   detail::ValidateAir(r.Air, kCaller);
   if (r.StepSeconds < 1) {
     throw TSkyError(std::string(kCaller) + ": step " + std::to_string(r.StepSeconds) +
                     " s is below 1 s");
   }
-  if (r.End <= r.Start) return {};
+  if (r.End <= r.Start) return 0;
   detail::ValidateUtc(r.Start, kCaller);
   if (r.End > kEndUtc) {
     throw TSkyError(std::string(kCaller) + ": end " + std::to_string(r.End) +
@@ -128,6 +127,34 @@ std::vector<TNightRow> ComputeNightRows(const TNightRequest& request) {
     throw TSkyError(std::string(kCaller) + ": " + std::to_string(count) +
                     " instants are more than " + std::to_string(kMaxNightInstants));
   }
+  return count;
+}
+
+// The planet seen from the Earth at a node: its light time, when its light left it (TT days
+// since the first node) and its place and velocity then.
+TPlanetNode PlanetNodeAt(const TNightRequest& r, const detail::TEarthState& node,
+                         const detail::TTimes& first, const detail::TRefraction& refraction) {
+  TPlanetNode p;
+  p.LightTime =
+      detail::BodyFromObserver(r.Body, detail::ObserverAt(node, r.Site, refraction).Geometry)
+          .LightTime;
+  p.Emitted = DaysSince(first, node.Times) - p.LightTime;
+  // Plan94's own velocity leaves out the perturbations' rates (up to 2e-3 of itself for
+  // Uranus): the velocity here is the slope of its positions 0.01 day either side.
+  const double tt2 = node.Times.Tt2 - p.LightTime, h = 0.01;
+  p.State.Position = detail::PlanetAt(r.Body, node.Times.Tt1, tt2).Position;
+  const TVector before = detail::PlanetAt(r.Body, node.Times.Tt1, tt2 - h).Position;
+  const TVector after = detail::PlanetAt(r.Body, node.Times.Tt1, tt2 + h).Position;
+  for (int i = 0; i < 3; ++i) p.State.Velocity[i] = (after[i] - before[i]) / (2 * h);
+  return p;
+}
+
+}  // namespace
+
+std::vector<TNightRow> ComputeNightRows(const TNightRequest& request) {
+  const TNightRequest& r = request;
+  const std::int64_t count = InstantCount(r);
+  if (count == 0) return {};
   const TUtcSeconds last = r.Start + (count - 1) * r.StepSeconds;
   const detail::TRefraction refraction = detail::RefractionFor(r.Air, r.Site);
   const bool planet = detail::IsPlanet(r.Body);
@@ -143,19 +170,7 @@ std::vector<TNightRow> ComputeNightRows(const TNightRequest& request) {
   std::vector<TPlanetNode> planetNodes;
   if (planet) {
     for (const detail::TEarthState& node : nodes) {
-      TPlanetNode p;
-      p.LightTime =
-          detail::BodyFromObserver(r.Body, detail::ObserverAt(node, r.Site, refraction).Geometry)
-              .LightTime;
-      p.Emitted = DaysSince(first, node.Times) - p.LightTime;
-      // Plan94's own velocity leaves out the perturbations' rates (up to 2e-3 of itself for
-      // Uranus): the velocity here is the slope of its positions 0.01 day either side.
-      const double tt2 = node.Times.Tt2 - p.LightTime, h = 0.01;
-      p.State.Position = detail::PlanetAt(r.Body, node.Times.Tt1, tt2).Position;
-      const TVector before = detail::PlanetAt(r.Body, node.Times.Tt1, tt2 - h).Position;
-      const TVector after = detail::PlanetAt(r.Body, node.Times.Tt1, tt2 + h).Position;
-      for (int i = 0; i < 3; ++i) p.State.Velocity[i] = (after[i] - before[i]) / (2 * h);
-      planetNodes.push_back(p);
+      planetNodes.push_back(PlanetNodeAt(r, node, first, refraction));
     }
   }
   // Without a leap second in the span, TT - UTC stays as it is at the first instant.

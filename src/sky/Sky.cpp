@@ -41,7 +41,8 @@ void CheckSetting(const char* caller, const char* what, double value, const TRea
   }
 }
 
-// An ERFA call that returned a negative status. `call` holds the name and the arguments.
+// An ERFA call that failed: a negative status, or one that means failure (eraPlan94's +2).
+// `call` holds the name and the arguments.
 [[noreturn]] void FailCall(const std::string& call, int status, const char* meaning) {
   throw TSkyError(call + ": status " + std::to_string(status) + " (" + meaning + ")");
 }
@@ -173,10 +174,12 @@ bool IsPlanet(TBody body) noexcept { return BodyFacts(body).Plan94 != 0; }
 TPlanetState PlanetAt(TBody body, double tt1, double tt2) {
   const int np = BodyFacts(body).Plan94;
   double pv[2][3];
-  if (const int j = eraPlan94(tt1, tt2, np, pv); j < 0) {
+  // +1 is a date outside 1000 ... 3000, which the range of instants keeps out; +2, Kepler's
+  // equation left unsolved, is an error (Sky.h).
+  if (const int j = eraPlan94(tt1, tt2, np, pv); j < 0 || j == 2) {
     FailCall(std::string("eraPlan94(") + Number(tt1) + ", " + Number(tt2) + ", " +
                  std::to_string(np) + ")",
-             j, "illegal planet number");
+             j, j < 0 ? "illegal planet number" : "failed to converge");
   }
   return {TVector{pv[0][0], pv[0][1], pv[0][2]}, TVector{pv[1][0], pv[1][1], pv[1][2]}};
 }

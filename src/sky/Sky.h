@@ -11,6 +11,10 @@
 // call that fails. ERFA's status +1 ("dubious year": a date past the end of the leap-second
 // table, or one of the ephemerides outside its best range) is a warning and is accepted: the
 // leap seconds still to come move the time by a second or so, far less than anything shown.
+// eraPlan94's +2 ("failed to converge": Kepler's equation not solved to 1e-12 in its ten
+// Newton steps) is an error, though it does not arise from kFirstUtc to kEndUtc: the largest
+// eccentricity there is Mercury's 0.21, for which Newton's method is done in five steps at
+// most (sky_test sweeps the range).
 #pragma once
 
 #include <cstdint>
@@ -140,11 +144,10 @@ struct TSkyPosition {
 //    for air as given. Outside 1900 ... 2100 eraEpv00 degrades slowly.
 // 5) The diameter is 2 asin(R / d) with d = DistanceAu, the length of the light's path in
 //    the frame of the body's theory: the Sun's for the planets and the Sun, the Earth's for
-//    the Moon (the distances almanacs give), and R the IAU
-//    equatorial radius (Archinal et al. 2018): Mercury 2440.53 km, Venus 6051.8 km, Mars
-//    3396.19 km, Jupiter 71492 km, Saturn 60268 km, Uranus 25559 km, Neptune 24764 km; the
-//    Sun's nominal radius 695700 km (IAU 2015 Resolution B3); the Moon's mean radius
-//    1737.4 km. Venus's is the solid surface; its cloud tops stand about 70 km higher.
+//    the Moon (the distances almanacs give), and R the body's RadiusKm in kBodies
+//    (model/Bodies.h): a planet's IAU equatorial radius (Archinal et al. 2018), the Sun's
+//    nominal radius (IAU 2015 Resolution B3), the Moon's mean radius. Venus's is the solid
+//    surface; its cloud tops stand about 70 km higher.
 //    Measured in the site's own moving frame instead, a planet's size would differ by up to
 //    1e-4 of itself (aberration), less than 0.01 arcsec.
 //

@@ -43,6 +43,7 @@ QString UnitInWords(std::string_view unit) {
   if (unit == "°") return QStringLiteral("degrees");
   if (unit == "μm") return QStringLiteral("micrometres");
   if (unit == "mm") return QStringLiteral("millimetres");
+  if (unit == "px") return QStringLiteral("pixels");
   return Utf8(unit);
 }
 
@@ -103,19 +104,52 @@ struct TParse {
   TTableJob::TScheduleJob Schedule;
 };
 
+// An option another one cannot do without, and how a refusal names it beyond its name.
+struct TNeed {
+  QString Option;
+  QString Hint;  // "(the corrector's prism angle)"; may be empty
+};
+
 // One option of the table program: its name, the name of its value (none for a flag), its
-// help and what its value does. Apply throws TBadValue for a value it refuses.
+// help, what its value does, the options it needs (the first one missing is named) and those
+// it does not go with, and why. Apply throws TBadValue for a value it refuses.
 struct TTableOption {
   QString Name;
   QString ValueName;
   QString Help;
   std::function<void(TParse&, const QString& option, const QString& value)> Apply;
+  std::vector<TNeed> Needs = {};
+  QStringList Excludes = {};
+  QString Because = {};  // why it excludes them: what it "takes" instead, for both texts
 };
 
 QString Capitalised(std::string_view meaning) {
   QString text = Utf8(meaning);
   if (!text.isEmpty()) text[0] = text[0].toUpper();
   return text;
+}
+
+// "--a", "--a and --b", "--a, --b and --c" (`last` "or": "--a or --b").
+QString Listed(QStringList names, const QString& last) {
+  for (QString& name : names) name.prepend(QStringLiteral("--"));
+  const QString end = names.takeLast();
+  return names.isEmpty()
+             ? end
+             : names.join(QStringLiteral(", ")) + QLatin1Char(' ') + last + QLatin1Char(' ') + end;
+}
+
+// An option's line of help: what it does, then what it needs and what it does not go with.
+QString HelpOf(const TTableOption& o) {
+  QStringList needs;
+  for (const TNeed& need : o.Needs) needs << need.Option;
+  QString text = o.Help;
+  if (!needs.isEmpty()) text += QStringLiteral(" Needs ") + Listed(needs, QStringLiteral("and"));
+  if (!o.Excludes.isEmpty()) {
+    text += QStringLiteral("%1ot with %2: it %3")
+                .arg(needs.isEmpty() ? QStringLiteral(" N") : QStringLiteral("; n"),
+                     Listed(o.Excludes, QStringLiteral("or")), o.Because);
+  }
+  return needs.isEmpty() && o.Excludes.isEmpty() ? text : text + QLatin1Char('.');
 }
 
 // A whole-number setting of the window, as its control takes it.
@@ -145,9 +179,9 @@ TTableOption RealOption(const TRealSetting& r, std::optional<double> TTableReque
                    adds),
           [&r, field, range](TParse& parse, const QString& option, const QString& value) {
             const bool whole = r.Decimals == 0;
-            const QString allowed = QStringLiteral("a %1number of %2 from %3")
-                                        .arg(whole ? QStringLiteral("whole ") : QString(),
-                                             UnitInWords(r.Unit), range);
+            const QString allowed =
+                QStringLiteral("a %1number of %2 from %3")
+                    .arg(whole ? QStringLiteral("whole ") : QString(), UnitInWords(r.Unit), range);
             const double v = RealValue(option, value, r.Minimum, r.Maximum, allowed);
             if (whole && std::trunc(v) != v) Refuse(option, value, allowed);
             parse.Job.Request.*field = v;
@@ -181,223 +215,349 @@ double SettingValue(const QString& option, const QString& text, const TRealSetti
                        .arg(r.Maximum));
 }
 
-// The options of the night: the planet, the site, the evening, the clock and the air.
-void AddNightOptions(std::vector<TTableOption>& options) {
-  QStringList planets;
-  for (std::string_view p : kPlanetNames) planets << Utf8(p);
-  options.push_back(
-      {QStringLiteral("planet"), QStringLiteral("NAME"),
-       QStringLiteral("One row per instant of the night instead of per altitude, for %1; needs "
-                      "--site, and takes the altitude from the sky and the elevation from the "
-                      "site.")
-           .arg(planets.join(QStringLiteral(", "))),
-       [planets](TParse& parse, const QString& option, const QString& value) {
-         const int index = PlanetIndex(value.toStdString());
-         if (index < 0) Refuse(option, value, QStringLiteral("one of ") + planets.join(QStringLiteral(", ")));
-         parse.Night.Body = PlanetBody(static_cast<std::size_t>(index));
-       }});
-  options.push_back(
-      {QStringLiteral("site"), QStringLiteral("LAT,LON[,HEIGHT]"),
-       QStringLiteral("The site: degrees north (%1 to %2), degrees east (%3 to %4) and metres "
-                      "above sea level (%5 to %6, default 0).")
-           .arg(kSiteLatitude.Minimum)
-           .arg(kSiteLatitude.Maximum)
-           .arg(kSiteLongitude.Minimum)
-           .arg(kSiteLongitude.Maximum)
-           .arg(kSiteHeight.Minimum)
-           .arg(kSiteHeight.Maximum),
-       [](TParse& parse, const QString& option, const QString& value) {
-         const QStringList parts = value.split(QLatin1Char(','));
-         const QString allowed =
-             QStringLiteral("LAT,LON[,HEIGHT]: latitude %1 to %2, longitude %3 to %4, height %5 "
-                            "to %6 m")
-                 .arg(kSiteLatitude.Minimum)
-                 .arg(kSiteLatitude.Maximum)
-                 .arg(kSiteLongitude.Minimum)
-                 .arg(kSiteLongitude.Maximum)
-                 .arg(kSiteHeight.Minimum)
-                 .arg(kSiteHeight.Maximum);
-         if (parts.size() < 2 || parts.size() > 3) Refuse(option, value, allowed);
-         sky::TSite& site = parse.Night.Site;
-         const auto part = [&](qsizetype i, const TRealSetting& r) {
-           return RealValue(option, parts[i], r.Minimum, r.Maximum, allowed);
-         };
-         site.LatitudeDeg = part(0, kSiteLatitude);
-         site.LongitudeDeg = part(1, kSiteLongitude);
-         site.HeightM = parts.size() == 3 ? part(2, kSiteHeight) : 0.0;
-       }});
-  options.push_back(
-      {QStringLiteral("date"), QStringLiteral("YYYY-MM-DD"),
-       QStringLiteral("The evening's local date, 1900-01-01 to 2100-12-31 (default the night not "
-                      "over yet: before sunrise the one that began the evening before)."),
-       [](TParse& parse, const QString& option, const QString& value) {
-         const std::optional<QDate> date = ParsedDate(value);
-         const QDate first(kFirstEvening.Year, kFirstEvening.Month, kFirstEvening.Day);
-         const QDate last(kLastEvening.Year, kLastEvening.Month, kLastEvening.Day);
-         if (!date || *date < first || *date > last) {
-           Refuse(option, value, QStringLiteral("a date YYYY-MM-DD from %1 to %2")
-                                     .arg(first.toString(Qt::ISODate), last.toString(Qt::ISODate)));
-         }
-         parse.Night.Date = *date;
-       }});
-  options.push_back(
-      {QStringLiteral("time-zone"), QStringLiteral("ZONE"),
-       QStringLiteral("The site's time zone, an IANA name such as %1 or an offset such as "
-                      "UTC+09:00 (default the system's).")
-           .arg(Utf8(kExampleZone)),
-       [](TParse& parse, const QString& option, const QString& value) {
-         const std::optional<QTimeZone> zone = KnownZone(value.toUtf8());
-         if (!zone) {
-           Refuse(option, value, QStringLiteral("an IANA time zone such as %1, or UTC+09:00 (not "
-                                                "an abbreviation such as JST)")
-                                     .arg(Utf8(kExampleZone)));
-         }
-         parse.Night.Zone = *zone;
-       }});
-  QStringList steps;
-  for (int m : kStepMinutes) steps << QString::number(m);
-  options.push_back(
-      {QStringLiteral("step"), QStringLiteral("MIN"),
-       QStringLiteral("Minutes between the rows: %1 (default %2).")
-           .arg(steps.join(QStringLiteral(", ")))
-           .arg(kDefaultStepMinutes),
-       [steps](TParse& parse, const QString& option, const QString& value) {
-         bool ok = false;
-         const int minutes = value.trimmed().toInt(&ok);
-         if (!ok || std::find(kStepMinutes.begin(), kStepMinutes.end(), minutes) == kStepMinutes.end()) {
-           Refuse(option, value, QStringLiteral("one of ") + steps.join(QStringLiteral(", ")));
-         }
-         parse.Night.StepMinutes = minutes;
-       }});
-  options.push_back({QStringLiteral("all-day"), QString(),
-                     QStringLiteral("Keep the rows with the Sun up as well."),
-                     [](TParse& parse, const QString&, const QString&) { parse.Night.AllDay = true; }});
-  options.push_back(
-      {Utf8(kTemperature.Option), QStringLiteral("C"),
-       QStringLiteral("Air temperature at the site, %1 to %2 degrees C (default %3).")
-           .arg(kTemperature.Minimum)
-           .arg(kTemperature.Maximum)
-           .arg(kTemperature.Default),
-       [](TParse& parse, const QString& option, const QString& value) {
-         parse.Night.Air.TemperatureC = SettingValue(option, value, kTemperature);
-       }});
-  options.push_back(
-      {QStringLiteral("schedule"), QStringLiteral("TOL"),
-       QStringLiteral("Instead of the rows, when to re-adjust the corrector over the night: "
-                      "whenever what the last setting leaves exceeds the best by more than TOL "
-                      "pixels (0 to 100; %1 is usual). Needs --planet, --site and "
-                      "--pixel-size; the two-prism corrector with --adc-prism.")
-           .arg(kDefaultTolerancePx),
-       [](TParse& parse, const QString& option, const QString& value) {
-         parse.Schedule.TolerancePx =
-             RealValue(option, value, 0, 100, QStringLiteral("a number of pixels from 0 to 100"));
-       }});
-  options.push_back(WordOption<TMount>(
-      QStringLiteral("mount"),
-      QStringLiteral("With --schedule: the mount, altaz (the default; the camera keeps to the "
-                     "vertical) or equatorial (the sky turns against the camera)."),
-      {{QStringLiteral("altaz"), TMount::AltAz}, {QStringLiteral("equatorial"), TMount::Equatorial}},
-      [](TParse& parse, TMount mount) { parse.Schedule.Mount = mount; }));
-  options.push_back(
-      {Utf8(kPressure.Option), QStringLiteral("HPA"),
-       QStringLiteral("Air pressure at the site, %1 to %2 hPa (default from the height and the "
-                      "temperature).")
-           .arg(kPressure.Minimum)
-           .arg(kPressure.Maximum),
-       [](TParse& parse, const QString& option, const QString& value) {
-         parse.Night.Air.PressureHPa = SettingValue(option, value, kPressure);
-       }});
+QString IsoDate(const TCalendarDate& d) {
+  return QDate(d.Year, d.Month, d.Day).toString(Qt::ISODate);
 }
 
-std::vector<TTableOption> TableOptions() {
+// The options of the window's settings and of the planner's columns.
+
+TTableOption AltitudeOption() {
   const TNumericSetting& altitude = SettingOf(&TSettings::Altitude);
+  return {Utf8(altitude.Option), QStringLiteral("FROM[:TO[:STEP]]"),
+          QStringLiteral("Apparent altitudes, whole degrees %1 to %2 (default %1:%2:1).")
+              .arg(altitude.Minimum)
+              .arg(altitude.Maximum),
+          [](TParse& parse, const QString& option, const QString& value) {
+            parse.Job.Altitudes = Altitudes(option, value);
+          }};
+}
+
+TTableOption WavelengthsOption() {
   const TNumericSetting& red = SettingOf(&TSettings::WavelengthR);
   const TNumericSetting& green = SettingOf(&TSettings::WavelengthG);
   const TNumericSetting& blue = SettingOf(&TSettings::WavelengthB);
-  const TNumericSetting& angle = SettingOf(&TSettings::PrismAngle);
-  const double angleLow = angle.Minimum / double{angle.Scale};
-  const double angleHigh = angle.Maximum / double{angle.Scale};
+  return {
+      QStringLiteral("wavelengths"), QStringLiteral("R,G,B"),
+      QStringLiteral("Red, green and blue filters, %1 to %2 nm in steps of %3 (default %4,%5,%6).")
+          .arg(red.Minimum)
+          .arg(red.Maximum)
+          .arg(red.Step)
+          .arg(red.Default)
+          .arg(green.Default)
+          .arg(blue.Default),
+      [&](TParse& parse, const QString& option, const QString& value) {
+        const QStringList parts = value.split(QLatin1Char(','));
+        if (parts.size() != 3) {
+          Refuse(option, value, QStringLiteral("three wavelengths R,G,B, each ") + RangeText(red));
+        }
+        TSettings& s = parse.Job.Request.Settings;
+        s.WavelengthR = WholeValue(option, parts[0], red);
+        s.WavelengthG = WholeValue(option, parts[1], green);
+        s.WavelengthB = WholeValue(option, parts[2], blue);
+      }};
+}
 
-  std::vector<TTableOption> options;
-  options.push_back(
-      {Utf8(altitude.Option), QStringLiteral("FROM[:TO[:STEP]]"),
-       QStringLiteral("Apparent altitudes, whole degrees %1 to %2 (default %1:%2:1).")
-           .arg(altitude.Minimum)
-           .arg(altitude.Maximum),
-       [](TParse& parse, const QString& option, const QString& value) {
-         parse.Job.Altitudes = Altitudes(option, value);
-       }});
-  for (const auto field : {&TSettings::Elevation, &TSettings::FocalLength}) {
-    options.push_back(WholeOption(SettingOf(field)));
-  }
-  options.push_back(
-      {QStringLiteral("wavelengths"), QStringLiteral("R,G,B"),
-       QStringLiteral("Red, green and blue filters, %1 to %2 nm in steps of %3 (default %4,%5,%6).")
-           .arg(red.Minimum)
-           .arg(red.Maximum)
-           .arg(red.Step)
-           .arg(red.Default)
-           .arg(green.Default)
-           .arg(blue.Default),
-       [&](TParse& parse, const QString& option, const QString& value) {
-         const QStringList parts = value.split(QLatin1Char(','));
-         if (parts.size() != 3) {
-           Refuse(option, value, QStringLiteral("three wavelengths R,G,B, each ") + RangeText(red));
-         }
-         TSettings& s = parse.Job.Request.Settings;
-         s.WavelengthR = WholeValue(option, parts[0], red);
-         s.WavelengthG = WholeValue(option, parts[1], green);
-         s.WavelengthB = WholeValue(option, parts[2], blue);
-       }});
-  // The glasses as the window lists them, and the hybrid pair, in lower case.
+// The glasses as the window lists them, and the hybrid pair, in lower case.
+TTableOption GlassOption() {
   QStringList glasses;
   for (std::string_view g : kGlassNames) glasses << Utf8(g).toLower();
   const QString hybrid = Utf8(PrismTypeName(TPrismType::Hybrid)).toLower();
-  options.push_back(
-      {QStringLiteral("glass"), glasses.join(QLatin1Char('|')) + QLatin1Char('|') + hybrid,
-       QStringLiteral("Wedge glass: %1, or %2 for %3 against %4 (default %5).")
-           .arg(glasses.join(QStringLiteral(", ")), hybrid, Utf8(kGlassNames[1]),
-                Utf8(kGlassNames[0]), glasses.first()),
-       [glasses, hybrid](TParse& parse, const QString& option, const QString& value) {
-         const QString g = value.trimmed().toLower();
-         TSettings& s = parse.Job.Request.Settings;
-         if (g == hybrid) {
-           s.PrismType = TPrismType::Hybrid;
-         } else if (const qsizetype i = glasses.indexOf(g); i >= 0) {
-           s.Glass = static_cast<TGlass>(i);
-         } else {
-           Refuse(option, value, QStringLiteral("one of %1, %2").arg(glasses.join(QStringLiteral(", ")), hybrid));
-         }
-       }});
-  options.push_back(
-      {Utf8(angle.Option), QStringLiteral("DEG"),
-       QStringLiteral("Wedge angle, degrees, %1 to %2 (default %3).")
-           .arg(angleLow)
-           .arg(angleHigh)
-           .arg(angle.Default / double{angle.Scale}),
-       [angleLow, angleHigh](TParse& parse, const QString& option, const QString& value) {
-         parse.Job.Request.AngleDeg =
-             RealValue(option, value, angleLow, angleHigh,
-                       QStringLiteral("a number of degrees from %1 to %2").arg(angleLow).arg(angleHigh));
-       }});
-  for (const auto field : {&TSettings::PrismPosition, &TSettings::ImageShift}) {
-    options.push_back(WholeOption(SettingOf(field)));
+  return {QStringLiteral("glass"), glasses.join(QLatin1Char('|')) + QLatin1Char('|') + hybrid,
+          QStringLiteral("Wedge glass: %1, or %2 for %3 against %4 (default %5).")
+              .arg(glasses.join(QStringLiteral(", ")), hybrid, Utf8(kGlassNames[1]),
+                   Utf8(kGlassNames[0]), glasses.first()),
+          [glasses, hybrid](TParse& parse, const QString& option, const QString& value) {
+            const QString g = value.trimmed().toLower();
+            TSettings& s = parse.Job.Request.Settings;
+            if (g == hybrid) {
+              s.PrismType = TPrismType::Hybrid;
+            } else if (const qsizetype i = glasses.indexOf(g); i >= 0) {
+              s.Glass = static_cast<TGlass>(i);
+            } else {
+              Refuse(
+                  option, value,
+                  QStringLiteral("one of %1, %2").arg(glasses.join(QStringLiteral(", ")), hybrid));
+            }
+          }};
+}
+
+TTableOption AngleOption() {
+  const TNumericSetting& angle = SettingOf(&TSettings::PrismAngle);
+  const double low = angle.Minimum / double{angle.Scale};
+  const double high = angle.Maximum / double{angle.Scale};
+  return {Utf8(angle.Option), QStringLiteral("DEG"),
+          QStringLiteral("Wedge angle, degrees, %1 to %2 (default %3).")
+              .arg(low)
+              .arg(high)
+              .arg(angle.Default / double{angle.Scale}),
+          [low, high](TParse& parse, const QString& option, const QString& value) {
+            parse.Job.Request.AngleDeg =
+                RealValue(option, value, low, high,
+                          QStringLiteral("a number of degrees from %1 to %2").arg(low).arg(high));
+          }};
+}
+
+// The options of the night: the planet, the site, the evening, the clock and the air.
+
+const QString kPlanet = QStringLiteral("planet");
+const QString kSite = QStringLiteral("site");
+const QString kSiteValue = QStringLiteral("LAT,LON[,HEIGHT]");
+
+TTableOption PlanetOption() {
+  QStringList planets;
+  for (std::string_view p : kPlanetNames) planets << Utf8(p);
+  return {
+      kPlanet,
+      QStringLiteral("NAME"),
+      QStringLiteral("One row per instant of the night instead of per altitude, for %1.")
+          .arg(planets.join(QStringLiteral(", "))),
+      [planets](TParse& parse, const QString& option, const QString& value) {
+        const int index = PlanetIndex(value.toStdString());
+        if (index < 0) {
+          Refuse(option, value, QStringLiteral("one of ") + planets.join(QStringLiteral(", ")));
+        }
+        parse.Night.Body = PlanetBody(static_cast<std::size_t>(index));
+      },
+      {{kSite, kSiteValue}},
+      {Utf8(SettingOf(&TSettings::Altitude).Option), Utf8(SettingOf(&TSettings::Elevation).Option)},
+      QStringLiteral("takes the altitude from the sky and the elevation from --site")};
+}
+
+TTableOption SiteOption() {
+  const QString ranges = QStringLiteral("latitude %1 to %2, longitude %3 to %4, height %5 to %6 m")
+                             .arg(kSiteLatitude.Minimum)
+                             .arg(kSiteLatitude.Maximum)
+                             .arg(kSiteLongitude.Minimum)
+                             .arg(kSiteLongitude.Maximum)
+                             .arg(kSiteHeight.Minimum)
+                             .arg(kSiteHeight.Maximum);
+  return {kSite,
+          kSiteValue,
+          QStringLiteral("The site: degrees north (%1 to %2), degrees east (%3 to %4) and metres "
+                         "above sea level (%5 to %6, default 0).")
+              .arg(kSiteLatitude.Minimum)
+              .arg(kSiteLatitude.Maximum)
+              .arg(kSiteLongitude.Minimum)
+              .arg(kSiteLongitude.Maximum)
+              .arg(kSiteHeight.Minimum)
+              .arg(kSiteHeight.Maximum),
+          [allowed = kSiteValue + QStringLiteral(": ") + ranges](
+              TParse& parse, const QString& option, const QString& value) {
+            const QStringList parts = value.split(QLatin1Char(','));
+            if (parts.size() < 2 || parts.size() > 3) Refuse(option, value, allowed);
+            const auto part = [&](qsizetype i, const TRealSetting& r) {
+              return RealValue(option, parts[i], r.Minimum, r.Maximum, allowed);
+            };
+            sky::TSite& site = parse.Night.Site;
+            site.LatitudeDeg = part(0, kSiteLatitude);
+            site.LongitudeDeg = part(1, kSiteLongitude);
+            site.HeightM = parts.size() == 3 ? part(2, kSiteHeight) : 0.0;
+          },
+          {{kPlanet, {}}}};
+}
+
+TTableOption DateOption() {
+  const QString first = IsoDate(kFirstEvening);
+  const QString last = IsoDate(kLastEvening);
+  return {QStringLiteral("date"),
+          QStringLiteral("YYYY-MM-DD"),
+          QStringLiteral("The evening's local date, %1 to %2 (default the night not over yet: "
+                         "before sunrise the one that began the evening before).")
+              .arg(first, last),
+          [first, last](TParse& parse, const QString& option, const QString& value) {
+            const std::optional<QDate> date = ParsedDate(value);
+            if (!date || *date < QDate::fromString(first, Qt::ISODate) ||
+                *date > QDate::fromString(last, Qt::ISODate)) {
+              Refuse(option, value,
+                     QStringLiteral("a date YYYY-MM-DD from %1 to %2").arg(first, last));
+            }
+            parse.Night.Date = *date;
+          },
+          {{kPlanet, {}}}};
+}
+
+TTableOption TimeZoneOption() {
+  return {QStringLiteral("time-zone"),
+          QStringLiteral("ZONE"),
+          QStringLiteral("The site's time zone, an IANA name such as %1 or an offset such as "
+                         "UTC+09:00 (default the system's).")
+              .arg(Utf8(kExampleZone)),
+          [](TParse& parse, const QString& option, const QString& value) {
+            const std::optional<QTimeZone> zone = KnownZone(value.toUtf8());
+            if (!zone) {
+              Refuse(option, value,
+                     QStringLiteral("an IANA time zone such as %1, or UTC+09:00 (not an "
+                                    "abbreviation such as JST)")
+                         .arg(Utf8(kExampleZone)));
+            }
+            parse.Night.Zone = *zone;
+          },
+          {{kPlanet, {}}}};
+}
+
+TTableOption StepOption() {
+  QStringList steps;
+  for (int m : kStepMinutes) steps << QString::number(m);
+  return {QStringLiteral("step"),
+          QStringLiteral("MIN"),
+          QStringLiteral("Minutes between the rows: %1 (default %2).")
+              .arg(steps.join(QStringLiteral(", ")))
+              .arg(kDefaultStepMinutes),
+          [steps](TParse& parse, const QString& option, const QString& value) {
+            bool ok = false;
+            const int minutes = value.trimmed().toInt(&ok);
+            if (!ok || std::find(kStepMinutes.begin(), kStepMinutes.end(), minutes) ==
+                           kStepMinutes.end()) {
+              Refuse(option, value, QStringLiteral("one of ") + steps.join(QStringLiteral(", ")));
+            }
+            parse.Night.StepMinutes = minutes;
+          },
+          {{kPlanet, {}}}};
+}
+
+// The air at the site: a number in the setting's range, into the night's air.
+TTableOption AirOption(const TRealSetting& r, void (*set)(sky::TAir&, double),
+                       const QString& valueName, const QString& help) {
+  return {Utf8(r.Option),
+          valueName,
+          help,
+          [&r, set](TParse& parse, const QString& option, const QString& value) {
+            set(parse.Night.Air, SettingValue(option, value, r));
+          },
+          {{kPlanet, {}}}};
+}
+
+TTableOption ScheduleOption() {
+  const TRealSetting& t = kScheduleTolerance;
+  return {Utf8(t.Option),
+          QStringLiteral("TOL"),
+          QStringLiteral("Instead of the rows, when to re-adjust the corrector over the night: "
+                         "whenever what the last setting leaves exceeds the best by more than "
+                         "TOL pixels (%1 to %2; %3 is usual); the two-prism corrector with "
+                         "--adc-prism.")
+              .arg(t.Minimum)
+              .arg(t.Maximum)
+              .arg(t.Default),
+          [&t](TParse& parse, const QString& option, const QString& value) {
+            parse.Schedule.TolerancePx = SettingValue(option, value, t);
+          },
+          {{kPlanet, {}}, {kSite, {}}, {Utf8(kPixelSize.Option), {}}}};
+}
+
+TTableOption MountOption() {
+  std::vector<std::pair<QString, TMount>> mounts;
+  for (const TMount m : {TMount::AltAz, TMount::Equatorial}) {
+    mounts.emplace_back(Utf8(kMountNames[static_cast<std::size_t>(m)]), m);
   }
-  options.push_back(RealOption(kPixelSize, &TTableRequest::PixelSizeUm,
-                               QStringLiteral("adds the residuals in pixels"), false));
-  options.push_back(RealOption(kAdcPrism, &TTableRequest::AdcPrismDeg,
-                               QStringLiteral("adds its best lever angle and residuals"), true));
-  options.push_back(RealOption(kAdcPosition, &TTableRequest::AdcPositionMm,
-                               QStringLiteral("with --adc-prism; the default is --position"),
-                               false));
-  AddNightOptions(options);
-  options.push_back(WordOption<TTableFormat>(
-      QStringLiteral("format"),
-      QStringLiteral("csv (every bit, the default) or text (aligned, rounded as the window "
-                     "rounds)."),
-      {{QStringLiteral("csv"), TTableFormat::Csv}, {QStringLiteral("text"), TTableFormat::Text}},
-      [](TParse& parse, TTableFormat format) { parse.Job.Format = format; }));
-  return options;
+  TTableOption mount =
+      WordOption<TMount>(QStringLiteral("mount"),
+                         QStringLiteral("The mount, %1 (the default; the camera keeps to the "
+                                        "vertical) or %2 (the sky turns against the camera).")
+                             .arg(mounts[0].first, mounts[1].first),
+                         mounts, [](TParse& parse, TMount m) { parse.Schedule.Mount = m; });
+  mount.Needs = {{kPlanet, {}}, {Utf8(kScheduleTolerance.Option), {}}};
+  return mount;
+}
+
+std::vector<TTableOption> TableOptions() {
+  TTableOption adcPosition = RealOption(kAdcPosition, &TTableRequest::AdcPositionMm,
+                                        QStringLiteral("default %1, where a corrector sits "
+                                                       "in front of a filter wheel and a camera")
+                                            .arg(kAdcPosition.Default),
+                                        false);
+  adcPosition.Needs = {{Utf8(kAdcPrism.Option), QStringLiteral("(the corrector's prism angle)")}};
+  return {
+      AltitudeOption(),
+      WholeOption(SettingOf(&TSettings::Elevation)),
+      WholeOption(SettingOf(&TSettings::FocalLength)),
+      WavelengthsOption(),
+      GlassOption(),
+      AngleOption(),
+      WholeOption(SettingOf(&TSettings::PrismPosition)),
+      WholeOption(SettingOf(&TSettings::ImageShift)),
+      RealOption(kPixelSize, &TTableRequest::PixelSizeUm,
+                 QStringLiteral("adds the residuals in pixels"), false),
+      RealOption(kAdcPrism, &TTableRequest::AdcPrismDeg,
+                 QStringLiteral("adds its best lever angle and residuals"), true),
+      adcPosition,
+      PlanetOption(),
+      SiteOption(),
+      DateOption(),
+      TimeZoneOption(),
+      StepOption(),
+      {QStringLiteral("all-day"),
+       QString(),
+       QStringLiteral("Keep the rows with the Sun up as well."),
+       [](TParse& parse, const QString&, const QString&) { parse.Night.AllDay = true; },
+       {{kPlanet, {}}}},
+      AirOption(
+          kTemperature, [](sky::TAir& air, double c) { air.TemperatureC = c; }, QStringLiteral("C"),
+          QStringLiteral("Air temperature at the site, %1 to %2 degrees C (default %3).")
+              .arg(kTemperature.Minimum)
+              .arg(kTemperature.Maximum)
+              .arg(kTemperature.Default)),
+      AirOption(
+          kPressure, [](sky::TAir& air, double hpa) { air.PressureHPa = hpa; },
+          QStringLiteral("HPA"),
+          QStringLiteral("Air pressure at the site, %1 to %2 hPa (default from the height "
+                         "and the temperature).")
+              .arg(kPressure.Minimum)
+              .arg(kPressure.Maximum)),
+      ScheduleOption(),
+      MountOption(),
+      WordOption<TTableFormat>(
+          QStringLiteral("format"),
+          QStringLiteral(
+              "csv (every bit, the default) or text (aligned, rounded as the window rounds)."),
+          {{QStringLiteral("csv"), TTableFormat::Csv},
+           {QStringLiteral("text"), TTableFormat::Text}},
+          [](TParse& parse, TTableFormat format) { parse.Job.Format = format; }),
+  };
+}
+
+// What each option asks of the others, in the order of the table: the first option given
+// without one it needs, or with one it does not go with, is refused.
+std::optional<TTableUsageError> BrokenRule(const std::vector<TTableOption>& options,
+                                           const QCommandLineParser& parser) {
+  for (const TTableOption& o : options) {
+    if (!parser.isSet(o.Name)) continue;
+    for (const TNeed& need : o.Needs) {
+      if (parser.isSet(need.Option)) continue;
+      const QString named = need.Hint.isEmpty() ? QString() : QLatin1Char(' ') + need.Hint;
+      return TTableUsageError{
+          QStringLiteral("orvelan-table: --%1 needs --%2%3.").arg(o.Name, need.Option, named)};
+    }
+    for (const QString& excluded : o.Excludes) {
+      if (!parser.isSet(excluded)) continue;
+      return TTableUsageError{QStringLiteral("orvelan-table: --%1 does not go with --%2, which %3.")
+                                  .arg(excluded, o.Name, o.Because)};
+    }
+  }
+  return std::nullopt;
+}
+
+// The night's request and the schedule, once the options have been read and their rules kept;
+// the zone defaults to the system's, the date to the night not over yet there; a date the
+// zone's clocks skipped is refused (TBadValue).
+TTableJob Finished(TParse& parse, const QCommandLineParser& parser) {
+  TTableJob& job = parse.Job;
+  if (job.Request.AdcPrismDeg && !job.Request.AdcPositionMm) {
+    job.Request.AdcPositionMm = kAdcPosition.Default;
+  }
+  if (!parser.isSet(kPlanet)) return job;
+  if (parser.isSet(Utf8(kScheduleTolerance.Option))) job.Schedule = parse.Schedule;
+  TNightTableRequest& night = parse.Night;
+  if (!night.Zone.isValid()) night.Zone = QTimeZone::systemTimeZone();
+  if (!night.Date.isValid()) {
+    night.Date = DefaultEvening(QDateTime::currentDateTimeUtc(), night.Site, night.Zone);
+  } else if (!DateExists(night.Date, night.Zone)) {
+    Refuse(QStringLiteral("date"), night.Date.toString(Qt::ISODate),
+           QStringLiteral("the clocks of %1 skipped that day; its evening is that of the day before")
+               .arg(Quoted(QString::fromUtf8(night.Zone.id()))));
+  }
+  night.Table = job.Request;
+  job.Night = night;
+  return job;
 }
 
 }  // namespace
@@ -405,23 +565,26 @@ std::vector<TTableOption> TableOptions() {
 TTableCommand ParseTableArguments(const QStringList& arguments) {
   QCommandLineParser parser;
   parser.setApplicationDescription(QStringLiteral(
-      "Prints, one row per altitude, how far the atmosphere pulls a planet's red, green and "
-      "blue images apart, what a wedge prism in front of the sensor leaves of it, and the "
-      "best wedge angle. The defaults are the start values of the Orvelan window."));
+      "Prints how far the atmosphere pulls a planet's red, green and blue images apart, what a\n"
+      "wedge prism in front of the sensor leaves of it, and the best wedge angle:\n"
+      "  one row per altitude (--altitude);\n"
+      "  with --planet and --site, one row per instant of the night instead, at the planet's\n"
+      "  altitude, with where the Sun and the planet stand;\n"
+      "  with --schedule as well, when to re-adjust the corrector instead of the rows.\n"
+      "The defaults are the start values of the Orvelan window."));
   const std::vector<TTableOption> options = TableOptions();
   for (const TTableOption& o : options) {
-    parser.addOption(o.ValueName.isEmpty() ? QCommandLineOption(o.Name, o.Help)
-                                           : QCommandLineOption(o.Name, o.Help, o.ValueName));
+    parser.addOption(o.ValueName.isEmpty() ? QCommandLineOption(o.Name, HelpOf(o))
+                                           : QCommandLineOption(o.Name, HelpOf(o), o.ValueName));
   }
 
-  const TCommandLineAnswer answer =
-      ReadCommandLine(parser, arguments, QStringLiteral("orvelan-table"),
-                      {{},
-                       QStringLiteral(
-                           "Exit status: 0 when the table is printed, and also when whoever\n"
-                           "reads it stops early, as `| head` does (quietly, whatever was left\n"
-                           "unread); 1 when it cannot be computed or written; 2 for bad input,\n"
-                           "with one line on standard error.\n")});
+  const TCommandLineAnswer answer = ReadCommandLine(
+      parser, arguments, QStringLiteral("orvelan-table"),
+      {{},
+       QStringLiteral("Exit status: 0 when the table is printed, and also when whoever\n"
+                      "reads it stops early, as `| head` does (quietly, whatever was left\n"
+                      "unread); 1 when it cannot be computed or written; 2 for bad input,\n"
+                      "with one line on standard error.\n")});
   switch (answer.Action) {
     case TCommandLineAnswer::TAction::Print:
       return TTableInfo{answer.Text};
@@ -432,58 +595,13 @@ TTableCommand ParseTableArguments(const QStringList& arguments) {
   }
   try {
     TParse parse;
-    TTableJob& job = parse.Job;
     const TNumericSetting& altitude = SettingOf(&TSettings::Altitude);
-    job.Altitudes = AltitudeRange(altitude.Minimum, altitude.Maximum, altitude.Step);
+    parse.Job.Altitudes = AltitudeRange(altitude.Minimum, altitude.Maximum, altitude.Step);
     for (const TTableOption& o : options) {
       if (parser.isSet(o.Name)) o.Apply(parse, o.Name, parser.value(o.Name));
     }
-    const auto needs = [](const QString& option, const QString& what) {
-      return TTableUsageError{QStringLiteral("orvelan-table: --%1 needs %2.").arg(option, what)};
-    };
-    if (job.Request.AdcPositionMm && !job.Request.AdcPrismDeg) {
-      return needs(Utf8(kAdcPosition.Option),
-                   QStringLiteral("--%1 (the corrector's prism angle)").arg(Utf8(kAdcPrism.Option)));
-    }
-    if (!parser.isSet(QStringLiteral("planet"))) {
-      for (const char* night : {"site", "date", "time-zone", "step", "all-day", "temperature",
-                                "pressure", "schedule", "mount"}) {
-        if (parser.isSet(QLatin1String(night))) {
-          return needs(QLatin1String(night), QStringLiteral("--planet"));
-        }
-      }
-      return job;
-    }
-    if (!parser.isSet(QStringLiteral("site"))) {
-      return needs(QStringLiteral("planet"), QStringLiteral("--site LAT,LON[,HEIGHT]"));
-    }
-    for (const char* fixed : {"altitude", "elevation"}) {
-      if (parser.isSet(QLatin1String(fixed))) {
-        return TTableUsageError{
-            QStringLiteral("orvelan-table: --%1 does not go with --planet, which takes the "
-                           "altitude from the sky and the elevation from --site.")
-                .arg(QLatin1String(fixed))};
-      }
-    }
-    if (parser.isSet(QStringLiteral("mount")) && !parser.isSet(QStringLiteral("schedule"))) {
-      return needs(QStringLiteral("mount"), QStringLiteral("--schedule"));
-    }
-    if (parser.isSet(QStringLiteral("schedule"))) {
-      if (!job.Request.PixelSizeUm) return needs(QStringLiteral("schedule"), QStringLiteral("--pixel-size"));
-      job.Schedule = parse.Schedule;
-    }
-    TNightTableRequest& night = parse.Night;
-    if (!night.Zone.isValid()) night.Zone = QTimeZone::systemTimeZone();
-    if (!night.Date.isValid()) {
-      night.Date = DefaultEvening(QDateTime::currentDateTimeUtc(), night.Site, night.Zone);
-    } else if (!DateExists(night.Date, night.Zone)) {
-      return TTableUsageError{QStringLiteral("orvelan-table: --date '%1': the clocks of %2 skipped that day; "
-                                             "its evening is that of the day before.")
-                                  .arg(night.Date.toString(Qt::ISODate), Quoted(QString::fromUtf8(night.Zone.id())))};
-    }
-    night.Table = job.Request;
-    job.Night = night;
-    return job;
+    if (std::optional<TTableUsageError> broken = BrokenRule(options, parser)) return *broken;
+    return Finished(parse, parser);
   } catch (const TBadValue& bad) {
     return TTableUsageError{bad.Message};
   }

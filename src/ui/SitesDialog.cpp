@@ -42,6 +42,14 @@ void ShowName(QListWidgetItem* item, const QString& name) {
   item->setToolTip(name);
 }
 
+// A box's tip with the range of its setting: `text` (marked for translation) holds %1 and %2
+// for the ends.
+QString RangeTip(const char* text, const TRealSetting& setting) {
+  return QCoreApplication::translate("TSitesDialog", text)
+      .arg(setting.Minimum)
+      .arg(setting.Maximum);
+}
+
 }  // namespace
 
 TSitesDialog::TSitesDialog(const QList<TSavedSite>& sites, const QString& current,
@@ -61,9 +69,12 @@ TSitesDialog::TSitesDialog(const QList<TSavedSite>& sites, const QString& curren
   ZoneBox->setEditable(true);
   ZoneBox->setInsertPolicy(QComboBox::NoInsert);
   for (const QByteArray& id : QTimeZone::availableTimeZoneIds()) ZoneBox->addItem(QString::fromUtf8(id));
-  LatitudeEdit->setToolTip(QCoreApplication::translate("TSitesDialog", "度、北が正 (-90 から 90)"));
-  LongitudeEdit->setToolTip(QCoreApplication::translate("TSitesDialog", "度、東が正、西は負 (-180 から 180)"));
-  HeightEdit->setToolTip(QCoreApplication::translate("TSitesDialog", "海抜 m (-500 から 10000)"));
+  LatitudeEdit->setToolTip(
+      RangeTip(QT_TRANSLATE_NOOP("TSitesDialog", "度、北が正 (%1 から %2)"), kSiteLatitude));
+  LongitudeEdit->setToolTip(RangeTip(
+      QT_TRANSLATE_NOOP("TSitesDialog", "度、東が正、西は負 (%1 から %2)"), kSiteLongitude));
+  HeightEdit->setToolTip(
+      RangeTip(QT_TRANSLATE_NOOP("TSitesDialog", "海抜 m (%1 から %2)"), kSiteHeight));
   ZoneBox->setToolTip(QCoreApplication::translate("TSitesDialog", "IANA のタイムゾーン (例: %1) か UTC+09:00").arg(Text(kExampleZone)));
   Buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
 

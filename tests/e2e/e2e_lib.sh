@@ -3,25 +3,18 @@
 # Each scenario gets its own Xvfb (no window manager) on a display it picks itself, and its
 # own working directory for the settings log; both go away when the scenario ends.
 set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/../../tools/xvfb_app.sh"
 
 ORVELAN=$(realpath "$1")
 CLOSE_REQUEST=$(realpath "$2")
 WORK=$(mktemp -d "${TMPDIR:-/tmp}/orvelan-e2e.XXXXXX")
 RUN_DIR="$WORK/run"
 mkdir "$RUN_DIR"
-XVFB_PID=""
-APP_PID=""
 SCREEN_W=1280
 SCREEN_H=1024
 PANEL_H=481  # the client area below the menu bar
 
-cleanup() {
-  [ -n "$APP_PID" ] && kill "$APP_PID" 2>/dev/null || true
-  [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null || true
-  wait 2>/dev/null || true
-  rm -rf "$WORK"
-}
-trap cleanup EXIT
+trap xvfb_stop EXIT
 
 # fail MESSAGE: reports and ends the scenario; with E2E_SHOT=FILE.png set, the screen as it
 # was at the failure is saved there first.
@@ -46,23 +39,14 @@ wait_until() {
 }
 
 start_xvfb() {
-  Xvfb -displayfd 3 -screen 0 "${SCREEN_W}x${SCREEN_H}x24" -nolisten tcp -noreset \
-    3>"$WORK/display" 2>"$WORK/xvfb.log" &
-  XVFB_PID=$!
-  wait_until 15 test -s "$WORK/display" || fail "Xvfb did not start: $(cat "$WORK/xvfb.log")"
-  export DISPLAY=":$(head -n1 "$WORK/display")"
+  xvfb_start "$SCREEN_W" "$SCREEN_H" || fail "Xvfb did not start: $(cat "$WORK/xvfb.log")"
 }
 
-# start_app [ARGS...]: starts orvelan in RUN_DIR on the X11 platform at scale 1.
+# start_app [ARGS...]: starts orvelan in RUN_DIR on the X11 platform at scale 1; the planner's
+# remembered inputs stay in $WORK/config.
 start_app() {
-  (
-    cd "$RUN_DIR"
-    unset QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_ENABLE_HIGHDPI_SCALING
-    export QT_QPA_PLATFORM=xcb
-    export XDG_CONFIG_HOME="$WORK/config"  # the planner's remembered inputs stay in here
-    exec "$ORVELAN" "$@"
-  ) 2>"$WORK/app.err" &
-  APP_PID=$!
+  unset QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_ENABLE_HIGHDPI_SCALING
+  xvfb_start_app "$ORVELAN" "$RUN_DIR" "$@"
 }
 
 # The program's windows titled "Orvelan" (with --onlyvisible: the mapped ones), one a line.

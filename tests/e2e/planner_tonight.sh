@@ -26,7 +26,7 @@ start_app
 wait_main_window --onlyvisible
 xdotool windowfocus --sync "$WIN"
 
-window_titled() { xdotool search --all --onlyvisible --pid "$APP_PID" --name "$1" 2>/dev/null | head -n1; }
+window_titled() { xvfb_window "$1"; }
 titled() { [ -n "$(window_titled "$1")" ]; }
 xdotool key alt+t
 sleep 0.5

@@ -1,0 +1,43 @@
+#include "Capture.h"
+
+#include <QDateTime>
+#include <QString>
+#include <QTimeZone>
+
+namespace orvelan::capture {
+
+namespace {
+// 100 ns counts from 0001-01-01 to 1970-01-01 (719,162 days), and per millisecond.
+constexpr TTicks kTicksAtUnixEpoch = 621355968000000000;
+constexpr TTicks kTicksPerMs = 10000;
+}  // namespace
+
+std::string FormatTicksUtc(TTicks ticks) {
+  // Rounded to the nearest millisecond, halves away from the epoch's side toward later.
+  const TTicks fromEpoch = ticks - kTicksAtUnixEpoch;
+  const TTicks ms = (fromEpoch >= 0 ? fromEpoch + kTicksPerMs / 2 : fromEpoch - kTicksPerMs / 2 + 1) /
+                    kTicksPerMs;
+  return QDateTime::fromMSecsSinceEpoch(ms, QTimeZone::utc())
+             .toString(u"yyyy-MM-ddTHH:mm:ss.zzz")
+             .toStdString() +
+         'Z';
+}
+
+std::optional<TTicks> ParseIsoUtc(std::string_view text) {
+  QString s = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())).trimmed();
+  if (s.endsWith(u'Z')) s.chop(1);
+  QDateTime t;
+  if (s.size() == 10) {
+    t = QDateTime(QDate::fromString(s, Qt::ISODate), QTime(0, 0), QTimeZone::utc());
+  } else {
+    // Qt reads at most milliseconds; longer fractions are cut to them.
+    const qsizetype dot = s.indexOf(u'.');
+    if (dot >= 0 && s.size() - dot > 4) s.truncate(dot + 4);
+    t = QDateTime::fromString(s, Qt::ISODateWithMs);
+    t.setTimeZone(QTimeZone::utc());
+  }
+  if (!t.isValid()) return std::nullopt;
+  return kTicksAtUnixEpoch + t.toMSecsSinceEpoch() * kTicksPerMs;
+}
+
+}  // namespace orvelan::capture

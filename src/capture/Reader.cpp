@@ -1,0 +1,384 @@
+#include "Reader.h"
+
+#include <fitsio.h>
+
+#include <QFile>
+#include <QImage>
+#include <QImageReader>
+#include <QString>
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <limits>
+#include <vector>
+
+namespace orvelan::capture {
+
+namespace {
+
+// The largest frame side and frame taken: beyond them a header is taken to be damaged.
+constexpr int kMaxSide = 65536;
+constexpr int64_t kMaxFrameBytes = int64_t{1} << 31;
+
+int SamplesPerPixel(TColor color) {
+  return color == TColor::Rgb || color == TColor::Bgr || color == TColor::Planes ? 3 : 1;
+}
+
+// ---------------------------------------------------------------------------------------------
+// SER
+
+// Where the bytes of a SER video come from: memory, or a file read one frame at a time.
+class TByteSource {
+ public:
+  virtual ~TByteSource() = default;
+  virtual int64_t Size() const = 0;
+  // `size` bytes from `offset`, valid until the next call; the range lies inside Size().
+  virtual const std::byte* Fetch(int64_t offset, int64_t size) = 0;
+};
+
+class TMemorySource final : public TByteSource {
+ public:
+  explicit TMemorySource(std::span<const std::byte> bytes) : Bytes_(bytes) {}
+  int64_t Size() const override { return static_cast<int64_t>(Bytes_.size()); }
+  const std::byte* Fetch(int64_t offset, int64_t) override {
+    return Bytes_.data() + offset;
+  }
+
+ private:
+  std::span<const std::byte> Bytes_;
+};
+
+class TFileSource final : public TByteSource {
+ public:
+  explicit TFileSource(std::unique_ptr<QFile> file) : File_(std::move(file)) {}
+  int64_t Size() const override { return File_->size(); }
+  const std::byte* Fetch(int64_t offset, int64_t size) override {
+    // 64-bit words keep 16-bit samples aligned.
+    Buffer_.resize(static_cast<std::size_t>((size + 7) / 8));
+    auto* into = reinterpret_cast<char*>(Buffer_.data());
+    if (!File_->seek(offset) || File_->read(into, size) != size)
+      throw TCaptureError("cannot read the file: " + File_->errorString().toStdString());
+    return reinterpret_cast<const std::byte*>(into);
+  }
+
+ private:
+  std::unique_ptr<QFile> File_;
+  std::vector<uint64_t> Buffer_;
+};
+
+constexpr int64_t kSerHeaderBytes = 178;
+constexpr std::string_view kSerSignature = "LUCAM-RECORDER";
+
+int32_t LittleInt32(const std::byte* p) {
+  uint32_t v = 0;
+  for (int i = 3; i >= 0; --i) v = (v << 8) | std::to_integer<uint32_t>(p[i]);
+  return static_cast<int32_t>(v);
+}
+int64_t LittleInt64(const std::byte* p) {
+  uint64_t v = 0;
+  for (int i = 7; i >= 0; --i) v = (v << 8) | std::to_integer<uint64_t>(p[i]);
+  return static_cast<int64_t>(v);
+}
+
+// The header's 178 bytes: the signature, LuID, ColorID, LittleEndian, width, height, bits per
+// sample, frame count, observer, instrument and telescope (40 bytes each), and the local and
+// UTC start times. Frames follow, then optionally one UTC time per frame.
+//
+// The LittleEndian field is not read. Early writers set it the wrong way round, so the flag of
+// a file says nothing reliable; the readers in wide use take samples of more than 8 bits as
+// little-endian whatever it says, and so does this one: every 16-bit SER is read little-endian.
+class TSerReader final : public TCaptureReader {
+ public:
+  explicit TSerReader(std::unique_ptr<TByteSource> source) : Source_(std::move(source)) {
+    const int64_t size = Source_->Size();
+    if (size < kSerHeaderBytes) throw TCaptureError("too short for a SER header");
+    const std::byte* h = Source_->Fetch(0, kSerHeaderBytes);
+    if (std::memcmp(h, kSerSignature.data(), kSerSignature.size()) != 0)
+      throw TCaptureError("not a SER file (no LUCAM-RECORDER signature)");
+    const int32_t colorId = LittleInt32(h + 18);
+    const int32_t width = LittleInt32(h + 26);
+    const int32_t height = LittleInt32(h + 30);
+    const int32_t bits = LittleInt32(h + 34);
+    const int32_t count = LittleInt32(h + 38);
+    const int64_t startUtc = LittleInt64(h + 170);
+    switch (colorId) {
+      case 0: Info_.Color = TColor::Mono; break;
+      case 8: Info_.Color = TColor::Rggb; break;
+      case 9: Info_.Color = TColor::Grbg; break;
+      case 10: Info_.Color = TColor::Gbrg; break;
+      case 11: Info_.Color = TColor::Bggr; break;
+      case 100: Info_.Color = TColor::Rgb; break;
+      case 101: Info_.Color = TColor::Bgr; break;
+      default:
+        throw TCaptureError("SER colour code " + std::to_string(colorId) + " is not supported");
+    }
+    if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide)
+      throw TCaptureError("SER frame size " + std::to_string(width) + " x " +
+                          std::to_string(height) + " is not valid");
+    if (bits < 1 || bits > 16)
+      throw TCaptureError("SER sample depth of " + std::to_string(bits) + " bits is not valid");
+    if (count < 0) throw TCaptureError("SER frame count is negative");
+    Info_.Format = TFormat::Ser;
+    Info_.Width = width;
+    Info_.Height = height;
+    Info_.Bits = bits;
+    Info_.Sample = bits > 8 ? TSample::U16 : TSample::U8;
+    FrameBytes_ = FrameBytes(Info_);
+    if (FrameBytes_ > kMaxFrameBytes) throw TCaptureError("SER frames are too large");
+    const int64_t whole = (size - kSerHeaderBytes) / FrameBytes_;
+    Info_.Frames = std::min<int64_t>(whole, count);
+    Info_.MissingFrames = count - Info_.Frames;
+    // The trailer of frame times, when the file holds one after every announced frame.
+    const int64_t trailer = kSerHeaderBytes + FrameBytes_ * count;
+    if (count > 0 && Info_.MissingFrames == 0 && size >= trailer + 8 * int64_t{count}) {
+      const int64_t first = LittleInt64(Source_->Fetch(trailer, 8));
+      const int64_t last = LittleInt64(Source_->Fetch(trailer + 8 * (int64_t{count} - 1), 8));
+      if (first > 0 && last >= first) {
+        Info_.FirstTime = first;
+        Info_.LastTime = last;
+      }
+    }
+    // Without frame times, the header's UTC start time stands for the whole capture.
+    if (!Info_.FirstTime && startUtc > 0) Info_.FirstTime = Info_.LastTime = startUtc;
+  }
+
+  std::optional<TFrame> Next() override {
+    if (Next_ >= Info_.Frames) return std::nullopt;
+    TFrame frame;
+    frame.Index = Next_;
+    frame.Data = Source_->Fetch(kSerHeaderBytes + Next_ * FrameBytes_, FrameBytes_);
+    ++Next_;
+    return frame;
+  }
+
+ private:
+  std::unique_ptr<TByteSource> Source_;
+  int64_t FrameBytes_ = 0;
+  int64_t Next_ = 0;
+};
+
+// ---------------------------------------------------------------------------------------------
+// One frame held whole (FITS, PNG, TIFF).
+
+class TSingleFrameReader final : public TCaptureReader {
+ public:
+  TSingleFrameReader(const TCaptureInfo& info, std::vector<uint64_t> data)
+      : Data_(std::move(data)) {
+    Info_ = info;
+  }
+  std::optional<TFrame> Next() override {
+    if (Done_ || Info_.Frames == 0) return std::nullopt;
+    Done_ = true;
+    return TFrame{reinterpret_cast<const std::byte*>(Data_.data()), 0};
+  }
+
+ private:
+  std::vector<uint64_t> Data_;  // 64-bit words keep every sample type aligned
+  bool Done_ = false;
+};
+
+std::vector<uint64_t> WordsFor(int64_t bytes) {
+  return std::vector<uint64_t>(static_cast<std::size_t>((bytes + 7) / 8));
+}
+
+// ---------------------------------------------------------------------------------------------
+// FITS
+
+std::string FitsMessage(int status) {
+  std::array<char, FLEN_STATUS> text{};
+  fits_get_errstatus(status, text.data());
+  return text.data();
+}
+
+// The pattern named by BAYERPAT, moved by the pattern's offsets XBAYROFF and YBAYROFF (an odd
+// offset swaps the cell's columns or rows).
+std::optional<TColor> BayerPattern(std::string name, long xOffset, long yOffset) {
+  if (name.size() != 4) return std::nullopt;
+  if (xOffset % 2 != 0) {
+    std::swap(name[0], name[1]);
+    std::swap(name[2], name[3]);
+  }
+  if (yOffset % 2 != 0) {
+    std::swap(name[0], name[2]);
+    std::swap(name[1], name[3]);
+  }
+  for (TColor c : {TColor::Rggb, TColor::Grbg, TColor::Gbrg, TColor::Bggr})
+    if (ColorName(c) == name) return c;
+  return std::nullopt;
+}
+
+class TFitsFile {
+ public:
+  explicit TFitsFile(const std::string& path) {
+    int status = 0;
+    // The disk-file opener takes the name as it is (no extended file-name syntax).
+    if (fits_open_diskfile(&File_, path.c_str(), READONLY, &status) != 0)
+      throw TCaptureError("not a readable FITS file: " + FitsMessage(status));
+  }
+  ~TFitsFile() {
+    int status = 0;
+    fits_close_file(File_, &status);
+  }
+  TFitsFile(const TFitsFile&) = delete;
+  TFitsFile& operator=(const TFitsFile&) = delete;
+  fitsfile* operator*() const { return File_; }
+
+  // A keyword's text, empty when the header lacks it.
+  std::string Text(const char* key) const {
+    std::array<char, FLEN_VALUE> value{};
+    int status = 0;
+    if (fits_read_key(File_, TSTRING, key, value.data(), nullptr, &status) != 0) return {};
+    std::string s = value.data();
+    while (!s.empty() && s.back() == ' ') s.pop_back();
+    return s;
+  }
+  std::optional<double> Number(const char* key) const {
+    double value = 0;
+    int status = 0;
+    if (fits_read_key(File_, TDOUBLE, key, &value, nullptr, &status) != 0) return std::nullopt;
+    return value;
+  }
+
+ private:
+  fitsfile* File_ = nullptr;
+};
+
+std::unique_ptr<TCaptureReader> OpenFits(const std::string& path) {
+  const TFitsFile file(path);
+  int status = 0;
+  int bitpix = 0;
+  int naxis = 0;
+  std::array<long, 3> axes{1, 1, 1};
+  if (fits_get_img_param(*file, 3, &bitpix, &naxis, axes.data(), &status) != 0)
+    throw TCaptureError("no image in the FITS file: " + FitsMessage(status));
+  TCaptureInfo info;
+  info.Format = TFormat::Fits;
+  if (naxis == 2) {
+    const std::string pattern = file.Text("BAYERPAT");
+    if (pattern.empty()) {
+      info.Color = TColor::Mono;
+    } else {
+      const std::optional<TColor> c = BayerPattern(
+          pattern, static_cast<long>(file.Number("XBAYROFF").value_or(0)),
+          static_cast<long>(file.Number("YBAYROFF").value_or(0)));
+      if (!c) throw TCaptureError("FITS Bayer pattern '" + pattern + "' is not supported");
+      info.Color = *c;
+    }
+  } else if (naxis == 3 && axes[2] == 3) {
+    info.Color = TColor::Planes;
+  } else {
+    throw TCaptureError("the FITS image is neither one frame nor a cube of three planes");
+  }
+  if (axes[0] <= 0 || axes[1] <= 0 || axes[0] > kMaxSide || axes[1] > kMaxSide)
+    throw TCaptureError("FITS image size is not valid");
+  info.Width = static_cast<int>(axes[0]);
+  info.Height = static_cast<int>(axes[1]);
+  info.Bits = bitpix;
+  // 8 bits as they are; 16 bits as unsigned when BZERO makes them so; everything else scaled
+  // to floats by cfitsio.
+  const double zero = file.Number("BZERO").value_or(0);
+  const double scale = file.Number("BSCALE").value_or(1);
+  int type = TFLOAT;
+  info.Sample = TSample::F32;
+  if (bitpix == BYTE_IMG && zero == 0 && scale == 1) {
+    type = TBYTE;
+    info.Sample = TSample::U8;
+  } else if (bitpix == SHORT_IMG && zero == 32768 && scale == 1) {
+    type = TUSHORT;
+    info.Sample = TSample::U16;
+  }
+  // The first stored row is the bottom one unless the header says otherwise.
+  info.BottomUp = file.Text("ROWORDER") != "TOP-DOWN";
+  if (const std::string date = file.Text("DATE-OBS"); !date.empty()) {
+    info.FirstTime = info.LastTime = ParseIsoUtc(date);
+    if (!info.FirstTime) throw TCaptureError("FITS DATE-OBS '" + date + "' is no date");
+  }
+  const int64_t bytes = FrameBytes(info);
+  if (bytes > kMaxFrameBytes) throw TCaptureError("the FITS image is too large");
+  std::vector<uint64_t> data = WordsFor(bytes);
+  const auto samples = static_cast<LONGLONG>(info.Width) * info.Height * SamplesPerPixel(info.Color);
+  int anyNull = 0;
+  info.Frames = 1;
+  if (fits_read_img(*file, type, 1, samples, nullptr, data.data(), &anyNull, &status) != 0) {
+    // A file cut short has no whole frame; anything else is a fault of the file.
+    if (status != END_OF_FILE) throw TCaptureError("cannot read the FITS image: " + FitsMessage(status));
+    info.Frames = 0;
+    info.MissingFrames = 1;
+  }
+  return std::make_unique<TSingleFrameReader>(info, std::move(data));
+}
+
+// ---------------------------------------------------------------------------------------------
+// PNG and TIFF
+
+std::unique_ptr<TCaptureReader> OpenImage(const std::string& path) {
+  QImageReader reader(QString::fromStdString(path));
+  const QByteArray format = reader.format().toLower();
+  TCaptureInfo info;
+  if (format == "png") {
+    info.Format = TFormat::Png;
+  } else if (format == "tif" || format == "tiff") {
+    info.Format = TFormat::Tiff;
+  } else {
+    throw TCaptureError("not a SER, FITS, PNG or TIFF capture");
+  }
+  const QImage image = reader.read();
+  if (image.isNull())
+    throw TCaptureError("cannot read the image: " + reader.errorString().toStdString());
+  info.Width = image.width();
+  info.Height = image.height();
+  info.Frames = 1;
+  const bool deep = image.depth() > 32 || image.format() == QImage::Format_Grayscale16;
+  info.Bits = deep ? 16 : 8;
+  info.Sample = deep ? TSample::U16 : TSample::U8;
+  info.Color = image.allGray() ? TColor::Mono : TColor::Rgb;
+  std::vector<uint64_t> data = WordsFor(FrameBytes(info));
+  const auto w = static_cast<std::size_t>(info.Width);
+  if (info.Color == TColor::Mono) {
+    const QImage gray = image.convertToFormat(deep ? QImage::Format_Grayscale16
+                                                   : QImage::Format_Grayscale8);
+    const std::size_t rowBytes = w * SampleBytes(info.Sample);
+    for (int y = 0; y < info.Height; ++y)
+      std::memcpy(reinterpret_cast<char*>(data.data()) + rowBytes * y, gray.constScanLine(y),
+                  rowBytes);
+  } else if (deep) {
+    const QImage rgb = image.convertToFormat(QImage::Format_RGBX64);
+    auto* out = reinterpret_cast<uint16_t*>(data.data());
+    for (int y = 0; y < info.Height; ++y) {
+      const auto* in = reinterpret_cast<const uint16_t*>(rgb.constScanLine(y));
+      for (std::size_t x = 0; x < w; ++x)
+        for (std::size_t c = 0; c < 3; ++c) *out++ = in[4 * x + c];
+    }
+  } else {
+    const QImage rgb = image.convertToFormat(QImage::Format_RGB888);
+    for (int y = 0; y < info.Height; ++y)
+      std::memcpy(reinterpret_cast<char*>(data.data()) + 3 * w * y, rgb.constScanLine(y), 3 * w);
+  }
+  return std::make_unique<TSingleFrameReader>(info, std::move(data));
+}
+
+}  // namespace
+
+int64_t FrameBytes(const TCaptureInfo& info) {
+  return int64_t{info.Width} * info.Height * SamplesPerPixel(info.Color) *
+         static_cast<int64_t>(SampleBytes(info.Sample));
+}
+
+std::unique_ptr<TCaptureReader> OpenCapture(const std::string& path) {
+  auto file = std::make_unique<QFile>(QString::fromStdString(path));
+  if (!file->open(QIODevice::ReadOnly))
+    throw TCaptureError("cannot open: " + file->errorString().toStdString());
+  const QByteArray start = file->peek(16);
+  if (start.startsWith(QByteArray(kSerSignature.data(), kSerSignature.size())))
+    return std::make_unique<TSerReader>(std::make_unique<TFileSource>(std::move(file)));
+  file.reset();
+  if (start.startsWith("SIMPLE  =")) return OpenFits(path);
+  return OpenImage(path);
+}
+
+std::unique_ptr<TCaptureReader> OpenSerBytes(std::span<const std::byte> bytes) {
+  return std::make_unique<TSerReader>(std::make_unique<TMemorySource>(bytes));
+}
+
+}  // namespace orvelan::capture

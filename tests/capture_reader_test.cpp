@@ -1,0 +1,213 @@
+// Reading captures: every format and layout gives back the samples written, bad and cut files
+// are refused or read as far as they go.
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstring>
+
+#include "capture/Reader.h"
+#include "capture/Synthetic.h"
+
+namespace orvelan::capture {
+namespace {
+
+using testing::TFitsOptions;
+using testing::TPicture;
+using testing::TScene;
+using testing::TSerOptions;
+
+// A small picture: the reading is about layout, not about the planet.
+const std::vector<TPicture>& Pictures() {
+  static const std::vector<TPicture> pictures = [] {
+    TScene s;
+    s.Width = 37;  // odd sides: a half Bayer cell at the right and bottom edges
+    s.Height = 23;
+    s.CenterX = 18;
+    s.CenterY = 11;
+    s.Radius = 8;
+    s.Frames = 3;
+    return testing::Render(s);
+  }();
+  return pictures;
+}
+
+// The samples of a frame as the reader hands them out, widened to 16 bits.
+std::vector<uint16_t> Samples(const TCaptureInfo& info, const TFrame& frame) {
+  const auto n = static_cast<std::size_t>(FrameBytes(info) / static_cast<int64_t>(SampleBytes(info.Sample)));
+  std::vector<uint16_t> out(n);
+  for (std::size_t i = 0; i < n; ++i) {
+    if (info.Sample == TSample::U8) {
+      out[i] = std::to_integer<uint16_t>(frame.Data[i]);
+    } else if (info.Sample == TSample::U16) {
+      std::memcpy(&out[i], frame.Data + 2 * i, 2);
+    } else {
+      float v = 0;
+      std::memcpy(&v, frame.Data + 4 * i, 4);
+      out[i] = static_cast<uint16_t>(v);
+    }
+  }
+  return out;
+}
+
+struct TFormatCase {
+  std::string File;
+  TFormat Format;
+  TColor Color;
+  int Bits;       // SER bits, FITS BITPIX, image bits
+  bool TopDown;   // FITS only
+  TSample Sample;
+};
+
+class ReadsFormat : public ::testing::TestWithParam<TFormatCase> {};
+
+TEST_P(ReadsFormat, GivesBackTheStoredSamples) {
+  const TFormatCase& c = GetParam();
+  QTemporaryDir dir;
+  const std::string path = dir.filePath(QString::fromStdString(c.File)).toStdString();
+  const auto& pictures = Pictures();
+  int frames = 1;
+  bool bottomUp = false;
+  if (c.Format == TFormat::Ser) {
+    testing::WriteFile(path, testing::SerBytes(pictures, TSerOptions{c.Color, c.Bits, {}, 0}));
+    frames = static_cast<int>(pictures.size());
+  } else if (c.Format == TFormat::Fits) {
+    testing::WriteFits(path, pictures[0], TFitsOptions{c.Color, c.Bits, c.TopDown, "2024-03-05T21:14:07.25"});
+    bottomUp = !c.TopDown;
+  } else {
+    testing::WriteImage(path, pictures[0], c.Bits);
+  }
+  const auto reader = OpenCapture(path);
+  const TCaptureInfo& info = reader->Info();
+  EXPECT_EQ(info.Format, c.Format);
+  EXPECT_EQ(info.Color, c.Color);
+  EXPECT_EQ(info.Width, 37);
+  EXPECT_EQ(info.Height, 23);
+  EXPECT_EQ(info.Sample, c.Sample);
+  EXPECT_EQ(info.BottomUp, bottomUp);
+  EXPECT_EQ(info.Frames, frames);
+  EXPECT_EQ(info.MissingFrames, 0);
+  if (c.Format == TFormat::Fits) {
+    ASSERT_TRUE(info.FirstTime);
+    EXPECT_EQ(FormatTicksUtc(*info.FirstTime), "2024-03-05T21:14:07.250Z");
+  }
+  const int storedBits = c.Format == TFormat::Fits ? (c.Bits == 8 ? 8 : 16) : c.Bits;
+  for (int f = 0; f < frames; ++f) {
+    const std::optional<TFrame> frame = reader->Next();
+    ASSERT_TRUE(frame);
+    EXPECT_EQ(frame->Index, f);
+    EXPECT_EQ(Samples(info, *frame), testing::Stored(pictures[f], c.Color, bottomUp, storedBits))
+        << "frame " << f;
+  }
+  EXPECT_FALSE(reader->Next());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Captures, ReadsFormat,
+    ::testing::Values(
+        TFormatCase{"rggb8.ser", TFormat::Ser, TColor::Rggb, 8, false, TSample::U8},
+        TFormatCase{"gbrg12.ser", TFormat::Ser, TColor::Gbrg, 12, false, TSample::U16},
+        TFormatCase{"rgb16.ser", TFormat::Ser, TColor::Rgb, 16, false, TSample::U16},
+        TFormatCase{"bgr8.ser", TFormat::Ser, TColor::Bgr, 8, false, TSample::U8},
+        TFormatCase{"mono8.ser", TFormat::Ser, TColor::Mono, 8, false, TSample::U8},
+        TFormatCase{"grbg8.fits", TFormat::Fits, TColor::Grbg, 8, false, TSample::U8},
+        TFormatCase{"bggr16.fits", TFormat::Fits, TColor::Bggr, 16, true, TSample::U16},
+        TFormatCase{"cube32.fits", TFormat::Fits, TColor::Planes, 32, false, TSample::F32},
+        TFormatCase{"cubefloat.fit", TFormat::Fits, TColor::Planes, -32, true, TSample::F32},
+        TFormatCase{"rgb8.png", TFormat::Png, TColor::Rgb, 8, false, TSample::U8},
+        TFormatCase{"rgb16.png", TFormat::Png, TColor::Rgb, 16, false, TSample::U16},
+        TFormatCase{"rgb8.tif", TFormat::Tiff, TColor::Rgb, 8, false, TSample::U8},
+        TFormatCase{"rgb16.tiff", TFormat::Tiff, TColor::Rgb, 16, false, TSample::U16}),
+    [](const ::testing::TestParamInfo<TFormatCase>& info) {
+      std::string name = info.param.File;
+      std::replace(name.begin(), name.end(), '.', '_');
+      return name;
+    });
+
+TEST(SerTimes, FromTheTrailerOrTheHeader) {
+  const TTicks t0 = 638452000000000000;  // 2024-03-05 01:46:40 UTC (date -d @1709603200)
+  const auto& pictures = Pictures();
+  {
+    const auto bytes = testing::SerBytes(pictures, TSerOptions{TColor::Rggb, 8, {t0, t0 + 10000, t0 + 20000}, 0});
+    const auto reader = OpenSerBytes(bytes);
+    EXPECT_EQ(reader->Info().FirstTime, t0);
+    EXPECT_EQ(reader->Info().LastTime, t0 + 20000);
+  }
+  {
+    // The trailer cut short: the header's start time stands for the capture.
+    const auto bytes = testing::SerBytes(pictures, TSerOptions{TColor::Rggb, 8, {t0, t0 + 10000, t0 + 20000}, 4});
+    const auto reader = OpenSerBytes(bytes);
+    EXPECT_EQ(reader->Info().FirstTime, t0);
+    EXPECT_EQ(reader->Info().LastTime, t0);
+    EXPECT_EQ(reader->Info().Frames, 3);
+  }
+  EXPECT_EQ(FormatTicksUtc(t0 + 5'000), "2024-03-05T01:46:40.001Z");
+  EXPECT_EQ(ParseIsoUtc("2024-03-05T01:46:40Z"), t0);
+  EXPECT_EQ(ParseIsoUtc("2024-03-05"), t0 - (1 * 3600 + 46 * 60 + 40) * TTicks{10'000'000});
+  EXPECT_FALSE(ParseIsoUtc("yesterday"));
+}
+
+// A video that ends inside a frame gives its whole frames and counts the rest as missing.
+TEST(SerCut, GivesTheWholeFramesAndCountsTheMissing) {
+  const auto& pictures = Pictures();
+  const int64_t frameBytes = 37 * 23 * 2;
+  for (const auto& [cut, whole] : std::vector<std::pair<int64_t, int>>{
+           {1, 2}, {frameBytes, 2}, {frameBytes + 1, 1}, {3 * frameBytes, 0}}) {
+    const auto bytes = testing::SerBytes(pictures, TSerOptions{TColor::Bggr, 16, {}, cut});
+    const auto reader = OpenSerBytes(bytes);
+    EXPECT_EQ(reader->Info().Frames, whole) << cut;
+    EXPECT_EQ(reader->Info().MissingFrames, 3 - whole) << cut;
+    int read = 0;
+    while (reader->Next()) ++read;
+    EXPECT_EQ(read, whole);
+  }
+}
+
+// Bad files: one clear sentence each, never a crash or a hang.
+TEST(BadFiles, AreRefusedWithAReason) {
+  QTemporaryDir dir;
+  const auto path = [&](const char* name) { return dir.filePath(name).toStdString(); };
+  const auto serWith = [&](int offset, int32_t value) {
+    auto bytes = testing::SerBytes({Pictures()[0]}, TSerOptions{});
+    std::memcpy(bytes.data() + offset, &value, 4);
+    return bytes;
+  };
+  const auto text = [](std::string_view s) {
+    std::vector<std::byte> b(s.size());
+    std::memcpy(b.data(), s.data(), s.size());
+    return b;
+  };
+  auto fitsCut = text("SIMPLE  =                    T");
+  fitsCut.resize(2880, std::byte{' '});
+  const std::vector<std::pair<std::vector<std::byte>, std::string>> cases{
+      {{}, "not a SER, FITS, PNG or TIFF"},
+      {text("hello, this is no picture"), "not a SER, FITS, PNG or TIFF"},
+      {text("LUCAM-RECORDER"), "too short for a SER header"},
+      {serWith(18, 7), "SER colour code 7"},
+      {serWith(26, 0), "frame size"},
+      {serWith(30, 1 << 30), "frame size"},
+      {serWith(34, 17), "sample depth"},
+      {serWith(38, -2), "frame count"},
+      {fitsCut, "FITS"},
+      {text(std::string("\x89PNG\r\n\x1a\n", 8) + "broken"), "cannot read the image"},
+  };
+  int i = 0;
+  for (const auto& [bytes, reason] : cases) {
+    const std::string file = path(("bad" + std::to_string(i++)).c_str());
+    testing::WriteFile(file, bytes);
+    try {
+      const auto reader = OpenCapture(file);
+      while (reader->Next()) {
+      }
+      ADD_FAILURE() << "accepted case " << i - 1;
+    } catch (const TCaptureError& e) {
+      EXPECT_NE(std::string(e.what()).find(reason), std::string::npos)
+          << "case " << i - 1 << ": " << e.what();
+    }
+  }
+  EXPECT_THROW(OpenCapture(path("missing.ser")), TCaptureError);
+}
+
+}  // namespace
+}  // namespace orvelan::capture
