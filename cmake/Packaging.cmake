@@ -1,7 +1,7 @@
 # Installation into the usual freedesktop places, and a Debian package made by CPack.
 include(GNUInstallDirs)
 
-install(TARGETS orvelan orvelan-table RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS orvelan orvelan-table orvelan-measure RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 # The planner module, loaded on first use; it brings in Qt Charts (found by dpkg-shlibdeps).
 install(TARGETS orvelan_planner LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/orvelan)
 
@@ -11,9 +11,11 @@ option(ORVELAN_MAN_PAGES "Make and install man pages with help2man" ON)
 if(ORVELAN_MAN_PAGES)
   find_program(HELP2MAN help2man REQUIRED)
   set(man_pages)
-  foreach(program IN ITEMS orvelan orvelan-table)
+  foreach(program IN ITEMS orvelan orvelan-table orvelan-measure)
     if(program STREQUAL "orvelan")
       set(summary "atmospheric dispersion and wedge-prism calculator for planetary imaging")
+    elseif(program STREQUAL "orvelan-measure")
+      set(summary "colour offsets of a planet measured in SER, FITS, PNG and TIFF captures")
     else()
       set(summary "atmospheric dispersion and wedge-prism figures over a range of altitudes")
     endif()

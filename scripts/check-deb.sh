@@ -25,8 +25,9 @@ done
 "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -f install -y -q
 dpkg-query -W -f='${Status}\n' orvelan | grep -q 'install ok installed'
 
-for f in /usr/bin/orvelan /usr/bin/orvelan-table /usr/lib/orvelan/orvelan-planner.so \
-         /usr/share/man/man1/orvelan.1.gz /usr/share/man/man1/orvelan-table.1.gz \
+for f in /usr/bin/orvelan /usr/bin/orvelan-table /usr/bin/orvelan-measure \
+         /usr/lib/orvelan/orvelan-planner.so /usr/share/man/man1/orvelan.1.gz \
+         /usr/share/man/man1/orvelan-table.1.gz /usr/share/man/man1/orvelan-measure.1.gz \
          /usr/share/applications/orvelan.desktop \
          /usr/share/icons/hicolor/scalable/apps/orvelan.svg \
          /usr/share/icons/hicolor/256x256/apps/orvelan.png \
@@ -37,7 +38,7 @@ done
 # Not even a hint (two main categories would list the program twice in menus).
 hints=$(desktop-file-validate /usr/share/applications/orvelan.desktop 2>&1)
 [ -z "$hints" ] || { echo "desktop entry: $hints" >&2; exit 1; }
-for program in /usr/bin/orvelan /usr/bin/orvelan-table; do
+for program in /usr/bin/orvelan /usr/bin/orvelan-table /usr/bin/orvelan-measure; do
   ! readelf -S --wide "$program" | grep -q ' \.symtab ' ||
     { echo "not stripped: $program" >&2; exit 1; }
 done

@@ -27,8 +27,9 @@ constexpr auto Equatorial = TMount::Equatorial;
 
 const char* Name(TMount m) { return m == AltAz ? "alt-az" : "equatorial"; }
 
-TScheduleRow Row(double gr, double bg, double q, double setting, double rgr, double rbg) {
-  return {gr, bg, q, setting, rgr, rbg};
+TScheduleRow Row(double gr, double bg, double q, double setting, double rgr, double rbg,
+                 bool atLimit = false) {
+  return {gr, bg, q, setting, rgr, rbg, atLimit};
 }
 
 std::vector<std::size_t> RowsOf(const TSchedule& s) {
@@ -365,6 +366,58 @@ TEST(ScheduleInput, RowsNeedOneAngleEachAndTwoPrismFigures) {
   // ... unless there is nothing to correct (the zenith).
   night[1].FocalGR = night[1].FocalBG = 0;
   EXPECT_NO_THROW(ScheduleRows(night, std::vector<double>(3), TCorrector::TwoPrism));
+}
+
+// ---- The lines written out: adjustments, the corrector's limit, the night's end -------------
+
+// A planet sinking one step per row on alt-az: the best setting grows until it stops at the
+// limit (the rows marked 1), where what is left grows instead. Entering and leaving the limit
+// and the last row are lines even where nothing is set.
+TEST(ScheduleEntries, AddTheLimitsEdgesAndTheLastRow) {
+  const struct {
+    const char* name;
+    std::string limits;  // per row: 1 at the limit
+    double tolerancePx;
+    std::vector<std::size_t> rows;  // the lines' rows
+  } cases[] = {
+      {"never at the limit, few adjustments", "000000", 100, {0, 5}},
+      {"enters and leaves", "001100", 100, {0, 2, 4, 5}},
+      {"at the limit from the first row to the end", "111111", 100, {0, 5}},
+      {"leaves at the last row", "111110", 100, {0, 5}},
+      {"every row adjusted: no line twice", "001101", 0, {0, 1, 2, 3, 4, 5}},
+  };
+  for (const auto& c : cases) {
+    std::vector<TScheduleRow> rows;
+    double setting = 10;
+    for (std::size_t i = 0; i < c.limits.size(); ++i) {
+      const bool at = c.limits[i] == '1';
+      if (!at) setting += 5;
+      // At the limit the setting stays and leaves more of the growing separation.
+      rows.push_back(Row(4 + i, 10 + 2.0 * i, 0, setting, 0.1, at ? 0.2 + i : -0.1, at));
+    }
+    const TSchedule schedule = ComputeSchedule(rows, 2.0, c.tolerancePx, AltAz);
+    const std::vector<TScheduleEntry> entries = ScheduleEntries(rows, schedule);
+    std::vector<std::size_t> got;
+    std::size_t adjustment = 0;
+    for (const TScheduleEntry& e : entries) {
+      got.push_back(e.Row);
+      EXPECT_EQ(e.AtLimit, c.limits[e.Row] == '1') << c.name << ", row " << e.Row;
+      EXPECT_EQ(e.ResidualPx, schedule.ResidualPx[e.Row]) << c.name << ", row " << e.Row;
+      while (adjustment + 1 < schedule.Adjustments.size() &&
+             schedule.Adjustments[adjustment + 1].Row <= e.Row) {
+        ++adjustment;
+      }
+      const TAdjustment& inForce = schedule.Adjustments[adjustment];
+      EXPECT_EQ(e.Adjusted, inForce.Row == e.Row) << c.name << ", row " << e.Row;
+      EXPECT_EQ(e.SettingDeg, inForce.SettingDeg) << c.name << ", row " << e.Row;
+      EXPECT_EQ(e.TurnDeg, e.Adjusted ? inForce.TurnDeg : 0.0) << c.name << ", row " << e.Row;
+    }
+    EXPECT_EQ(got, c.rows) << c.name;
+  }
+  EXPECT_TRUE(ScheduleEntries({}, ComputeSchedule({}, 2.0)).empty());
+  const std::vector<TScheduleRow> two{Row(4, 10, 0, 1, 0, 0), Row(5, 12, 0, 2, 0, 0)};
+  EXPECT_THROW(ScheduleEntries(two, ComputeSchedule(std::vector<TScheduleRow>{two[0]}, 2.0)),
+               std::invalid_argument);
 }
 
 // ---- With the real model ---------------------------------------------------------------------

@@ -3,9 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <QDate>
+#include <QDateTime>
 #include <QTimeZone>
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
+#include <set>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -131,14 +135,69 @@ TEST(NightCsv, HasTheSkysColumnsThenTheTablesWithTimesInUtcAndOnTheLocalClock) {
             "gr_arcsec,focal_gr_um,focal_bg_um,residual_gr_um,residual_bg_um,"
             "residual_gr_arcsec,residual_bg_arcsec,best_angle_deg,best_residual_gr_um,"
             "best_residual_bg_um,residual_gr_px,residual_bg_px,best_residual_gr_px,"
-            "best_residual_bg_px");
+            "best_residual_bg_px,best_angle_at_limit");
   EXPECT_EQ(csv[1].substr(0, 47), "2026-12-12T13:00:00Z,2026-12-12T22:00:00+09:00,");
   const std::vector<std::string> text = Lines(NightText(request, rows));
-  ASSERT_EQ(text.size(), rows.size() + 1);
-  EXPECT_NE(text[1].find("13:00       22:00"), std::string::npos) << text[1];
+  ASSERT_EQ(text.size(), rows.size() + 2);
+  EXPECT_EQ(text[0], "time zone: Asia/Tokyo (UTC+09:00)");
+  EXPECT_NE(text[2].find("13:00       22:00"), std::string::npos) << text[2];
 }
 
-// The schedule's file: one line per adjustment, at the adjustment's row, with its setting.
+// Fields of a CSV line.
+std::vector<std::string> Fields(const std::string& line) {
+  std::vector<std::string> fields;
+  std::stringstream stream(line);
+  for (std::string field; std::getline(stream, field, ',');) fields.push_back(field);
+  return fields;
+}
+
+// Where a corrector stops at the end of its range, each row says so in its own column, 1 or
+// 0, after the altitude table's columns: the two-prism corrector's right after its columns,
+// then the wedge's.
+TEST(NightCsv, SaysWhereEachCorrectorIsAtItsLimit) {
+  const struct {
+    const char* name;
+    std::optional<double> prismDeg;
+    int16_t wedgePositionMm;
+    const char* column;
+    bool TAltitudeRow::*limited;
+  } cases[] = {
+      {"two-prism", 2.0, 50, "adc_at_limit", &TAltitudeRow::AdcLimited},
+      {"wedge", std::nullopt, 15, "best_angle_at_limit", &TAltitudeRow::BestLimited},
+  };
+  for (const auto& c : cases) {
+    TNightTableRequest request = Tokyo(sky::TBody::Saturn, QDate(2026, 12, 12));
+    request.Table.AdcPrismDeg = c.prismDeg;
+    request.Table.AdcPositionMm = c.prismDeg ? std::optional<double>(50) : std::nullopt;
+    request.Table.Settings.PrismPosition = c.wedgePositionMm;
+    const std::vector<TNightTableRow> rows = ComputeNightTable(request);
+    const std::vector<std::string> csv = Lines(NightCsv(request, rows));
+    ASSERT_EQ(csv.size(), rows.size() + 1) << c.name;
+    const std::vector<std::string> header = Fields(csv[0]);
+    if (c.prismDeg) {
+      const auto lever = std::find(header.begin(), header.end(), "adc_residual_bg_um");
+      ASSERT_NE(lever, header.end());
+      EXPECT_EQ(*(lever + 1), "adc_at_limit");
+    }
+    EXPECT_EQ(header.back(), "best_angle_at_limit") << c.name;
+    const auto at = static_cast<std::size_t>(
+        std::find(header.begin(), header.end(), c.column) - header.begin());
+    ASSERT_LT(at, header.size()) << c.name;
+    int atLimit = 0;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+      const bool limited = rows[i].Row.*c.limited;
+      EXPECT_EQ(Fields(csv[i + 1]).at(at), limited ? "1" : "0") << c.name << ", row " << i;
+      atLimit += limited ? 1 : 0;
+    }
+    // Saturn sinks through the evening: free at first, at the limit by the end.
+    EXPECT_FALSE(rows.front().Row.*c.limited) << c.name;
+    EXPECT_TRUE(rows.back().Row.*c.limited) << c.name;
+    EXPECT_GT(atLimit, 0) << c.name;
+  }
+}
+
+// The schedule's file: a line per adjustment, at the adjustment's row, with its setting, and
+// the lines of the night's end; its text begins with the zone.
 TEST(ScheduleCsv, OneLinePerAdjustmentAtItsRow) {
   TNightTableRequest request = Tokyo(sky::TBody::Saturn, QDate(2026, 12, 12));
   request.StepMinutes = 5;
@@ -150,18 +209,172 @@ TEST(ScheduleCsv, OneLinePerAdjustmentAtItsRow) {
   for (const TMount mount : {TMount::AltAz, TMount::Equatorial}) {
     const TSchedule schedule = NightSchedule(request, rows, 0.5, mount);
     ASSERT_GE(schedule.Adjustments.size(), 2u);
+    const std::vector<TScheduleEntry> entries = NightScheduleEntries(request, rows, schedule);
     const std::vector<std::string> csv = Lines(ScheduleCsv(request, rows, schedule));
-    ASSERT_EQ(csv.size(), schedule.Adjustments.size() + 1);
+    ASSERT_EQ(csv.size(), entries.size() + 1);
     EXPECT_EQ(csv[0],
               "time_utc,time_local,altitude_deg,parallactic_angle_deg,setting_deg,turn_deg,"
-              "worst_residual_px");
+              "worst_residual_px,at_limit");
     const TAdjustment& second = schedule.Adjustments[1];
     EXPECT_EQ(second.SettingDeg, rows[second.Row].Row.AdcLeverDeg);
+    ASSERT_EQ(entries[1].Row, second.Row);
     EXPECT_NE(csv[2].find("," + FormatShortest(second.SettingDeg) + ","), std::string::npos);
     const std::vector<std::string> text = Lines(ScheduleText(request, rows, schedule));
-    EXPECT_NE(text[1].find("set lever " + FormatNumber("0.0", second.SettingDeg) + "°, turn "),
+    EXPECT_EQ(text[0], "time zone: Asia/Tokyo (UTC+09:00)");
+    EXPECT_NE(text[2].find("set lever " + FormatNumber("0.0", second.SettingDeg) + "°, turn "),
               std::string::npos)
-        << text[1];
+        << text[2];
+  }
+}
+
+// Saturn from Tokyo sinks below what 2° prisms at 50 mm can correct: the schedule says where
+// the lever reaches its limit and runs to the night's last row, at the limit, with what is
+// left growing; the text says so and what would help. A wedge 15 mm from the sensor meets
+// the end of its angle the same way; a larger prism is not in its reach.
+TNightTableRequest SaturnAtLimit(std::optional<double> prismDeg, int16_t wedgePositionMm) {
+  TNightTableRequest request = Tokyo(sky::TBody::Saturn, QDate(2026, 12, 12));
+  request.Table.PixelSizeUm = 2.9;
+  request.Table.AdcPrismDeg = prismDeg;
+  request.Table.AdcPositionMm = prismDeg ? std::optional<double>(50) : std::nullopt;
+  request.Table.Settings.PrismPosition = wedgePositionMm;
+  return request;
+}
+
+TEST(ScheduleCsv, SaysTheCorrectorsLimitAndRunsToTheNightsEnd) {
+  const struct {
+    const char* name;
+    std::optional<double> prismDeg;
+    const char* helps;
+  } cases[] = {
+      {"two-prism", 2.0, "; a larger prism angle or a longer distance would help"},
+      {"wedge", std::nullopt, "; a longer distance would help"},
+  };
+  for (const auto& c : cases) {
+    const TNightTableRequest request = SaturnAtLimit(c.prismDeg, 15);
+    const std::vector<TNightTableRow> rows = ComputeNightTable(request);
+    const TSchedule schedule = NightSchedule(request, rows, 0.5, TMount::AltAz);
+    const std::vector<TScheduleEntry> entries = NightScheduleEntries(request, rows, schedule);
+    const std::vector<std::string> csv = Lines(ScheduleCsv(request, rows, schedule));
+    ASSERT_EQ(csv.size(), entries.size() + 1) << c.name;
+
+    // The first row at the limit has a line of its own, saying so; the lines before it do not.
+    std::size_t first = 0;
+    while (!(c.prismDeg ? rows[first].Row.AdcLimited : rows[first].Row.BestLimited)) ++first;
+    const auto enters = std::find_if(entries.begin(), entries.end(),
+                                     [](const TScheduleEntry& e) { return e.AtLimit; });
+    ASSERT_NE(enters, entries.end()) << c.name;
+    EXPECT_EQ(enters->Row, first) << c.name;
+    const std::size_t line = static_cast<std::size_t>(enters - entries.begin()) + 1;
+    EXPECT_EQ(Fields(csv[line]).back(), "1") << c.name;
+    EXPECT_EQ(Fields(csv[line - 1]).back(), "0") << c.name;
+
+    // The last line is the night's last row, still at the limit, leaving far more than the
+    // line where the limit was reached.
+    const std::vector<std::string> last = Fields(csv.back());
+    EXPECT_EQ(last.front(), QDateTime::fromSecsSinceEpoch(rows.back().Sky.Utc, Qt::UTC)
+                                .toString(Qt::ISODate)
+                                .toStdString())
+        << c.name;
+    EXPECT_EQ(last.back(), "1") << c.name;
+    EXPECT_GT(std::stod(last[6]), 10 * std::stod(Fields(csv[line])[6]) + 1) << c.name;
+
+    const std::vector<std::string> text = Lines(ScheduleText(request, rows, schedule));
+    ASSERT_EQ(text.size(), entries.size() + 1) << c.name;
+    const std::string said = "corrector at its limit: " +
+                             FormatNumber("0.00", schedule.ResidualPx.back()) + " px left" +
+                             c.helps;
+    EXPECT_NE(text.back().find(said), std::string::npos) << text.back();
+    EXPECT_EQ(text[line].find("corrector at its limit"), text[line].rfind("corrector"))
+        << text[line];
+    EXPECT_EQ(text[line - 1].find("corrector"), std::string::npos) << text[line - 1];
+  }
+}
+
+// A wedge 10 mm from the sensor is at its limit while Saturn is low in the evening, leaves
+// it near the meridian and meets it again as Saturn sinks: a line where it leaves, saying so.
+TEST(ScheduleCsv, SaysWhereTheCorrectorLeavesItsLimit) {
+  const TNightTableRequest request = SaturnAtLimit(std::nullopt, 10);
+  const std::vector<TNightTableRow> rows = ComputeNightTable(request);
+  const TSchedule schedule = NightSchedule(request, rows, 0.5, TMount::Equatorial);
+  const std::vector<TScheduleEntry> entries = NightScheduleEntries(request, rows, schedule);
+  ASSERT_TRUE(rows.front().Row.BestLimited);
+  std::size_t leaves = 0;
+  while (rows[leaves].Row.BestLimited) ++leaves;
+  const auto line = std::find_if(entries.begin(), entries.end(),
+                                 [](const TScheduleEntry& e) { return !e.AtLimit; });
+  ASSERT_NE(line, entries.end());
+  EXPECT_EQ(line->Row, leaves);
+  const std::size_t at = static_cast<std::size_t>(line - entries.begin()) + 1;
+  EXPECT_EQ(Fields(Lines(ScheduleCsv(request, rows, schedule))[at]).back(), "0");
+  const std::vector<std::string> text = Lines(ScheduleText(request, rows, schedule));
+  EXPECT_NE(text[at].find("corrector off its limit"), std::string::npos) << text[at];
+  EXPECT_NE(text[at - 1].find("corrector at its limit"), std::string::npos) << text[at - 1];
+  EXPECT_NE(text.back().find("corrector at its limit"), std::string::npos) << text.back();
+}
+
+// The clocks go back (London, Santiago) or forward (London) during the night: every clock
+// time of the text carries its offset, so that no two rows and no two schedule lines read
+// alike; the files' local times carry theirs anyway. A night with one offset keeps plain
+// clock times (NightCsv's test above). The zone's line names the zone and its offsets.
+TEST(NightClockTime, CarriesTheOffsetOnANightWithTwo) {
+  const struct {
+    const char* zone;
+    QDate date;
+    sky::TBody body;
+    sky::TSite site;
+    std::vector<int> offsets;
+    const char* zoneLine;
+    std::vector<std::string> times;  // clock times the night's rows must show
+  } cases[] = {
+      {"Europe/London", QDate(2026, 10, 24), sky::TBody::Saturn, {51.48, 0, 0}, {3600, 0},
+       "time zone: Europe/London (UTC+01:00, then UTC+00:00)", {"01:30+01:00", "01:30+00:00"}},
+      {"America/Santiago", QDate(2026, 4, 4), sky::TBody::Moon, {-33.45, -70.67, 500},
+       {-3 * 3600, -4 * 3600}, "time zone: America/Santiago (UTC-03:00, then UTC-04:00)",
+       {"23:30-03:00", "23:30-04:00"}},
+      {"Europe/London", QDate(2026, 3, 28), sky::TBody::Jupiter, {51.48, 0, 0}, {0, 3600},
+       "time zone: Europe/London (UTC+00:00, then UTC+01:00)", {"00:30+00:00", "02:00+01:00"}},
+  };
+  for (const auto& c : cases) {
+    TNightTableRequest request = Tokyo(c.body, c.date);
+    request.Site = c.site;
+    request.Zone = QTimeZone(c.zone);
+    request.StepMinutes = 30;
+    request.Table.PixelSizeUm = 2.9;
+    const std::vector<TNightTableRow> rows = ComputeNightTable(request);
+    ASSERT_GT(rows.size(), 4u) << c.zone;
+    EXPECT_EQ(NightOffsets(c.date, request.Zone), c.offsets) << c.zone;
+    EXPECT_EQ(ZoneLine(request), c.zoneLine);
+
+    const std::vector<std::string> text = Lines(NightText(request, rows));
+    const std::vector<std::string> csv = Lines(NightCsv(request, rows));
+    ASSERT_EQ(text.size(), rows.size() + 2) << c.zone;
+    EXPECT_EQ(text[0], c.zoneLine);
+    std::set<std::string> times, locals;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+      const std::string time = NightClockTime(request, rows[i].Sky.Utc).toStdString();
+      std::stringstream cells(text[i + 2]);
+      std::string utc, local;
+      cells >> utc >> local;
+      EXPECT_EQ(local, time) << text[i + 2];
+      times.insert(time);
+      locals.insert(Fields(csv[i + 1]).at(1));
+    }
+    EXPECT_EQ(times.size(), rows.size()) << c.zone << ": two rows read alike";
+    EXPECT_EQ(locals.size(), rows.size()) << c.zone << ": two CSV rows read alike";
+    for (const std::string& time : c.times) EXPECT_EQ(times.count(time), 1u) << time;
+
+    // Re-adjusted at every row whose best setting changes: the lines' times differ too.
+    const TSchedule schedule = NightSchedule(request, rows, 0.0, TMount::AltAz);
+    const std::vector<std::string> lines = Lines(ScheduleText(request, rows, schedule));
+    EXPECT_EQ(lines[0], c.zoneLine);
+    std::set<std::string> lineTimes;
+    for (std::size_t i = 1; i < lines.size(); ++i) {
+      const std::string time = lines[i].substr(0, lines[i].find(' '));
+      EXPECT_EQ(times.count(time), 1u) << lines[i];
+      lineTimes.insert(time);
+    }
+    EXPECT_EQ(lineTimes.size(), lines.size() - 1) << c.zone;
+    EXPECT_GT(lines.size(), rows.size() / 2) << c.zone;
   }
 }
 

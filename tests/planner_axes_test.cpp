@@ -1,8 +1,10 @@
-// The planner chart's value axes as plain numbers: round ticks, ranges held while the data stay
-// within them, and zeros aligned across axes.
+// The planner charts' axes as plain numbers: round ticks, ranges held while the data stay within
+// them, zeros aligned across axes, and the night's hour ticks, runs of rows and twilight.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -87,6 +89,87 @@ TEST(ChartAxes, AligningPutsEveryZeroAtOneHeight) {
       EXPECT_NEAR(-aligned[i].Low / (aligned[i].High - aligned[i].Low), zero, 1e-12);
       EXPECT_TRUE(aligned[i].Low == c.Ranges[i].Low || aligned[i].High == c.Ranges[i].High);
     }
+  }
+}
+
+constexpr double kHour = 3600.0 * 1000;  // ms
+
+// Whole hours of the labelling clock at both ends, the interval growing with the span.
+TEST(ChartAxes, HourTicksFallOnWholeHoursOfTheLabellingClock) {
+  const std::function<std::int64_t(double)> utc = [](double) { return 0; };
+  const std::function<std::int64_t(double)> india = [](double) {
+    return 5 * 3600 * 1000 + 1800 * 1000;
+  };
+  // Summer time from 05:00: the clock goes from UTC + 0 to UTC + 1.
+  const std::function<std::int64_t(double)> summer = [](double x) {
+    return x < 5 * kHour ? 0 : 3600 * 1000;
+  };
+  const struct {
+    const char* Name;
+    double Start, End;  // hours
+    const std::function<std::int64_t(double)>* Offset;
+    TTimeAxis Expected;  // in hours
+  } cases[] = {
+      {"an evening, hourly", 17 + 1 / 6.0, 23 + 5 / 6.0, &utc, {17, 24, 8}},
+      {"12 hours: still hourly", 0, 12, &utc, {0, 12, 13}},
+      {"13 hours: every two", 1, 14, &utc, {0, 14, 8}},
+      {"30 hours: every four", 1, 31, &utc, {0, 32, 9}},
+      {"one instant: one interval", 3, 3, &utc, {3, 4, 2}},
+      {"a half-hour zone: whole hours of its clock", 0, 2.25, &india, {-0.5, 2.5, 4}},
+      {"the clock changing in between", 1.5, 8.5, &summer, {1, 9, 9}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const TTimeAxis axis = HourTicks(c.Start * kHour, c.End * kHour, *c.Offset);
+    EXPECT_DOUBLE_EQ(axis.Left, c.Expected.Left * kHour);
+    EXPECT_DOUBLE_EQ(axis.Right, c.Expected.Right * kHour);
+    EXPECT_EQ(axis.TickCount, c.Expected.TickCount);
+  }
+}
+
+// A run ends at a row not kept and at a gap in the times.
+TEST(ChartAxes, RunsEndAtARowNotKeptAndAtAGap) {
+  const struct {
+    const char* Name;
+    std::vector<std::int64_t> Times;
+    std::vector<bool> Keep;
+    std::vector<TRun> Expected;
+  } cases[] = {
+      {"no rows", {}, {}, {}},
+      {"one row", {600}, {true}, {{0, 0}}},
+      {"all kept, no gap", {0, 600, 1200}, {true, true, true}, {{0, 2}}},
+      {"none kept", {0, 600}, {false, false}, {}},
+      {"a row not kept", {0, 600, 1200, 1800}, {true, false, true, true}, {{0, 0}, {2, 3}}},
+      {"a gap", {0, 600, 1800, 2400}, {true, true, true, true}, {{0, 1}, {2, 3}}},
+      {"kept at the ends only", {0, 600, 1200}, {true, false, true}, {{0, 0}, {2, 2}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const std::vector<TRun> runs = Runs(c.Times, 600, [&c](std::size_t i) { return c.Keep[i]; });
+    EXPECT_EQ(runs, c.Expected);
+  }
+}
+
+// Twilight: the Sun above -18 degrees, half a step either side of each run of such rows.
+TEST(ChartAxes, TwilightSpansTheRowsWithTheSunAboveAstronomicalNight) {
+  const struct {
+    const char* Name;
+    std::vector<std::int64_t> Times;
+    std::vector<double> SunDeg;
+    std::vector<TTimeSpan> Expected;
+  } cases[] = {
+      {"evening and morning",
+       {0, 600, 1200, 1800, 2400, 3000},
+       {-10, -17, -19, -25, -19, -17.9},
+       {{-300, 900}, {2700, 3300}}},
+      {"-18 itself is night", {0, 600, 1200}, {-17.99, -18, -18}, {{-300, 300}}},
+      {"no night at all", {0, 600, 1200}, {-5, -12, -5}, {{-300, 1500}}},
+      {"all night", {0, 600}, {-30, -40}, {}},
+      {"a gap in the rows splits it", {0, 600, 1800}, {-10, -10, -10}, {{-300, 900}, {1500, 2100}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    EXPECT_EQ(TwilightSpans(c.Times, c.SunDeg, 600), c.Expected);
   }
 }
 

@@ -54,6 +54,16 @@ head -n1 "$work/night.csv" | grep -q '^time_utc,time_local,sun_altitude_deg,plan
 [ "$(wc -l <"$work/night.csv")" -ge 5 ] || fail "night: $(wc -l <"$work/night.csv") lines"
 awk -F, 'NR > 1 && $2 !~ /^2026-12-1[23]T[0-9][0-9]:00:00\+09:00$/ { bad = 1 } END { exit bad }' \
   "$work/night.csv" || fail "night: local times not on the Tokyo clock"
+# The night the clocks go back in London: the text begins with the zone, and each clock time
+# carries its offset, so 01:30 before the change and 01:30 after it read apart.
+"$table" --planet saturn --site 51.48,0 --date 2026-10-24 --time-zone Europe/London \
+  --step 30 --format text >"$work/back.txt" 2>"$work/back.err" || fail "clocks back: exit $?"
+[ "$(head -n1 "$work/back.txt")" = "time zone: Europe/London (UTC+01:00, then UTC+00:00)" ] ||
+  fail "clocks back: first line '$(head -n1 "$work/back.txt")'"
+grep -q ' 01:30+01:00 ' "$work/back.txt" && grep -q ' 01:30+00:00 ' "$work/back.txt" ||
+  fail "clocks back: no 01:30 with both offsets"
+[ -z "$(awk 'NR > 2 { print $2 }' "$work/back.txt" | sort | uniq -d)" ] ||
+  fail "clocks back: two rows read alike"
 # The midnight sun: the header alone, the reason on stderr, and success.
 "$table" --planet saturn --site 78.2,15.6 --date 2026-06-21 --time-zone Europe/Oslo \
   >"$work/none.csv" 2>"$work/none.err" || fail "midnight sun: exit $?"

@@ -37,6 +37,7 @@
 #include "planner/Planner.h"
 #include "table/TableArguments.h"
 #include "ui/Preferences.h"
+#include "planner_test_support.h"
 #include "ui_test_support.h"
 
 using namespace orvelan;
@@ -44,32 +45,7 @@ using namespace orvelan::testing_support;
 
 namespace {
 
-// The planner shows a change on the next turn of the event loop: lets the loop turn.
-void Settle() { QCoreApplication::processEvents(); }
-
-// Every test gets its own place for the remembered inputs, starting empty, and works in it
-// (a main window that closes writes its settings log into the current directory).
-class PlannerTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    FConfig = std::make_unique<QTemporaryDir>();
-    FOldDir = QDir::currentPath();
-    QDir::setCurrent(FConfig->path());
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, FConfig->path());
-    // The planner linked in, rather than the program's module.
-    SetPlannerFactory([](QWidget* parent) -> TPlannerWindow* { return new TPlanner(parent); });
-  }
-  // Opens the planner from the Tools menu and returns it, once it shows the window's settings.
-  static TPlanner& OpenPlanner(TForm1& form) {
-    form.Planner1->trigger();
-    Settle();
-    EXPECT_NE(form.Planner(), nullptr);
-    return static_cast<TPlanner&>(*form.Planner());
-  }
-  void TearDown() override { QDir::setCurrent(FOldDir); }
-  std::unique_ptr<QTemporaryDir> FConfig;
-  QString FOldDir;
-};
+using PlannerTest = PlannerFixture;
 
 int ColumnNamed(const TPlannerModel& model, std::string_view name) {
   for (std::size_t c = 0; c < model.Columns().size(); ++c)

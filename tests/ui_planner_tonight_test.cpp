@@ -24,6 +24,7 @@
 #include "table/TableArguments.h"
 #include "ui/Main.h"
 #include "ui/Preferences.h"
+#include "planner_test_support.h"
 #include "ui_test_support.h"
 
 using namespace orvelan;
@@ -31,35 +32,19 @@ using namespace orvelan::testing_support;
 
 namespace {
 
-void Settle() { QCoreApplication::processEvents(); }
-
 const TSavedSite kTokyo{QStringLiteral("東京"), 35.68, 139.77, 40, "Asia/Tokyo"};
 const QStringList kTokyoNight = {"--planet", "saturn", "--site", "35.68,139.77,40", "--date",
                                  "2026-12-12", "--time-zone", "Asia/Tokyo", "--step", "10"};
 const QDate kEvening(2026, 12, 12);
 
 // Every test gets its own preferences, with Tokyo kept and Saturn chosen unless it says not.
-class TonightTest : public ::testing::Test {
+class TonightTest : public PlannerFixture {
  protected:
-  void SetUp() override {
-    FConfig = std::make_unique<QTemporaryDir>();
-    FOldDir = QDir::currentPath();
-    QDir::setCurrent(FConfig->path());
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, FConfig->path());
-    SetPlannerFactory([](QWidget* parent) -> TPlannerWindow* { return new TPlanner(parent); });
-  }
-  void TearDown() override { QDir::setCurrent(FOldDir); }
   static void KeepTokyo() {
     QSettings store = Preferences();
     SaveSites(store, {TSavedSite{QStringLiteral("札幌"), 43.06, 141.35, 20, "Asia/Tokyo"}, kTokyo});
     SetLastSiteName(store, kTokyo.Name);
     SetLastPlanet(store, PlanetIndex("saturn"));
-  }
-  static TPlanner& OpenPlanner(TForm1& form) {
-    form.Planner1->trigger();
-    Settle();
-    EXPECT_NE(form.Planner(), nullptr);
-    return static_cast<TPlanner&>(*form.Planner());
   }
   // As the user picks an item of a drop-down list.
   static void Pick(QComboBox* box, int index) {
@@ -76,8 +61,6 @@ class TonightTest : public ::testing::Test {
     Pick(planner.ModeBox(), 1);
     return planner;
   }
-  std::unique_ptr<QTemporaryDir> FConfig;
-  QString FOldDir;
 };
 
 // What orvelan-table computes for these options.

@@ -571,8 +571,22 @@ INSTANTIATE_TEST_SUITE_P(
                       TRemembered{"Negative", -2.0, std::nullopt},
                       TRemembered{"Usual", 2.0, 2.0},
                       TRemembered{"AfterSteps", 4.999999999999998, 5.0},
-                      TRemembered{"AsTextInTheFile", QStringLiteral("1.5"), 1.5}),
+                      TRemembered{"AsTextInTheFile", QStringLiteral("1.5"), 1.5},
+                      // Numbers far out of range are none, never clamped to the nearest end.
+                      TRemembered{"Huge", QStringLiteral("1e308"), std::nullopt},
+                      TRemembered{"Infinite", QStringLiteral("inf"), std::nullopt},
+                      TRemembered{"NotANumber", QStringLiteral("nan"), std::nullopt},
+                      TRemembered{"DecimalComma", QStringList{QStringLiteral("1"), QStringLiteral("5")}, std::nullopt}),
     [](const auto& info) { return std::string(info.param.Name); });
+
+TEST(Preferences, AToleranceOutOfRangeReadsAsTheDefault) {
+  for (const QVariant& stored : {QVariant(QStringLiteral("1e308")), QVariant(QStringLiteral("abc")), QVariant(-1.0)}) {
+    Preferences().setValue(QStringLiteral("Planner/TolerancePx"), stored);
+    EXPECT_EQ(RememberedNightChoices().TolerancePx, kScheduleTolerance.Default) << stored.toString().toStdString();
+  }
+  Preferences().setValue(QStringLiteral("Planner/TolerancePx"), 2.5);
+  EXPECT_EQ(RememberedNightChoices().TolerancePx, 2.5);
+}
 
 // --- The file dialogs --------------------------------------------------------------------
 

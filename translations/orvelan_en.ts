@@ -417,38 +417,6 @@ Mounting: turn the combined thick side (midway between the two thick sides) towa
         <translation>&amp;View</translation>
     </message>
     <message>
-        <source>水星</source>
-        <translation>Mercury</translation>
-    </message>
-    <message>
-        <source>金星</source>
-        <translation>Venus</translation>
-    </message>
-    <message>
-        <source>月</source>
-        <translation>Moon</translation>
-    </message>
-    <message>
-        <source>火星</source>
-        <translation>Mars</translation>
-    </message>
-    <message>
-        <source>木星</source>
-        <translation>Jupiter</translation>
-    </message>
-    <message>
-        <source>土星</source>
-        <translation>Saturn</translation>
-    </message>
-    <message>
-        <source>天王星</source>
-        <translation>Uranus</translation>
-    </message>
-    <message>
-        <source>海王星</source>
-        <translation>Neptune</translation>
-    </message>
-    <message>
         <source>惑星</source>
         <translation>Planet</translation>
     </message>
@@ -531,6 +499,70 @@ Mounting: turn the combined thick side (midway between the two thick sides) towa
     <message>
         <source>今夜のグラフ</source>
         <translation>chart for tonight</translation>
+    </message>
+    <message>
+        <source>時刻 (UTC)</source>
+        <translation>Time (UTC)</translation>
+    </message>
+    <message>
+        <source>時刻</source>
+        <translation>Time</translation>
+    </message>
+    <message>
+        <source>太陽高度 (°)</source>
+        <translation>Sun altitude (°)</translation>
+    </message>
+    <message>
+        <source>方位角 (°)</source>
+        <translation>Azimuth (°)</translation>
+    </message>
+    <message>
+        <source>パララクティック角 (°)</source>
+        <translation>Parallactic angle (°)</translation>
+    </message>
+    <message>
+        <source>視直径 (&apos;&apos;)</source>
+        <translation>Diameter (&apos;&apos;)</translation>
+    </message>
+    <message>
+        <source>22:30  レバー 73.1° に設定, +14.2° 回す</source>
+        <translation>22:30  set lever 73.1°, turn +14.2°</translation>
+    </message>
+    <message>
+        <source>%1  レバー %2° に設定</source>
+        <translation>%1  set lever %2°</translation>
+    </message>
+    <message>
+        <source>%1  プリズム角度 %2° に設定</source>
+        <translation>%1  set prism angle %2°</translation>
+    </message>
+    <message>
+        <source>, %1° 回す</source>
+        <translation>, turn %1°</translation>
+    </message>
+    <message>
+        <source>ピクセルサイズを入れると、ここに再調整の予定が出ます。</source>
+        <translation>Enter a pixel size to see the re-adjustments here.</translation>
+    </message>
+    <message>
+        <source>この夜、惑星は太陽が沈んでいる間に %1° より高くなりません。</source>
+        <translation>Tonight the planet does not rise above %1° while the Sun is down.</translation>
+    </message>
+    <message>
+        <source>次の再調整 なし</source>
+        <translation>Next re-adjustment: none</translation>
+    </message>
+    <message>
+        <source>次の再調整 %1</source>
+        <translation>Next re-adjustment %1</translation>
+    </message>
+    <message>
+        <source>プランナー (今夜) - Orvelan</source>
+        <translation>Planner (tonight) - Orvelan</translation>
+    </message>
+    <message>
+        <source>観測地がないので、今夜の表はありません。</source>
+        <translation>No site, so there is no table for tonight.</translation>
     </message>
 </context>
 <context>
@@ -813,75 +845,13 @@ Mounting: turn the combined thick side (midway between the two thick sides) towa
         <source>2枚式 dBG (μm)</source>
         <translation>Two-prism dBG (μm)</translation>
     </message>
-</context>
-<context>
-    <name>orvelan::TNightModel</name>
     <message>
-        <source>時刻 (UTC)</source>
-        <translation>Time (UTC)</translation>
+        <source>2枚式 限界</source>
+        <translation>Two-prism at its limit</translation>
     </message>
     <message>
-        <source>時刻</source>
-        <translation>Time</translation>
-    </message>
-    <message>
-        <source>太陽高度 (°)</source>
-        <translation>Sun altitude (°)</translation>
-    </message>
-    <message>
-        <source>方位角 (°)</source>
-        <translation>Azimuth (°)</translation>
-    </message>
-    <message>
-        <source>パララクティック角 (°)</source>
-        <translation>Parallactic angle (°)</translation>
-    </message>
-    <message>
-        <source>視直径 (&apos;&apos;)</source>
-        <translation>Diameter (&apos;&apos;)</translation>
-    </message>
-</context>
-<context>
-    <name>orvelan::TPlanner</name>
-    <message>
-        <source>22:30  レバー 73.1° に設定, +14.2° 回す</source>
-        <translation>22:30  set lever 73.1°, turn +14.2°</translation>
-    </message>
-    <message>
-        <source>プランナー (今夜) - Orvelan</source>
-        <translation>Planner (tonight) - Orvelan</translation>
-    </message>
-    <message>
-        <source>%1  レバー %2° に設定</source>
-        <translation>%1  set lever %2°</translation>
-    </message>
-    <message>
-        <source>%1  プリズム角度 %2° に設定</source>
-        <translation>%1  set prism angle %2°</translation>
-    </message>
-    <message>
-        <source>, %1° 回す</source>
-        <translation>, turn %1°</translation>
-    </message>
-    <message>
-        <source>ピクセルサイズを入れると、ここに再調整の予定が出ます。</source>
-        <translation>Enter a pixel size to see the re-adjustments here.</translation>
-    </message>
-    <message>
-        <source>この夜、惑星は太陽が沈んでいる間に 5° より高くなりません。</source>
-        <translation>Tonight the planet does not rise above 5° while the Sun is down.</translation>
-    </message>
-    <message>
-        <source>次の再調整 なし</source>
-        <translation>Next re-adjustment: none</translation>
-    </message>
-    <message>
-        <source>次の再調整 %1</source>
-        <translation>Next re-adjustment %1</translation>
-    </message>
-    <message>
-        <source>観測地がないので、今夜の表はありません。</source>
-        <translation>No site, so there is no table for tonight.</translation>
+        <source>最適角 限界</source>
+        <translation>Best angle at its limit</translation>
     </message>
 </context>
 </TS>

@@ -99,14 +99,27 @@ float Quantile(std::vector<float>& values, double q) {
   return values[static_cast<std::size_t>(k)];
 }
 
-// Finds the planet on a coarse grid of the plane (about 64 x 64 samples): the sky is the 5 %
+// Copies the samples of rows v0 ... v0 + h - 1 and columns u0 ... u0 + w - 1 of a plane.
+template <class T>
+void CopyPatch(const TPlane& p, int u0, int v0, int w, int h, float* out) {
+  for (int v = 0; v < h; ++v) {
+    const std::byte* row = p.Base + ((v0 + v) * p.RowStep + int64_t{u0} * p.Step) * int64_t{sizeof(T)};
+    for (int u = 0; u < w; ++u) {
+      T s;
+      std::memcpy(&s, row + u * p.Step * int64_t{sizeof(T)}, sizeof(T));
+      *out++ = static_cast<float>(s);
+    }
+  }
+}
+
+// Finds the planet on a coarse grid of the plane (about 32 x 32 samples): the sky is the 5 %
 // level, the planet's light the 99.5 % level, the noise the median difference of neighbours.
 // A planet stands at least ten noises above the sky; the patch is the box of the grid samples
 // above a third of the way from the sky to the planet's light, with a margin for the limb.
 std::optional<TPatch> FindPlanet(const TPlane& p) {
   TPatch patch;
   patch.Inside = p.Pitch == 2 ? 1 : 4;
-  const int stride = std::max(1, std::min(p.Width, p.Height) / 64);
+  const int stride = std::max(1, std::min(p.Width, p.Height) / 32);
   std::vector<float> levels;
   std::vector<float> differences;
   for (int v = 0; v < p.Height; v += stride)
@@ -142,9 +155,12 @@ std::optional<TPatch> FindPlanet(const TPlane& p) {
   patch.Width = std::min(p.Width, u1 + margin + 1) - patch.U0;
   patch.Height = std::min(p.Height, v1 + margin + 1) - patch.V0;
   patch.Samples.resize(static_cast<std::size_t>(patch.Width) * patch.Height);
-  for (int v = 0; v < patch.Height; ++v)
-    for (int u = 0; u < patch.Width; ++u)
-      patch.Samples[static_cast<std::size_t>(v) * patch.Width + u] = p.At(patch.U0 + u, patch.V0 + v);
+  float* out = patch.Samples.data();
+  switch (p.Sample) {
+    case TSample::U8: CopyPatch<uint8_t>(p, patch.U0, patch.V0, patch.Width, patch.Height, out); break;
+    case TSample::U16: CopyPatch<uint16_t>(p, patch.U0, patch.V0, patch.Width, patch.Height, out); break;
+    case TSample::F32: CopyPatch<float>(p, patch.U0, patch.V0, patch.Width, patch.Height, out); break;
+  }
   return patch;
 }
 
@@ -185,7 +201,7 @@ std::optional<std::pair<double, double>> Limbs(int n, float sky, float threshold
     };
     double lo = 0;
     double hi = 1;
-    for (int step = 0; step < 24; ++step) {
+    for (int step = 0; step < 16; ++step) {  // to 2e-5 of a sample
       const double mid = 0.5 * (lo + hi);
       (curve(mid) < half ? lo : hi) = mid;
     }

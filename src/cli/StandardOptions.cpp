@@ -19,7 +19,7 @@ TCommandLineAnswer ReadCommandLine(QCommandLineParser& parser, const QStringList
   if (!parser.parse(arguments)) {
     return {TAction::Refuse, QStringLiteral("%1: %2 See --help.").arg(program, parser.errorText())};
   }
-  if (!parser.positionalArguments().isEmpty()) {
+  if (!help.TakesFiles && !parser.positionalArguments().isEmpty()) {
     return {TAction::Refuse, QStringLiteral("%1: unexpected argument '%2'. See --help.")
                                  .arg(program, parser.positionalArguments().first())};
   }

@@ -27,12 +27,13 @@ struct TCommandLineAnswer {
 struct THelpText {
   QString UsageLine;  // replaces the parser's first line when not empty
   QString Epilogue;   // follows the options
+  bool TakesFiles = false;  // the program reads file names after its options
 };
 
 // Adds -h/--help and --version to `parser` (which holds the program's own options), then
 // reads `arguments` (the program's name first). Answers Print for --help and --version
-// ("<program> <version>"), and Refuse for an unknown option, a missing value or a stray
-// argument, in one line that starts with "<program>: " and ends with "See --help.".
+// ("<program> <version>"), and Refuse for an unknown option, a missing value or (unless the
+// program TakesFiles) a stray argument, in one line that starts with "<program>: " and ends with "See --help.".
 TCommandLineAnswer ReadCommandLine(QCommandLineParser& parser, const QStringList& arguments,
                                    const QString& program, const THelpText& help = {});
 

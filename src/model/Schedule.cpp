@@ -69,6 +69,7 @@ std::vector<TScheduleRow> ScheduleRows(std::span<const TAltitudeRow> rows,
       s.BestSettingDeg = r.BestAngleDeg;
       s.BestResidualGR = r.BestResidualGR;
       s.BestResidualBG = r.BestResidualBG;
+      s.AtLimit = r.BestLimited;
     } else {
       // A lever of 0 leaves the whole separation: all three zero with a separation means the
       // row was computed without the two-prism corrector.
@@ -82,6 +83,7 @@ std::vector<TScheduleRow> ScheduleRows(std::span<const TAltitudeRow> rows,
       s.BestSettingDeg = r.AdcLeverDeg;
       s.BestResidualGR = r.AdcResidualGR;
       s.BestResidualBG = r.AdcResidualBG;
+      s.AtLimit = r.AdcLimited;
     }
   }
   return out;
@@ -126,6 +128,34 @@ TSchedule ComputeSchedule(std::span<const TScheduleRow> rows, double pixelSizeUm
     }
   }
   return schedule;
+}
+
+std::vector<TScheduleEntry> ScheduleEntries(std::span<const TScheduleRow> rows,
+                                            const TSchedule& schedule) {
+  const bool consistent =
+      schedule.ResidualPx.size() == rows.size() &&
+      (rows.empty() ? schedule.Adjustments.empty()
+                    : !schedule.Adjustments.empty() && schedule.Adjustments.front().Row == 0 &&
+                          schedule.Adjustments.back().Row < rows.size());
+  if (!consistent) {
+    throw std::invalid_argument("ScheduleEntries: the schedule is not one of " +
+                                std::to_string(rows.size()) + " rows");
+  }
+  std::vector<TScheduleEntry> entries;
+  auto next = schedule.Adjustments.begin();
+  double setting = 0;
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    TScheduleEntry entry{i, false, setting, 0.0, schedule.ResidualPx[i], rows[i].AtLimit};
+    if (next != schedule.Adjustments.end() && next->Row == i) {
+      entry.Adjusted = true;
+      entry.SettingDeg = setting = next->SettingDeg;
+      entry.TurnDeg = next->TurnDeg;
+      ++next;
+    }
+    const bool limitChanges = i > 0 && rows[i].AtLimit != rows[i - 1].AtLimit;
+    if (entry.Adjusted || limitChanges || i + 1 == rows.size()) entries.push_back(entry);
+  }
+  return entries;
 }
 
 }  // namespace orvelan

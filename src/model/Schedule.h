@@ -42,6 +42,8 @@ struct TScheduleRow {
   double BestSettingDeg = 0;  // the corrector's best setting at this instant, degrees
   double BestResidualGR = 0;  // what the best setting leaves, green minus red, micrometres
   double BestResidualBG = 0;  // the same, blue minus green
+  bool AtLimit = false;       // the best setting is an end of the corrector's range, which
+                              // stopped it: the corrector is at its limit
 
   friend bool operator==(const TScheduleRow&, const TScheduleRow&) = default;
 };
@@ -55,7 +57,8 @@ struct TScheduleRow {
 //                                    BestResidualGR/BG; TwoPrism: AdcLeverDeg, AdcResidualGR/BG
 // Returned:
 //                   TScheduleRow[n]  FocalGR and FocalBG copied, the corrector's best setting
-//                                    and residuals, the parallactic angle
+//                                    and residuals, the parallactic angle, and AtLimit from
+//                                    BestLimited (Wedge) or AdcLimited (TwoPrism)
 //
 // Notes:
 // 1) Throws std::invalid_argument when the two spans differ in length, and for TwoPrism when
@@ -126,5 +129,32 @@ inline constexpr double kDefaultTolerancePx = kScheduleTolerance.Default;
 TSchedule ComputeSchedule(std::span<const TScheduleRow> rows, double pixelSizeUm,
                           double tolerancePx = kDefaultTolerancePx,
                           TMount mount = TMount::AltAz);
+
+// One line of the schedule as it is written out: an adjustment, or a row where the corrector
+// reaches or leaves its limit, or the night's last row, so that the lines run to the end of
+// the night and no span at the limit goes unsaid.
+struct TScheduleEntry {
+  std::size_t Row = 0;
+  bool Adjusted = false;   // an adjustment is made at this row
+  double SettingDeg = 0;   // the setting in force after the row, degrees
+  double TurnDeg = 0;      // the adjustment's turn; 0 at a row without one
+  double ResidualPx = 0;   // the schedule's residual at the row (TSchedule::ResidualPx)
+  bool AtLimit = false;    // the row's best setting is at the corrector's limit
+
+  friend bool operator==(const TScheduleEntry&, const TScheduleEntry&) = default;
+};
+
+// The lines of a schedule, in row order, one per row that is an adjustment, the first row of a
+// run of rows at the limit, the first row after such a run, or the last row.
+//
+// Given:
+//   rows      TScheduleRow[n]  the rows the schedule was computed from
+//   schedule  TSchedule        ComputeSchedule of those rows
+// Returned:
+//             TScheduleEntry[]  empty for no rows
+//
+// Throws std::invalid_argument when the schedule is not one of n rows.
+std::vector<TScheduleEntry> ScheduleEntries(std::span<const TScheduleRow> rows,
+                                            const TSchedule& schedule);
 
 }  // namespace orvelan

@@ -126,6 +126,21 @@ struct TRealSetting {
 // CCDs binned, with room for 3 x 3 binning of 9 um pixels.
 inline constexpr TRealSetting kPixelSize{
     "PixelSizeUm", "pixel-size", "μm", 0.5, 30.0, 0.01, 2, 2.9, "camera pixel size"};
+// How far each corrector's setting reaches, degrees. The best setting is searched over this
+// range, and a best setting held at one end of it means the corrector is at its limit: more
+// would correct more, and what is left is said with what would help.
+struct TSettingRange {
+  double Minimum;
+  double Maximum;
+};
+// The wedge's angle: the window's angle spin, in degrees.
+inline constexpr TSettingRange kWedgeAngleRange{
+    double{SettingOf(&TSettings::PrismAngle).Minimum} / SettingOf(&TSettings::PrismAngle).Scale,
+    double{SettingOf(&TSettings::PrismAngle).Maximum} / SettingOf(&TSettings::PrismAngle).Scale};
+// The two-prism corrector's lever: from the setting where its two wedges cancel to the one
+// where they add up, each turned a quarter turn.
+inline constexpr TSettingRange kAdcLeverRange{0.0, 90.0};
+
 // The prism angle of a two-prism corrector: commercial correctors use 1 to 4 degree wedges.
 inline constexpr TRealSetting kAdcPrism{
     "AdcPrismDeg", "adc-prism", "°", 0.1, 10.0, 0.1, 1, 2.0,

@@ -17,6 +17,11 @@ detail::TResidualPair ResidualsOf(const TPrismResult& r) noexcept {
   return {r.ResidualGR, r.ResidualBG};
 }
 
+// The wedge angle spin's positions and its units per degree.
+constexpr int kAngleFirst = SettingOf(&TSettings::PrismAngle).Minimum;
+constexpr int kAngleLast = SettingOf(&TSettings::PrismAngle).Maximum;
+constexpr double kAngleScale = SettingOf(&TSettings::PrismAngle).Scale;
+
 // The best of the whole steps first ... last of f (integers), ties to the smaller size and
 // then to the positive one.
 template <class F>
@@ -50,7 +55,7 @@ TCorrection BestWedgeAngle(const TSettings& settings, const TAtmosphereResult& a
               return ResidualsOf(
                   detail::WedgeUnchecked(settings, atmosphere, indices, angleDeg, position));
             },
-            -10.0, 10.0);
+            kWedgeAngleRange.Minimum, kWedgeAngleRange.Maximum);
       },
       [&] { return detail::DescribeSolverCall("BestWedgeAngle", settings); });
 }
@@ -62,11 +67,11 @@ int16_t BestSpinPosition(const TSettings& settings, const TAtmosphereResult& atm
         const double position = settings.PrismPosition;
         return BestWholeStep(
             [&](int tenths) {
-              const TPrismResult r =
-                  detail::WedgeUnchecked(settings, atmosphere, indices, tenths / 10.0, position);
+              const TPrismResult r = detail::WedgeUnchecked(settings, atmosphere, indices,
+                                                            tenths / kAngleScale, position);
               return WorseResidual(r.ResidualGR, r.ResidualBG);
             },
-            -100, 100);
+            kAngleFirst, kAngleLast);
       },
       [&] { return detail::DescribeSolverCall("BestSpinPosition", settings); });
 }
@@ -77,7 +82,7 @@ std::optional<TPositionSolution> BestPrismPosition(const TSettings& settings,
   return detail::CheckedComputation(
       [&] {
         const detail::TWedgeIndices indices = detail::WedgeIndices(settings);
-        const double angleDeg = settings.PrismAngle / 10.0;
+        const double angleDeg = settings.PrismAngle / kAngleScale;
         const auto residuals = [&](double positionMm) {
           return ResidualsOf(
               detail::WedgeUnchecked(settings, atmosphere, indices, angleDeg, positionMm));

@@ -43,7 +43,8 @@ struct TCorrection {
 //                                  as for ComputePrism; PrismAngle is not read
 //   atmosphere  TAtmosphereResult  FocalGR and FocalBG (micrometres)
 // Returned (function value):
-//               TCorrection        Value: the angle (degrees), anywhere in -10.0 ... +10.0
+//               TCorrection        Value: the angle (degrees), anywhere in kWedgeAngleRange
+//                                  (Settings.h); Limited when an end of it stopped the search
 //
 // A prism position of 0 moves nothing: the answer is then 0 with the atmosphere's residuals.
 TCorrection BestWedgeAngle(const TSettings& settings, const TAtmosphereResult& atmosphere);
@@ -52,7 +53,7 @@ TCorrection BestWedgeAngle(const TSettings& settings, const TAtmosphereResult& a
 //
 // Given:    settings, atmosphere as for BestWedgeAngle
 // Returned (function value):
-//           int16_t  PrismAngle (tenths of a degree), -100 ... 100
+//           int16_t  PrismAngle (tenths of a degree), in the angle spin's range
 //
 // Each position is evaluated exactly as ComputePrism evaluates it; of equal errors the
 // smaller angle wins, and of two equal sizes the positive one.

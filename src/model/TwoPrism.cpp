@@ -30,12 +30,15 @@ TTwoPrismResult PairUnchecked(const TSettings& s, const TAtmosphereResult& atmos
   return {on.ShiftR, on.ShiftG, on.ShiftB, on.ResidualGR, on.ResidualBG};
 }
 
+// The strength k = 2 sin(phi) of a lever angle phi (degrees).
+double Strength(double leverDeg) noexcept { return 2.0 * std::sin(detail::Radians(leverDeg)); }
+
 // Each wedge deviates by asin(n sin alpha) - alpha; turned by +phi and -phi from the setting
 // where they cancel, the two add up along the sky's vertical to 2 sin(phi) times that.
 TTwoPrismResult TwoPrismUnchecked(const TSettings& s, const TAtmosphereResult& atmosphere,
                                   const detail::TWedgeIndices& n, double alphaDeg,
                                   double leverDeg) noexcept {
-  return PairUnchecked(s, atmosphere, n, alphaDeg, 2.0 * std::sin(detail::Radians(leverDeg)));
+  return PairUnchecked(s, atmosphere, n, alphaDeg, Strength(leverDeg));
 }
 
 std::string DescribeTwoPrism(const char* operation, const TSettings& s, double alphaDeg) {
@@ -68,8 +71,9 @@ TCorrection BestLeverAngle(const TSettings& settings, const TAtmosphereResult& a
                   PairUnchecked(settings, atmosphere, indices, alphaDeg, strength);
               return detail::TResidualPair{r.ResidualGR, r.ResidualBG};
             },
-            0.0, 2.0);
-        c.Value = std::clamp(detail::Degrees(std::asin(c.Value / 2.0)), 0.0, 90.0);
+            Strength(kAdcLeverRange.Minimum), Strength(kAdcLeverRange.Maximum));
+        c.Value = std::clamp(detail::Degrees(std::asin(c.Value / 2.0)), kAdcLeverRange.Minimum,
+                             kAdcLeverRange.Maximum);
         const TTwoPrismResult at =
             TwoPrismUnchecked(settings, atmosphere, indices, alphaDeg, c.Value);
         c.ResidualGR = at.ResidualGR;

@@ -24,7 +24,7 @@ struct TTwoPrismResult {
 //                                  distance from the sensor (mm), up to kAdcPosition's 500
 //   atmosphere  TAtmosphereResult  FocalGR and FocalBG (micrometres)
 //   alphaDeg    double             angle of each wedge (degrees), kAdcPrism's 0.1 ... 10
-//   leverDeg    double             lever angle phi (degrees), 0 ... 90
+//   leverDeg    double             lever angle phi (degrees), in kAdcLeverRange
 // Returned (function value):
 //               TTwoPrismResult
 //
@@ -38,13 +38,14 @@ TTwoPrismResult ComputeTwoPrism(const TSettings& settings, const TAtmosphereResu
 //
 // Given:    settings, atmosphere, alphaDeg as for ComputeTwoPrism
 // Returned (function value):
-//           TCorrection  Value: the lever angle (degrees), 0 ... 90, with ComputeTwoPrism's
-//                        residuals there. Limited when even 90 degrees (or, for an
-//                        atmosphere that needs the other direction, 0) is not enough.
+//           TCorrection  Value: the lever angle (degrees), in kAdcLeverRange (Settings.h),
+//                        with ComputeTwoPrism's residuals there. Limited when even the
+//                        range's top (or, for an atmosphere that needs the other direction,
+//                        its bottom) is not enough: the corrector is at its limit.
 //
-// The search runs over the strength k = 2 sin(phi), 0 ... 2, to a bracket of 2e-13 (Solver.h);
+// The search runs over the strength k = 2 sin(phi) of the lever's range, to a bracket of 2e-13 (Solver.h);
 // through asin(k / 2) that is about 1e-11 degrees of lever, coarsening to about 3e-5 degrees
-// as the lever nears 90.
+// as the lever nears the top of its range.
 TCorrection BestLeverAngle(const TSettings& settings, const TAtmosphereResult& atmosphere,
                            double alphaDeg);
 

@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 
 #include <algorithm>
 #include <array>
@@ -11,6 +12,7 @@
 
 #include "model/FormatNumber.h"
 #include "model/Parallel.h"
+#include "model/TranslationMark.h"
 #include "night/SiteClock.h"
 #include "sky/SkyError.h"
 
@@ -46,7 +48,77 @@ sky::TNightRequest SkyRequest(const TNightTableRequest& request) {
   return night;
 }
 
+// "+09:00", "-03:00", "+00:00"; seconds only where an old local mean time has them.
+QString OffsetText(int offsetSeconds) {
+  const int size = offsetSeconds < 0 ? -offsetSeconds : offsetSeconds;
+  QString text = QStringLiteral("%1%2:%3")
+                     .arg(offsetSeconds < 0 ? QLatin1Char('-') : QLatin1Char('+'))
+                     .arg(size / 3600, 2, 10, QLatin1Char('0'))
+                     .arg(size / 60 % 60, 2, 10, QLatin1Char('0'));
+  if (size % 60 != 0) text += QStringLiteral(":%1").arg(size % 60, 2, 10, QLatin1Char('0'));
+  return text;
+}
+
+// What would leave less at the corrector's limit, within the ranges of its inputs.
+std::string WhatHelps(const TTableRequest& table) {
+  std::vector<std::string> helps;
+  const TNumericSetting& position = SettingOf(&TSettings::PrismPosition);
+  if (table.AdcPrismDeg) {
+    if (*table.AdcPrismDeg < kAdcPrism.Maximum) helps.emplace_back("a larger prism angle");
+    const bool farther = table.AdcPositionMm ? *table.AdcPositionMm < kAdcPosition.Maximum
+                                             : table.Settings.PrismPosition < position.Maximum;
+    if (farther) helps.emplace_back("a longer distance");
+  } else if (table.Settings.PrismPosition < position.Maximum) {
+    helps.emplace_back("a longer distance");
+  }
+  if (helps.empty()) return "a stronger corrector";
+  return helps.size() == 1 ? helps[0] : helps[0] + " or " + helps[1];
+}
+
 }  // namespace
+
+std::vector<TTableColumn> NightColumns(const TTableRequest& request) {
+  using R = const TAltitudeRow&;
+  std::vector<TTableColumn> columns = TableColumns(request);
+  if (request.AdcPrismDeg) {
+    columns.push_back({"adc_at_limit", QT_TRANSLATE_NOOP("TTableColumn", "2枚式 限界"), "", "0",
+                       [](R r) { return r.AdcLimited ? 1.0 : 0.0; }});
+  }
+  columns.push_back({"best_angle_at_limit", QT_TRANSLATE_NOOP("TTableColumn", "最適角 限界"), "",
+                     "0", [](R r) { return r.BestLimited ? 1.0 : 0.0; }});
+  return columns;
+}
+
+std::vector<int> NightOffsets(QDate date, const QTimeZone& zone) {
+  const auto [start, end] = NightSpan(date, zone);
+  std::vector<int> offsets{zone.offsetFromUtc(At(start, zone))};
+  if (zone.hasTransitions()) {
+    for (const QTimeZone::OffsetData& t : zone.transitions(At(start, zone), At(end, zone))) {
+      const qint64 when = t.atUtc.toSecsSinceEpoch();
+      if (when > start && when < end && t.offsetFromUtc != offsets.back()) {
+        offsets.push_back(t.offsetFromUtc);
+      }
+    }
+  }
+  return offsets;
+}
+
+QString NightClockTime(const TNightTableRequest& request, sky::TUtcSeconds utc) {
+  const QDateTime at = At(utc, request.Zone);
+  QString time = at.toString(QStringLiteral("HH:mm"));
+  if (NightOffsets(request.Date, request.Zone).size() > 1) time += OffsetText(at.offsetFromUtc());
+  return time;
+}
+
+std::string ZoneLine(const TNightTableRequest& request) {
+  QStringList offsets;
+  for (const int offset : NightOffsets(request.Date, request.Zone)) {
+    offsets << QStringLiteral("UTC") + OffsetText(offset);
+  }
+  return QStringLiteral("time zone: %1 (%2)")
+      .arg(QString::fromUtf8(request.Zone.id()), offsets.join(QStringLiteral(", then ")))
+      .toStdString();
+}
 
 std::span<const TNightSkyColumn> NightSkyColumns() { return kSkyColumns; }
 
@@ -111,7 +183,7 @@ std::string WhyNoRows(const TNightTableRequest& request) {
 }
 
 std::string NightCsv(const TNightTableRequest& request, std::span<const TNightTableRow> rows) {
-  const std::vector<TTableColumn> columns = TableColumns(request.Table);
+  const std::vector<TTableColumn> columns = NightColumns(request.Table);
   std::string csv = "time_utc,time_local";
   // Field by field: each appended after its comma (no temporary strings).
   const auto field = [&csv](std::string_view text) {
@@ -132,7 +204,7 @@ std::string NightCsv(const TNightTableRequest& request, std::span<const TNightTa
 }
 
 std::string NightText(const TNightTableRequest& request, std::span<const TNightTableRow> rows) {
-  const std::vector<TTableColumn> columns = TableColumns(request.Table);
+  const std::vector<TTableColumn> columns = NightColumns(request.Table);
   std::vector<std::vector<std::string>> lines(rows.size() + 1);
   lines[0] = {"time_utc", "time_local"};
   for (const TNightSkyColumn& c : kSkyColumns) lines[0].push_back(TextHeader(c.Name, c.Unit));
@@ -144,25 +216,23 @@ std::string NightText(const TNightTableRequest& request, std::span<const TNightT
   for (const TTableColumn& c : columns) {
     patterns.push_back(c.Name == "altitude_deg" ? std::string_view("0.00") : c.Pattern);
   }
-  const QString clock = QStringLiteral("HH:mm");
   for (std::size_t i = 0; i < rows.size(); ++i) {
     const TNightTableRow& row = rows[i];
     std::vector<std::string>& line = lines[i + 1];
-    line.push_back(AtUtc(row.Sky.Utc).toString(clock).toStdString());
-    line.push_back(At(row.Sky.Utc, request.Zone).toString(clock).toStdString());
+    line.push_back(AtUtc(row.Sky.Utc).toString(QStringLiteral("HH:mm")).toStdString());
+    line.push_back(NightClockTime(request, row.Sky.Utc).toStdString());
     for (const TNightSkyColumn& c : kSkyColumns) line.push_back(FormatNumber(c.Pattern, c.Value(row.Sky)));
     for (std::size_t c = 0; c < columns.size(); ++c) {
       line.push_back(FormatNumber(patterns[c], columns[c].Value(row.Row)));
     }
   }
-  return AlignedText(lines);
+  return ZoneLine(request) + '\n' + AlignedText(lines);
 }
 
-TSchedule NightSchedule(const TNightTableRequest& request, std::span<const TNightTableRow> rows,
-                        double tolerancePx, TMount mount) {
-  if (!request.Table.PixelSizeUm) {
-    throw std::invalid_argument("NightSchedule: the request has no pixel size");
-  }
+namespace {
+
+std::vector<TScheduleRow> NightScheduleRows(const TNightTableRequest& request,
+                                            std::span<const TNightTableRow> rows) {
   std::vector<TAltitudeRow> tableRows;
   std::vector<double> parallactic;
   for (const TNightTableRow& row : rows) {
@@ -170,23 +240,39 @@ TSchedule NightSchedule(const TNightTableRequest& request, std::span<const TNigh
     parallactic.push_back(row.Sky.ParallacticDeg);
   }
   const TCorrector corrector = request.Table.AdcPrismDeg ? TCorrector::TwoPrism : TCorrector::Wedge;
-  return ComputeSchedule(ScheduleRows(tableRows, parallactic, corrector),
-                         *request.Table.PixelSizeUm, tolerancePx, mount);
+  return ScheduleRows(tableRows, parallactic, corrector);
+}
+
+}  // namespace
+
+TSchedule NightSchedule(const TNightTableRequest& request, std::span<const TNightTableRow> rows,
+                        double tolerancePx, TMount mount) {
+  if (!request.Table.PixelSizeUm) {
+    throw std::invalid_argument("NightSchedule: the request has no pixel size");
+  }
+  return ComputeSchedule(NightScheduleRows(request, rows), *request.Table.PixelSizeUm,
+                         tolerancePx, mount);
+}
+
+std::vector<TScheduleEntry> NightScheduleEntries(const TNightTableRequest& request,
+                                                 std::span<const TNightTableRow> rows,
+                                                 const TSchedule& schedule) {
+  return ScheduleEntries(NightScheduleRows(request, rows), schedule);
 }
 
 std::string ScheduleCsv(const TNightTableRequest& request, std::span<const TNightTableRow> rows,
                         const TSchedule& schedule) {
   std::string csv =
       "time_utc,time_local,altitude_deg,parallactic_angle_deg,setting_deg,turn_deg,"
-      "worst_residual_px\n";
-  for (const TAdjustment& a : schedule.Adjustments) {
-    const sky::TNightRow& sky = rows[a.Row].Sky;
+      "worst_residual_px,at_limit\n";
+  for (const TScheduleEntry& e : NightScheduleEntries(request, rows, schedule)) {
+    const sky::TNightRow& sky = rows[e.Row].Sky;
     csv += AtUtc(sky.Utc).toString(Qt::ISODate).toStdString();
     for (const std::string& text :
          {At(sky.Utc, request.Zone).toString(Qt::ISODate).toStdString(),
           FormatShortest(sky.AltitudeDeg), FormatShortest(sky.ParallacticDeg),
-          FormatShortest(a.SettingDeg), FormatShortest(a.TurnDeg),
-          FormatShortest(a.WorstResidualPx)}) {
+          FormatShortest(e.SettingDeg), FormatShortest(e.TurnDeg), FormatShortest(e.ResidualPx),
+          std::string(e.AtLimit ? "1" : "0")}) {
       csv += ',';
       csv += text;
     }
@@ -196,28 +282,44 @@ std::string ScheduleCsv(const TNightTableRequest& request, std::span<const TNigh
 }
 
 TScheduleLine ScheduleLine(const TNightTableRequest& request, std::span<const TNightTableRow> rows,
-                           const TAdjustment& adjustment) {
-  const sky::TNightRow& sky = rows[adjustment.Row].Sky;
-  const std::string turn = FormatNumber("0.0", adjustment.TurnDeg);
-  return {At(sky.Utc, request.Zone).toString(QStringLiteral("HH:mm")).toStdString(),
-          request.Table.AdcPrismDeg.has_value(),
-          FormatNumber("0.0", adjustment.SettingDeg),
-          (turn.front() == '-' ? "" : "+") + turn,
-          FormatNumber("0.0", sky.AltitudeDeg),
-          FormatNumber("0.00", adjustment.WorstResidualPx)};
+                           std::span<const TScheduleEntry> entries, std::size_t index) {
+  const TScheduleEntry& entry = entries[index];
+  const sky::TNightRow& sky = rows[entry.Row].Sky;
+  const std::string turn = FormatNumber("0.0", entry.TurnDeg);
+  TScheduleLine line;
+  line.Time = NightClockTime(request, sky.Utc).toStdString();
+  line.Adjusted = entry.Adjusted;
+  line.Lever = request.Table.AdcPrismDeg.has_value();
+  line.SettingDeg = FormatNumber("0.0", entry.SettingDeg);
+  line.TurnDeg = (turn.front() == '-' ? "" : "+") + turn;
+  line.AltitudeDeg = FormatNumber("0.0", sky.AltitudeDeg);
+  line.WorstPx = FormatNumber("0.00", entry.ResidualPx);
+  line.AtLimit = entry.AtLimit;
+  line.LeftLimit = !entry.AtLimit && index > 0 && entries[index - 1].AtLimit;
+  if (entry.AtLimit) line.Helps = WhatHelps(request.Table);
+  return line;
 }
 
 std::string ScheduleText(const TNightTableRequest& request, std::span<const TNightTableRow> rows,
                          const TSchedule& schedule) {
+  const std::vector<TScheduleEntry> entries = NightScheduleEntries(request, rows, schedule);
   std::vector<std::vector<std::string>> lines;
-  for (const TAdjustment& a : schedule.Adjustments) {
-    const TScheduleLine line = ScheduleLine(request, rows, a);
-    lines.push_back({line.Time,
-                     std::string("set ") + (line.Lever ? "lever " : "wedge ") + line.SettingDeg +
-                         "°, turn " + line.TurnDeg + "°",
-                     "altitude " + line.AltitudeDeg + "°", "worst " + line.WorstPx + " px"});
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    const TScheduleLine line = ScheduleLine(request, rows, entries, i);
+    const std::string what = line.Lever ? "lever " : "wedge ";
+    std::vector<std::string>& cells = lines.emplace_back();
+    cells = {line.Time,
+             line.Adjusted ? "set " + what + line.SettingDeg + "°, turn " + line.TurnDeg + "°"
+                           : "keep " + what + line.SettingDeg + "°",
+             "altitude " + line.AltitudeDeg + "°", "worst " + line.WorstPx + " px"};
+    if (line.AtLimit) {
+      cells.push_back("corrector at its limit: " + line.WorstPx + " px left; " + line.Helps +
+                      " would help");
+    } else if (line.LeftLimit) {
+      cells.emplace_back("corrector off its limit");
+    }
   }
-  return AlignedText(lines);
+  return ZoneLine(request) + '\n' + AlignedText(lines);
 }
 
 }  // namespace orvelan

@@ -6,8 +6,10 @@
 #pragma once
 
 #include <QDate>
+#include <QString>
 #include <QTimeZone>
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -77,14 +79,33 @@ std::vector<TNightTableRow> ComputeNightTable(const TNightTableRequest& request)
 // Why a night has no rows, in one English sentence (for a request whose rows are empty).
 std::string WhyNoRows(const TNightTableRequest& request);
 
+// The columns of a night's rows after the sky's: every column of the altitude table
+// (TableColumns) in its order, then whether each corrector is at its limit, 1 or 0:
+// adc_at_limit right after the two-prism columns (with a prism angle), then
+// best_angle_at_limit for the best wedge.
+std::vector<TTableColumn> NightColumns(const TTableRequest& request);
+
+// The UTC offsets (seconds) the site's clock keeps over the evening's night (NightSpan), in
+// the order it keeps them: one, or more where the clocks change during the night.
+std::vector<int> NightOffsets(QDate date, const QTimeZone& zone);
+
+// An instant of the night on the site's clock, as every list of the night writes it: "22:30",
+// and on a night with more than one offset (NightOffsets) with its offset, "01:30+01:00" and
+// "01:30+00:00", so that no two instants read alike.
+QString NightClockTime(const TNightTableRequest& request, sky::TUtcSeconds utc);
+
+// The first line of the night's texts, naming the zone and its offsets over the night:
+// "time zone: Europe/London (UTC+01:00, then UTC+00:00)", without a line end.
+std::string ZoneLine(const TNightTableRequest& request);
+
 // CSV: time_utc (2026-12-12T10:00:00Z), time_local (2026-12-12T19:00:00+09:00),
 // sun_altitude_deg, planet_azimuth_deg, parallactic_angle_deg, planet_diameter_arcsec, then
-// every column of the altitude table (TableColumns) in its order; numbers in full, as
-// TableCsv writes them; a header line, then a line per row, ended by line feeds.
+// NightColumns in order; numbers in full, as TableCsv writes them; a header line, then a line
+// per row, ended by line feeds.
 std::string NightCsv(const TNightTableRequest& request, std::span<const TNightTableRow> rows);
 
-// The same columns aligned and rounded as the window rounds, times as HH:MM (time_utc in UTC,
-// time_local on the site's clock).
+// The zone's line, then the same columns aligned and rounded as the window rounds, time_utc
+// as HH:MM in UTC, time_local as NightClockTime writes it.
 std::string NightText(const TNightTableRequest& request, std::span<const TNightTableRow> rows);
 
 // When to re-adjust the corrector over the night: the schedule of the rows for the request's
@@ -94,30 +115,45 @@ std::string NightText(const TNightTableRequest& request, std::span<const TNightT
 TSchedule NightSchedule(const TNightTableRequest& request, std::span<const TNightTableRow> rows,
                         double tolerancePx, TMount mount);
 
-// The schedule as a file: time_utc, time_local, altitude_deg, parallactic_angle_deg,
-// setting_deg (the wedge angle or the lever), turn_deg (how far to turn the corrector about
-// the optical axis since the last adjustment) and worst_residual_px, one line per adjustment,
-// numbers in full.
+// The lines of the night's schedule (ScheduleEntries): every adjustment, where the corrector
+// reaches its limit and where it leaves it, and the night's last row.
+std::vector<TScheduleEntry> NightScheduleEntries(const TNightTableRequest& request,
+                                                 std::span<const TNightTableRow> rows,
+                                                 const TSchedule& schedule);
+
+// The schedule as a file, one line per NightScheduleEntries: time_utc, time_local,
+// altitude_deg, parallactic_angle_deg, setting_deg (the wedge angle or the lever in force
+// there), turn_deg (how far to turn the corrector about the optical axis since the last
+// adjustment; 0 on a line without one), worst_residual_px (the worse pair's residual there)
+// and at_limit (1 where the corrector is at its limit, else 0), numbers in full.
 std::string ScheduleCsv(const TNightTableRequest& request, std::span<const TNightTableRow> rows,
                         const TSchedule& schedule);
 
-// One adjustment in the pieces that the schedule's text shows, rounded as it shows them: the
-// time on the site's clock (HH:mm), which setting it is, the setting (one decimal), the turn
-// since the last adjustment with its sign ("+4.2", one decimal), the altitude (one decimal)
-// and the worse residual just after it (two decimals), all in degrees but the last, pixels.
+// One line of the schedule in the pieces that its text shows, rounded as it shows them: the
+// time (NightClockTime), whether the setting is made there, which setting it is, the setting
+// (one decimal), the turn since the last adjustment with its sign ("+4.2", one decimal), the
+// altitude (one decimal) and the worse residual (two decimals), all in degrees but the last,
+// pixels; and the corrector's limit: where it is at it (AtLimit) and what would help, or
+// where it has just left it.
 struct TScheduleLine {
   std::string Time;
-  bool Lever = false;  // the two-prism corrector's lever; the wedge's angle otherwise
+  bool Adjusted = false;  // the setting is made here; otherwise the one in force is kept
+  bool Lever = false;     // the two-prism corrector's lever; the wedge's angle otherwise
   std::string SettingDeg;
   std::string TurnDeg;
   std::string AltitudeDeg;
   std::string WorstPx;
+  bool AtLimit = false;
+  bool LeftLimit = false;  // the first line after a span at the limit
+  std::string Helps;       // at the limit: "a larger prism angle or a longer distance"
 };
 TScheduleLine ScheduleLine(const TNightTableRequest& request, std::span<const TNightTableRow> rows,
-                           const TAdjustment& adjustment);
+                           std::span<const TScheduleEntry> entries, std::size_t index);
 
-// One line per adjustment: "22:30  set lever 73.1°, turn +4.2°", then the altitude and the
-// worse residual just after it, aligned.
+// The zone's line, then one line per NightScheduleEntries: "22:30  set lever 73.1°, turn
+// +4.2°" (or "keep lever 90.0°" where nothing is set), the altitude and the worse residual,
+// aligned, and at the limit "corrector at its limit: 12.40 px left; a larger prism angle or a
+// longer distance would help" (after it: "corrector off its limit").
 std::string ScheduleText(const TNightTableRequest& request, std::span<const TNightTableRow> rows,
                          const TSchedule& schedule);
 

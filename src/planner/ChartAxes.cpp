@@ -60,4 +60,46 @@ int TickDecimals(double tick) {
   return decimals;
 }
 
+TTimeAxis HourTicks(double start, double end, const std::function<std::int64_t(double)>& offsetMs) {
+  constexpr std::int64_t kHourMs = std::int64_t{3600} * 1000;
+  const double hours = (end - start) / static_cast<double>(kHourMs);
+  const std::int64_t tickMs = (hours <= 12 ? 1 : (hours <= 24 ? 2 : 4)) * kHourMs;
+  const auto onTick = [&offsetMs, tickMs](double x, bool up) {
+    const auto offset = static_cast<double>(offsetMs(x));
+    const double wall = x + offset, tick = static_cast<double>(tickMs);
+    return (up ? std::ceil(wall / tick) : std::floor(wall / tick)) * tick - offset;
+  };
+  TTimeAxis axis;
+  axis.Left = onTick(start, false);
+  axis.Right = std::max(axis.Left + static_cast<double>(tickMs), onTick(end, true));
+  axis.TickCount =
+      static_cast<int>(std::lround((axis.Right - axis.Left) / static_cast<double>(tickMs))) + 1;
+  return axis;
+}
+
+std::vector<TRun> Runs(std::span<const std::int64_t> times, std::int64_t step,
+                       const std::function<bool(std::size_t)>& keep) {
+  std::vector<TRun> runs;
+  for (std::size_t i = 0; i < times.size();) {
+    if (!keep(i)) {
+      ++i;
+      continue;
+    }
+    std::size_t j = i;
+    while (j + 1 < times.size() && keep(j + 1) && times[j + 1] - times[j] == step) ++j;
+    runs.push_back({i, j});
+    i = j + 1;
+  }
+  return runs;
+}
+
+std::vector<TTimeSpan> TwilightSpans(std::span<const std::int64_t> times,
+                                     std::span<const double> sunDeg, std::int64_t step) {
+  std::vector<TTimeSpan> spans;
+  for (const TRun& run :
+       Runs(times, step, [sunDeg](std::size_t i) { return sunDeg[i] > kAstronomicalNightDeg; }))
+    spans.push_back({times[run.First] - step / 2, times[run.Last] + step / 2});
+  return spans;
+}
+
 }  // namespace orvelan

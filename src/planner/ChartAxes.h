@@ -1,7 +1,11 @@
-// The value axes of the planner's chart, as plain numbers: ranges that hold the data and stay
-// while they do, and the ranges of several axes side by side with their zeros at one height.
+// The axes of the planner's charts, as plain numbers: value ranges that hold the data and stay
+// while they do, the ranges of several axes side by side with their zeros at one height, and
+// the night's time axis with its hour ticks, its twilight and the gaps between its rows.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <vector>
@@ -36,5 +40,48 @@ std::vector<TAxisRange> AlignZeros(std::span<const TAxisRange> ranges);
 // The decimals that the labels of ticks at multiples of `tick` need (0 for 5, 1 for 0.5,
 // 2 for 0.25).
 int TickDecimals(double tick);
+
+// The time axis of a night's chart, in milliseconds on the clock that labels it: its ends,
+// on whole ticks, and the number of ticks (both ends included).
+struct TTimeAxis {
+  double Left = 0;
+  double Right = 0;
+  int TickCount = 0;
+  friend bool operator==(const TTimeAxis&, const TTimeAxis&) = default;
+};
+
+// Whole hours at the ticks: the span from `start` to `end` (ms) rounded out to a tick interval
+// of one hour (for a span of up to 12 hours), two (up to 24) or four, on the clock that labels
+// the axis; `offsetMs(x)` is that clock's offset from UTC at x (ms). At least one interval.
+TTimeAxis HourTicks(double start, double end, const std::function<std::int64_t(double)>& offsetMs);
+
+// A run of rows, the first and the last included.
+struct TRun {
+  std::size_t First = 0;
+  std::size_t Last = 0;
+  friend bool operator==(const TRun&, const TRun&) = default;
+};
+
+// The runs of rows that `keep` takes, unbroken by a gap: `times` (seconds, ascending) are the
+// rows' instants, and a row whose time does not follow its neighbour's by `step` starts a run
+// of its own (the night's rows leave out the instants when the planet is too low).
+std::vector<TRun> Runs(std::span<const std::int64_t> times, std::int64_t step,
+                       const std::function<bool(std::size_t)>& keep);
+
+// The Sun's centre below this is astronomical night, degrees; above it is twilight (or day).
+inline constexpr double kAstronomicalNightDeg = -18.0;
+
+// A span of time, seconds.
+struct TTimeSpan {
+  std::int64_t From = 0;
+  std::int64_t To = 0;
+  friend bool operator==(const TTimeSpan&, const TTimeSpan&) = default;
+};
+
+// The twilight shaded on a night's chart: each run of rows (Runs) with the Sun above
+// kAstronomicalNightDeg (`sunDeg`, one per row), from half a step before its first row to half
+// a step after its last.
+std::vector<TTimeSpan> TwilightSpans(std::span<const std::int64_t> times,
+                                     std::span<const double> sunDeg, std::int64_t step);
 
 }  // namespace orvelan

@@ -3,9 +3,9 @@
 // columns), times as HH:MM and numbers rounded as the window rounds them.
 #pragma once
 
-#include <QList>
 #include <QString>
 
+#include <string_view>
 #include <vector>
 
 #include "night/NightTable.h"
@@ -13,34 +13,33 @@
 
 namespace orvelan {
 
-class TNightModel : public TCopyableModel {
-  Q_OBJECT
-
+class TNightModel : public TRowsModel<TNightTableRequest, TNightTableRow> {
  public:
-  using TCopyableModel::TCopyableModel;
+  explicit TNightModel(QObject* parent = nullptr)
+      : TRowsModel(parent, TableColumns(TNightTableRequest{}.Table)) {}
 
   // New rows for a request; the columns follow the request's optional inputs.
-  void SetRows(const TNightTableRequest& request, std::vector<TNightTableRow> rows);
+  void SetRows(const TNightTableRequest& request, std::vector<TNightTableRow> rows) {
+    Take(request, TableColumns(request.Table), std::move(rows));
+  }
 
-  const TNightTableRequest& Request() const { return FRequest; }
-  const std::vector<TNightTableRow>& Rows() const { return FRows; }
-
-  // The header as files have it ("sun_altitude_deg [°]"), the caption on screen, and the
-  // rounded text of a cell (times as HH:MM, time_utc in UTC, time_local on the site's clock).
+  // The header as files have it ("sun_altitude_deg [°]"), the caption on screen, and the rounded
+  // text of a cell (times as HH:MM, time_utc in UTC, time_local on the site's clock).
   QString HeaderText(int column) const override;
   QString Caption(int column) const override;
   QString CellText(int row, int column) const override;
+  // Every column as wide as a value with three decimals.
+  std::string_view WidthPattern(int /*column*/) const override { return "0.000"; }
 
-  int rowCount(const QModelIndex& parent = {}) const override;
-  int columnCount(const QModelIndex& parent = {}) const override;
+ protected:
+  int LeadingColumns() const override { return kTimeColumns + SkyColumns(); }
+  // The rows of a night are shown anew whole.
+  std::vector<bool> ChangedColumns(const std::vector<TTableColumn>& columns,
+                                   const std::vector<TNightTableRow>& rows) const override;
 
  private:
   static constexpr int kTimeColumns = 2;
-  int SkyColumns() const { return static_cast<int>(NightSkyColumns().size()); }
-
-  TNightTableRequest FRequest;
-  std::vector<TTableColumn> FColumns = TableColumns(FRequest.Table);
-  std::vector<TNightTableRow> FRows;
+  static int SkyColumns() { return static_cast<int>(NightSkyColumns().size()); }
 };
 
 }  // namespace orvelan

@@ -434,7 +434,9 @@ TTableOption ScheduleOption() {
           QStringLiteral("Instead of the rows, when to re-adjust the corrector over the night: "
                          "whenever what the last setting leaves exceeds the best by more than "
                          "TOL pixels (%1 to %2; %3 is usual); the two-prism corrector with "
-                         "--adc-prism.")
+                         "--adc-prism. Its lines run to the night's last row and say where the "
+                         "corrector reaches the end of its range and where it leaves it "
+                         "(at_limit).")
               .arg(t.Minimum)
               .arg(t.Maximum)
               .arg(t.Default),
@@ -508,7 +510,9 @@ std::vector<TTableOption> TableOptions() {
       WordOption<TTableFormat>(
           QStringLiteral("format"),
           QStringLiteral(
-              "csv (every bit, the default) or text (aligned, rounded as the window rounds)."),
+              "csv (every bit, the default) or text (aligned, rounded as the window rounds; "
+              "a night's text begins with its time zone, and on a night the clocks change "
+              "every clock time carries its UTC offset)."),
           {{QStringLiteral("csv"), TTableFormat::Csv},
            {QStringLiteral("text"), TTableFormat::Text}},
           [](TParse& parse, TTableFormat format) { parse.Job.Format = format; }),

@@ -19,6 +19,7 @@ QString PlannerKey(const TRealSetting& setting) {
 }
 
 const QString kPlannerModeKey = QStringLiteral("Planner/Mode");
+const QString kMountKey = QStringLiteral("Planner/Mount");
 const QString kSetupFolderKey = QStringLiteral("Files/SetupFolder");
 
 }  // namespace
@@ -46,9 +47,11 @@ TPlannerInputs RememberedPlannerInputs() {
   const QSettings store = Preferences();
   TPlannerInputs inputs;
   for (const TPlannerInput& p : kPlannerInputs) {
+    const QString key = PlannerKey(*p.Setting);
     bool number = false;
-    const double value = store.value(PlannerKey(*p.Setting)).toDouble(&number);
-    if (number && p.Setting->Accepts(value)) inputs.*p.Field = RoundedAsShown(*p.Setting, value);
+    if (store.value(key).toDouble(&number) == 0 && number) continue;  // 0: none, as written
+    if (const std::optional<double> value = StoredNumber(store, key, *p.Setting))
+      inputs.*p.Field = RoundedAsShown(*p.Setting, *value);
   }
   if (store.value(kPlannerModeKey).toString() == Text(kPlannerModeNames[1]))
     inputs.Mode = TPlannerMode::Tonight;
@@ -61,7 +64,31 @@ void RememberPlannerInputs(const TPlannerInputs& inputs) {
     const std::optional<double>& value = inputs.*p.Field;
     store.setValue(PlannerKey(*p.Setting), value ? RoundedAsShown(*p.Setting, *value) : 0.0);
   }
-  store.setValue(kPlannerModeKey, Text(kPlannerModeNames.at(static_cast<std::size_t>(inputs.Mode))));
+  RememberPlannerMode(inputs.Mode);
+}
+
+void RememberPlannerMode(TPlannerMode mode) {
+  Preferences().setValue(kPlannerModeKey, Text(kPlannerModeNames.at(static_cast<std::size_t>(mode))));
+}
+
+TNightChoices RememberedNightChoices() {
+  QSettings store = Preferences();
+  TNightChoices choices;
+  choices.Planet = LastPlanet(store);
+  choices.SiteName = LastSiteName(store);
+  if (store.value(kMountKey).toString() == Text(kMountNames[static_cast<std::size_t>(TMount::Equatorial)]))
+    choices.Mount = TMount::Equatorial;
+  choices.TolerancePx =
+      StoredNumber(store, PlannerKey(kScheduleTolerance), kScheduleTolerance).value_or(kScheduleTolerance.Default);
+  return choices;
+}
+
+void RememberNightChoices(const TNightChoices& choices) {
+  QSettings store = Preferences();
+  SetLastPlanet(store, choices.Planet);
+  if (!choices.SiteName.isEmpty()) SetLastSiteName(store, choices.SiteName);
+  store.setValue(kMountKey, Text(kMountNames.at(static_cast<std::size_t>(choices.Mount))));
+  store.setValue(PlannerKey(kScheduleTolerance), choices.TolerancePx);
 }
 
 TSetupSky RememberedSky() {

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include "files/Setup.h"
+#include "model/Schedule.h"
 
 namespace orvelan {
 
@@ -17,10 +18,25 @@ QSettings Preferences();
 // The planner's inputs as last used: the values a planner starts with, and what a setup saved
 // without an open planner holds. Kept under "Planner/<setting's Name>" (Planner/PixelSizeUm,
 // Planner/AdcPrismDeg, Planner/AdcPositionMm), 0 for none; a value that is missing, not a
-// number or out of its setting's range reads as none, and a number reads rounded as its box
-// shows it.
+// number or out of its setting's range (1e308) reads as none, the last two with a note on
+// standard error (StoredNumber), and a number reads rounded as its box shows it.
 TPlannerInputs RememberedPlannerInputs();
 void RememberPlannerInputs(const TPlannerInputs& inputs);
+// The planner's mode alone, under Planner/Mode.
+void RememberPlannerMode(TPlannerMode mode);
+
+// The planner's choices for tonight as last used: the planet and the site's name (Sites.h:
+// LastPlanet, LastSiteName), the mount (Planner/Mount, as kMountNames spells it; alt-az
+// unless it says "equatorial") and the schedule's tolerance (Planner/TolerancePx; a value
+// that is missing, not a number or out of kScheduleTolerance's range reads as its default).
+struct TNightChoices {
+  int Planet = kDefaultPlanetIndex;
+  QString SiteName;  // none: the site remembered stays
+  TMount Mount = TMount::AltAz;
+  double TolerancePx = kScheduleTolerance.Default;
+};
+TNightChoices RememberedNightChoices();
+void RememberNightChoices(const TNightChoices& choices);
 
 // The planet chosen and the site in use (Sites.h: LastPlanet, LastSite), as setups keep them.
 TSetupSky RememberedSky();

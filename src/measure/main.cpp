@@ -1,0 +1,60 @@
+// orvelan-measure: the colour offsets of captures on the command line, one row per file.
+#include <QCoreApplication>
+
+#include <cstdio>
+#include <exception>
+#include <string>
+
+#include "capture/Reader.h"
+#include "cli/BrokenPipe.h"
+#include "measure/MeasureRow.h"
+
+namespace {
+
+bool WriteAll(const std::string& text, std::FILE* stream) {
+  return std::fwrite(text.data(), 1, text.size(), stream) == text.size() &&
+         std::fflush(stream) == 0;
+}
+
+int Run(int argc, char* argv[]) {
+  orvelan::IgnoreBrokenPipes();  // a reader that goes away ends the output, not the program
+  const QCoreApplication application(argc, argv);
+  const orvelan::TMeasureCommand command =
+      orvelan::ParseMeasureArguments(QCoreApplication::arguments());
+  if (const auto* error = std::get_if<orvelan::TMeasureUsageError>(&command)) {
+    std::fprintf(stderr, "%s\n", error->Message.toLocal8Bit().constData());
+    return 2;
+  }
+  if (const auto* info = std::get_if<orvelan::TMeasureInfo>(&command))
+    return WriteAll(info->Text.toStdString(), stdout) ? 0 : 1;
+  const auto& job = std::get<orvelan::TMeasureJob>(command);
+  if (!WriteAll(orvelan::MeasureHeader(job), stdout)) return 1;
+  int status = 0;
+  for (const QString& name : job.Files) {
+    const std::string file = name.toStdString();
+    const std::string shown = name.toLocal8Bit().toStdString();
+    try {
+      const auto reader = orvelan::capture::OpenCapture(file);
+      const orvelan::capture::TMeasurement m = orvelan::capture::MeasureCapture(*reader);
+      if (reader->Info().MissingFrames > 0)
+        std::fprintf(stderr, "orvelan-measure: %s: ends %lld frames short of its header\n",
+                     shown.c_str(), static_cast<long long>(reader->Info().MissingFrames));
+      if (!WriteAll(orvelan::MeasureRow(file, reader->Info(), m, job), stdout)) return 1;
+    } catch (const orvelan::capture::TCaptureError& e) {
+      std::fprintf(stderr, "orvelan-measure: %s: %s\n", shown.c_str(), e.what());
+      status = 1;
+    }
+  }
+  return status;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  try {
+    return Run(argc, argv);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "orvelan-measure: %s\n", e.what());
+    return 1;
+  }
+}

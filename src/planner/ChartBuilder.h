@@ -1,0 +1,61 @@
+// What both pages of the planner build their charts with: a chart in the planner's font with the
+// legend below, its axes and curves named in the current language, and the view that shows it; and
+// how a page shows new figures on it without laying out what did not change.
+#pragma once
+
+#include <QAbstractAxis>
+#include <QChart>
+#include <QChartView>
+#include <QLineSeries>
+#include <QList>
+#include <QPointF>
+#include <QValueAxis>
+
+#include "planner/ChartAxes.h"
+#include "planner/PlannerText.h"
+
+namespace orvelan {
+
+class TChartBuilder {
+ public:
+  // A new chart in `font`; the names are set through `texts`.
+  TChartBuilder(const QFont& font, TRetranslations& texts);
+
+  QChart* Chart() const { return FChart; }
+
+  // Adds an axis made for this chart, titled `title` (a planner text) in the chart's font.
+  void AddAxis(QAbstractAxis* axis, Qt::Alignment alignment, const char* title);
+  // A value axis (or a category axis) in the colour of its curve, ticks from zero, without a grid
+  // if not `grid`.
+  template <typename TAxis = QValueAxis>
+  TAxis* ColouredAxis(QColor colour, bool grid = true) {
+    auto* axis = new TAxis(FChart);
+    Colour(axis, colour, grid);
+    return axis;
+  }
+  // Adds a series made for this chart on the axes `x` and `y`, named `name` (a planner text).
+  void AddSeries(QAbstractSeries* series, QAbstractAxis* x, QAbstractAxis* y, const char* name);
+  // A curve of width 2 in `colour` and `style`.
+  QLineSeries* AddLine(QColor colour, Qt::PenStyle style, QAbstractAxis* x, QAbstractAxis* y,
+                       const char* name);
+  // The view of the chart, without antialiasing, named for a screen reader.
+  QChartView* View(QWidget* parent, QSize minimum, const char* accessibleName);
+
+ private:
+  static void Colour(QValueAxis* axis, QColor colour, bool grid);
+
+  QChart* FChart;
+  QFont FFont;
+  TRetranslations& FTexts;
+};
+
+// Shows a range on an axis, its ticks at the multiples of the range's interval. An axis lays out
+// its labels anew on every change, so only a change is passed on.
+void ShowRange(QValueAxis* axis, const TAxisRange& range);
+// New points for a curve; a curve that did not change is left alone, so that the chart lays out and
+// paints only what did.
+void ShowPoints(QXYSeries* series, const QList<QPointF>& points);
+// A series shown or hidden, and its entry in the legend with it.
+void ShowWithLegend(QChart* chart, QAbstractSeries* series, bool visible);
+
+}  // namespace orvelan

@@ -1,0 +1,327 @@
+#include "planner/InputsBar.h"
+
+#include <QCoreApplication>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QTimeZone>
+#include <QVBoxLayout>
+
+#include <tuple>
+
+#include "framework/HandlerGuard.h"
+#include "framework/Text.h"
+#include "model/Bodies.h"
+#include "model/Settings.h"
+#include "night/SiteClock.h"
+#include "planner/NightPage.h"
+#include "ui/Preferences.h"
+
+namespace orvelan {
+
+namespace {
+
+// What the two-prism corrector is, what its lever angle means and how it is mounted.
+constexpr const char* kAdcPrismTip = QT_TRANSLATE_NOOP(
+    "TPlanner",
+    "2枚式補正プリズム: 同じ頂角 α の楔プリズム2枚を重ねた補正器です。"
+    "α を入れると、高度ごとに最適なレバー角度 φ と残る色ずれを求めます。\n"
+    "レバー角度 φ: 2枚の厚い側が正反対を向いて互いに打ち消し合う中立の位置から、"
+    "2枚をそれぞれ φ だけ、互いに逆向きに回した角度です (0°: 補正なし、90°: 最大)。\n"
+    "取り付け: 2枚を合わせた厚い側 (2枚の厚い側の向きの真ん中) を、空の上で地平線の側、"
+    "惑星の赤い縁の側に向けます。");
+constexpr const char* kAdcPositionTip = QT_TRANSLATE_NOOP(
+    "TPlanner",
+    "2枚式補正プリズムからセンサーまでの距離 (mm)。単板プリズムの位置 (プリズム位置) とは"
+    "別に、補正器を置く所を入れます。");
+
+// A box for an optional input: 0 is "none" (the columns are left out, and 0 is what the preferences
+// keep for it), every other value lies in the setting's range. The arrows step from none to the
+// minimum and back; a typed value between them is not taken.
+class TOptionalInput : public QDoubleSpinBox {
+ public:
+  TOptionalInput(QWidget* parent, const TRealSetting& setting)
+      : QDoubleSpinBox(parent), FSetting(setting) {
+    setDecimals(setting.Decimals);
+    setRange(0, setting.Maximum);
+    setSingleStep(setting.Step);
+    setKeyboardTracking(false);  // one recomputation per entered value
+  }
+
+  void stepBy(int steps) override {
+    const double next = value() + steps * singleStep();
+    if (value() == 0 && steps > 0) {
+      setValue(FSetting.Minimum + (steps - 1) * singleStep());
+    } else if (next < FSetting.Minimum) {
+      setValue(0);
+    } else {
+      QDoubleSpinBox::stepBy(steps);
+    }
+  }
+
+  QValidator::State validate(QString& text, int& position) const override {
+    const QValidator::State state = QDoubleSpinBox::validate(text, position);
+    if (state != QValidator::Acceptable) return state;
+    const double typed = valueFromText(text);
+    return typed == 0 || FSetting.Accepts(typed) ? state : QValidator::Intermediate;
+  }
+
+ private:
+  const TRealSetting& FSetting;
+};
+
+// A box for an input that always has a value, in the setting's range.
+QDoubleSpinBox* SettingInput(QWidget* parent, const TRealSetting& setting) {
+  auto* box = new QDoubleSpinBox(parent);
+  box->setDecimals(setting.Decimals);
+  box->setRange(setting.Minimum, setting.Maximum);
+  box->setSingleStep(setting.Step);
+  box->setKeyboardTracking(false);  // one recomputation per entered value
+  return box;
+}
+
+QDate DateOf(const TCalendarDate& date) { return QDate(date.Year, date.Month, date.Day); }
+
+}  // namespace
+
+TPlannerInputsBar::TPlannerInputsBar(QWidget* parent, TRetranslations& texts) : QWidget(parent) {
+  const TPlannerInputs remembered = RememberedPlannerInputs();
+  FPixelSize = new TOptionalInput(this, kPixelSize);
+  texts.Set(FPixelSize, &QWidget::setAccessibleName,
+            QT_TRANSLATE_NOOP("TPlanner", "ピクセルサイズ (μm)"));
+  FPixelSize->setValue(remembered.PixelSizeUm.value_or(0));
+  FAdcPrism = new TOptionalInput(this, kAdcPrism);
+  texts.Set(FAdcPrism, &QWidget::setAccessibleName,
+            QT_TRANSLATE_NOOP("TPlanner", "2枚式補正プリズムの角度 (°)"));
+  for (QDoubleSpinBox* box : {FPixelSize, FAdcPrism})
+    texts.Set(box, &QAbstractSpinBox::setSpecialValueText, QT_TRANSLATE_NOOP("TPlanner", "なし"));
+  FAdcPrism->setValue(remembered.AdcPrismDeg.value_or(0));
+  FAdcPosition = SettingInput(this, kAdcPosition);
+  texts.Set(FAdcPosition, &QWidget::setAccessibleName,
+            QT_TRANSLATE_NOOP("TPlanner", "2枚式補正プリズムの位置 (mm)"));
+  // None remembered (0, from a setup without a distance) is the box's first value.
+  FAdcPosition->setValue(remembered.AdcPositionMm.value_or(kAdcPosition.Default));
+  FAdcPosition->setEnabled(kAdcPrism.Accepts(FAdcPrism->value()));
+  auto* csv = new QPushButton(this);
+  auto* png = new QPushButton(this);
+  csv->setObjectName(QStringLiteral("ExportCsv"));
+  png->setObjectName(QStringLiteral("ExportPng"));
+  texts.Set(csv, &QAbstractButton::setText,
+            QT_TRANSLATE_NOOP("TPlanner", "表を CSV で保存(&C)..."));
+  texts.Set(png, &QAbstractButton::setText,
+            QT_TRANSLATE_NOOP("TPlanner", "グラフを PNG で保存(&G)..."));
+  FCsv = csv;
+  FPng = png;
+  FMode = new QComboBox(this);
+  texts.Items(FMode,
+              {QT_TRANSLATE_NOOP("TPlanner", "高度ごと"), QT_TRANSLATE_NOOP("TPlanner", "今夜")});
+  texts.Set(FMode, &QWidget::setAccessibleName, QT_TRANSLATE_NOOP("TPlanner", "表示"));
+  FMode->setCurrentIndex(remembered.Mode == TPlannerMode::Tonight ? 1 : 0);
+  LayOut(texts);
+  Connect();
+  ShowMode();
+}
+
+void TPlannerInputsBar::BuildNightInputs(TRetranslations& texts) {
+  const TNightChoices remembered = RememberedNightChoices();
+  FNightInputs = new QWidget(this);
+  FPlanet = new QComboBox(FNightInputs);
+  std::vector<std::function<QString()>> planets;
+  for (const TBody body : kPlanetChoices)  // the window's captions, as the main window shows them
+    planets.emplace_back(
+        [body] { return QCoreApplication::translate("TForm1", BodyFacts(body).Caption); });
+  texts.Items(FPlanet, std::move(planets));
+  FPlanet->setCurrentIndex(remembered.Planet);
+  texts.Set(FPlanet, &QWidget::setAccessibleName, QT_TRANSLATE_NOOP("TPlanner", "惑星"));
+  FSite = new QComboBox(FNightInputs);
+  texts.Set(FSite, &QWidget::setAccessibleName, QT_TRANSLATE_NOOP("TPlanner", "観測地"));
+  FSite->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+  // A long name is elided, not a window as wide as the name.
+  FSite->setMaximumWidth(FSite->fontMetrics().averageCharWidth() * kSiteNameShownChars);
+  FDate = new QDateEdit(FNightInputs);
+  FDate->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+  FDate->setCalendarPopup(true);
+  FDate->setDateRange(DateOf(kFirstEvening), DateOf(kLastEvening));
+  FDate->setKeyboardTracking(false);
+  texts.Set(FDate, &QWidget::setAccessibleName, QT_TRANSLATE_NOOP("TPlanner", "日付"));
+  FMount = new QComboBox(FNightInputs);
+  texts.Items(FMount,
+              {QT_TRANSLATE_NOOP("TPlanner", "経緯台"), QT_TRANSLATE_NOOP("TPlanner", "赤道儀")});
+  FMount->setCurrentIndex(static_cast<int>(remembered.Mount));
+  texts.Set(FMount, &QWidget::setAccessibleName, QT_TRANSLATE_NOOP("TPlanner", "架台"));
+  FTolerance = new QDoubleSpinBox(FNightInputs);
+  FTolerance->setRange(kScheduleTolerance.Minimum, kScheduleTolerance.Maximum);
+  FTolerance->setDecimals(kScheduleTolerance.Decimals);
+  FTolerance->setSingleStep(kScheduleTolerance.Step);
+  FTolerance->setKeyboardTracking(false);
+  FTolerance->setValue(remembered.TolerancePx);
+  texts.Set(FTolerance, &QWidget::setAccessibleName,
+            QT_TRANSLATE_NOOP("TPlanner", "再調整の許容 (px)"));
+  FNoSite = new QLabel(FNightInputs);
+  texts.Set(
+      FNoSite, &QLabel::setText,
+      QT_TRANSLATE_NOOP("TPlanner", "観測地がありません: ツール > 観測地 で追加してください"));
+  FNoSite->setStyleSheet(QStringLiteral("color: #b00000"));
+  FNextAdjustment = new QLabel(FNightInputs);
+  FNextAdjustment->setObjectName(QStringLiteral("PlannerNextAdjustment"));
+  LoadSiteList();
+  // The night not over yet at the site (with none, on this computer's clock at 0° 0°).
+  const std::optional<TSavedSite> site = Site();
+  FDate->setDate(DefaultEvening(
+      QDateTime::currentDateTimeUtc(),
+      site ? sky::TSite{site->LatitudeDeg, site->LongitudeDeg, site->HeightM} : sky::TSite{},
+      site ? QTimeZone(site->ZoneId) : QTimeZone::systemTimeZone()));
+}
+
+void TPlannerInputsBar::LayOut(TRetranslations& texts) {
+  auto* rows = new QVBoxLayout(this);
+  rows->setContentsMargins(0, 0, 0, 0);
+  auto* modeRow = new QHBoxLayout;
+  rows->addLayout(modeRow);
+  auto* modeCaption = new QLabel(this);  // Alt+V: the mode
+  texts.Set(modeCaption, &QLabel::setText, QT_TRANSLATE_NOOP("TPlanner", "表示(&V)"));
+  modeCaption->setBuddy(FMode);
+  modeRow->addWidget(modeCaption);
+  modeRow->addWidget(FMode);
+  modeRow->addSpacing(16);
+  BuildNightInputs(texts);
+  LayOutNightInputs(texts);
+  modeRow->addWidget(FNightInputs, 1);
+  modeRow->addStretch();  // the mode box keeps its size when the night inputs
+                          // are hidden
+  auto* row = new QHBoxLayout;
+  rows->addLayout(row);
+  const auto caption = [&](const char* japanese, QWidget* box, const char* unit) {
+    auto* label = new QLabel(this);
+    texts.Set(label, &QLabel::setText, japanese);
+    row->addWidget(label);
+    row->addWidget(box);
+    row->addWidget(new QLabel(Text(unit), this));
+    return label;
+  };
+  caption(QT_TRANSLATE_NOOP("TPlanner", "ピクセルサイズ"), FPixelSize, "μm");
+  row->addSpacing(16);
+  QLabel* adcPrism =
+      caption(QT_TRANSLATE_NOOP("TPlanner", "2枚式補正プリズムの角度"), FAdcPrism, "°");
+  row->addSpacing(8);
+  QLabel* adcPosition = caption(QT_TRANSLATE_NOOP("TPlanner", "位置"), FAdcPosition, "mm");
+  for (const auto& [label, box, tip] : {std::tuple{adcPrism, FAdcPrism, kAdcPrismTip},
+                                        std::tuple{adcPosition, FAdcPosition, kAdcPositionTip}}) {
+    label->setBuddy(box);
+    texts.Set(label, &QWidget::setToolTip, tip);
+    texts.Set(box, &QWidget::setToolTip, tip);
+  }
+  row->addStretch(1);
+  row->addWidget(FCsv);
+  row->addWidget(FPng);
+}
+
+void TPlannerInputsBar::LayOutNightInputs(TRetranslations& texts) {
+  auto* row = new QHBoxLayout(FNightInputs);
+  row->setContentsMargins(0, 0, 0, 0);
+  const auto caption = [&](const char* japanese, QWidget* box) {
+    auto* label = new QLabel(FNightInputs);
+    texts.Set(label, &QLabel::setText, japanese);
+    label->setBuddy(box);
+    row->addWidget(label);
+    row->addWidget(box);
+    row->addSpacing(8);
+  };
+  caption(QT_TRANSLATE_NOOP("TPlanner", "惑星"), FPlanet);
+  caption(QT_TRANSLATE_NOOP("TPlanner", "観測地"), FSite);
+  row->addWidget(FNoSite);
+  caption(QT_TRANSLATE_NOOP("TPlanner", "日付"), FDate);
+  caption(QT_TRANSLATE_NOOP("TPlanner", "架台"), FMount);
+  caption(QT_TRANSLATE_NOOP("TPlanner", "許容"), FTolerance);
+  row->addWidget(new QLabel(Text("px"), FNightInputs));
+  row->addSpacing(16);
+  row->addWidget(FNextAdjustment);
+  row->addStretch(1);
+}
+
+void TPlannerInputsBar::Connect() {
+  for (QDoubleSpinBox* spin : {FPixelSize, FAdcPrism, FAdcPosition}) {
+    connect(spin, &QDoubleSpinBox::valueChanged, this, Guarded([this] {
+              RememberPlannerInputs(Inputs());
+              FAdcPosition->setEnabled(kAdcPrism.Accepts(FAdcPrism->value()));
+              emit InputsChanged();
+            }));
+  }
+  connect(FMode, &QComboBox::activated, this, Guarded([this] {
+            RememberPlannerMode(Mode());
+            ShowMode();
+            emit ModeChosen();
+          }));
+  for (QComboBox* box : {FPlanet, FSite, FMount})
+    connect(box, &QComboBox::activated, this, Guarded([this] { RememberNightChoices(); }));
+  connect(FDate, &QDateEdit::dateChanged, this, Guarded([this] { RememberNightChoices(); }));
+  connect(FTolerance, &QDoubleSpinBox::valueChanged, this,
+          Guarded([this] { RememberNightChoices(); }));
+  connect(static_cast<QPushButton*>(FCsv), &QPushButton::clicked, this,
+          &TPlannerInputsBar::ExportCsv);
+  connect(static_cast<QPushButton*>(FPng), &QPushButton::clicked, this,
+          &TPlannerInputsBar::ExportPng);
+}
+
+void TPlannerInputsBar::RememberNightChoices() {
+  orvelan::RememberNightChoices({Planet(),
+                                 FSite->currentIndex() >= 0 ? FSite->currentText() : QString(),
+                                 Mount(), TolerancePx()});
+  emit NightInputsChanged();
+}
+
+void TPlannerInputsBar::ShowMode() { FNightInputs->setVisible(Mode() == TPlannerMode::Tonight); }
+
+TPlannerInputs TPlannerInputsBar::Inputs() const {
+  TPlannerInputs inputs;
+  if (kPixelSize.Accepts(FPixelSize->value())) inputs.PixelSizeUm = FPixelSize->value();
+  if (kAdcPrism.Accepts(FAdcPrism->value())) inputs.AdcPrismDeg = FAdcPrism->value();
+  if (kAdcPosition.Accepts(FAdcPosition->value())) inputs.AdcPositionMm = FAdcPosition->value();
+  inputs.Mode = Mode();
+  return inputs;
+}
+
+void TPlannerInputsBar::SetInputs(const TPlannerInputs& inputs) {
+  {
+    const QSignalBlocker pixelSize(FPixelSize), adcPrism(FAdcPrism), adcPosition(FAdcPosition);
+    FPixelSize->setValue(inputs.PixelSizeUm.value_or(0));
+    FAdcPrism->setValue(inputs.AdcPrismDeg.value_or(0));
+    FAdcPosition->setValue(inputs.AdcPositionMm.value_or(kAdcPosition.Default));
+  }
+  FMode->setCurrentIndex(inputs.Mode == TPlannerMode::Tonight ? 1 : 0);
+  ShowMode();
+  RememberPlannerInputs(Inputs());
+  FAdcPosition->setEnabled(kAdcPrism.Accepts(FAdcPrism->value()));
+}
+
+TPlannerMode TPlannerInputsBar::Mode() const {
+  return FMode->currentIndex() == 1 ? TPlannerMode::Tonight : TPlannerMode::ByAltitude;
+}
+
+TMount TPlannerInputsBar::Mount() const {
+  return FMount->currentIndex() == 1 ? TMount::Equatorial : TMount::AltAz;
+}
+
+std::optional<TSavedSite> TPlannerInputsBar::Site() const {
+  const int site = FSite->currentIndex();
+  if (site < 0 || site >= FSites.size()) return std::nullopt;
+  return FSites[site];
+}
+
+bool TPlannerInputsBar::LoadSiteList() {
+  QSettings store = Preferences();
+  const QString chosen =
+      FSite->count() > 0 ? FSite->currentText() : RememberedNightChoices().SiteName;
+  const QList<TSavedSite> before = FSites;
+  FSites = LoadSites(store);
+  const QSignalBlocker blocker(FSite);
+  FSite->clear();
+  for (const TSavedSite& site : FSites) FSite->addItem(site.Name);
+  const int index = FSite->findText(chosen);
+  FSite->setCurrentIndex(index >= 0 ? index : (FSites.isEmpty() ? -1 : 0));
+  FSite->setVisible(!FSites.isEmpty());
+  FNoSite->setVisible(FSites.isEmpty());
+  return FSites != before;
+}
+
+}  // namespace orvelan

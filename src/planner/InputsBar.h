@@ -1,0 +1,81 @@
+// The planner's inputs bar: the mode (over the altitudes or tonight), tonight's planet, kept site,
+// evening, mount and tolerance (shown in the "tonight" mode only), the inputs the main window does
+// not have (pixel size, the two-prism corrector's prism angle and its own distance from the sensor)
+// and the export buttons. It starts with the choices as last used and remembers each change
+// (Preferences.h).
+#pragma once
+
+#include <QComboBox>
+#include <QDate>
+#include <QDateEdit>
+#include <QDoubleSpinBox>
+#include <QLabel>
+#include <QList>
+#include <QWidget>
+
+#include <optional>
+
+#include "files/Setup.h"
+#include "files/Sites.h"
+#include "model/Schedule.h"
+#include "planner/PlannerText.h"
+
+namespace orvelan {
+
+class TPlannerInputsBar : public QWidget {
+  Q_OBJECT
+
+ public:
+  TPlannerInputsBar(QWidget* parent, TRetranslations& texts);
+
+  // The pixel size, the corrector's prism angle and distance (none where a box shows none), and the
+  // mode.
+  TPlannerInputs Inputs() const;
+  // Shows the inputs of a setup, and remembers them as a change by the user is.
+  void SetInputs(const TPlannerInputs& inputs);
+  TPlannerMode Mode() const;
+  TMount Mount() const;
+  double TolerancePx() const { return FTolerance->value(); }
+  int Planet() const { return FPlanet->currentIndex(); }
+  QDate Evening() const { return FDate->date(); }
+  // The site chosen, if any is kept.
+  std::optional<TSavedSite> Site() const;
+  // The kept sites into the site box, keeping the choice; whether they changed.
+  bool LoadSiteList();
+  // Remembers tonight's choices and tells of them (NightInputsChanged).
+  void RememberNightChoices();
+
+ signals:
+  void InputsChanged();       // pixel size, corrector: remembered
+  void NightInputsChanged();  // planet, site, date, mount, tolerance: remembered
+  void ModeChosen();          // remembered; the tonight inputs shown or hidden
+  void ExportCsv();
+  void ExportPng();
+
+ private:
+  friend class TPlanner;  // which shows the parts to tests and the screen reader
+
+  void BuildNightInputs(TRetranslations& texts);
+  void LayOut(TRetranslations& texts);
+  void LayOutNightInputs(TRetranslations& texts);
+  void Connect();
+  void ShowMode();
+
+  QDoubleSpinBox* FPixelSize = nullptr;
+  QDoubleSpinBox* FAdcPrism = nullptr;
+  QDoubleSpinBox* FAdcPosition = nullptr;  // the corrector's distance from the sensor
+  QWidget* FCsv = nullptr;
+  QWidget* FPng = nullptr;
+  QComboBox* FMode = nullptr;
+  QWidget* FNightInputs = nullptr;
+  QComboBox* FPlanet = nullptr;
+  QComboBox* FSite = nullptr;
+  QDateEdit* FDate = nullptr;
+  QComboBox* FMount = nullptr;
+  QDoubleSpinBox* FTolerance = nullptr;
+  QLabel* FNoSite = nullptr;
+  QLabel* FNextAdjustment = nullptr;
+  QList<TSavedSite> FSites;
+};
+
+}  // namespace orvelan

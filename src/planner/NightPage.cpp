@@ -1,0 +1,326 @@
+#include "planner/NightPage.h"
+
+#include <QPen>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cstdint>
+#include <tuple>
+#include <utility>
+#include <vector>
+
+#include "framework/Text.h"
+#include "planner/ChartAxes.h"
+
+namespace orvelan {
+
+namespace {
+
+const QColor kBlue(0, 0, 255), kRed(255, 0, 0), kWedgeColour(0, 128, 0), kLeverColour(128, 0, 128);
+const QColor kAltitudeColour(0, 0, 0), kResidualColour(200, 120, 0);
+
+// The night's x axis: QDateTimeAxis labels its values on this computer's clock, so a row is placed
+// at the computer's clock time that reads what the site's clock reads then; the axis then shows the
+// site's local time wherever the planner runs.
+qreal AxisX(sky::TUtcSeconds utc, const QTimeZone& zone) {
+  const QDateTime there = QDateTime::fromSecsSinceEpoch(utc, zone);
+  return static_cast<qreal>(QDateTime(there.date(), there.time()).toMSecsSinceEpoch());
+}
+
+// Whether two requests give the same night's rows: everything but the altitude and the planet size
+// of the main window, and its elevation, which the site's height replaces.
+bool SameNight(const TNightTableRequest& a, const TNightTableRequest& b) {
+  const auto rowInputs = [](TSettings s) {
+    s.Altitude = 0;
+    s.PlanetSize = 0;
+    s.Elevation = 0;
+    return s;
+  };
+  return rowInputs(a.Table.Settings) == rowInputs(b.Table.Settings) &&
+         a.Table.AngleDeg == b.Table.AngleDeg && a.Table.PixelSizeUm == b.Table.PixelSizeUm &&
+         a.Table.AdcPrismDeg == b.Table.AdcPrismDeg &&
+         a.Table.AdcPositionMm == b.Table.AdcPositionMm && a.Body == b.Body &&
+         a.Site.LatitudeDeg == b.Site.LatitudeDeg && a.Site.LongitudeDeg == b.Site.LongitudeDeg &&
+         a.Site.HeightM == b.Site.HeightM && a.Air.TemperatureC == b.Air.TemperatureC &&
+         a.Air.PressureHPa == b.Air.PressureHPa && a.Date == b.Date && a.Zone == b.Zone &&
+         a.StepMinutes == b.StepMinutes && a.AllDay == b.AllDay;
+}
+
+}  // namespace
+
+QDate EveningOf(const QDateTime& now, const QTimeZone& zone) {
+  return now.toTimeZone(zone).addSecs(qint64{-12} * 3600).date();
+}
+
+TNightPage::TNightPage(QWidget* owner, TRetranslations& texts, QLabel* nextAdjustment)
+    : FNextAdjustment(nextAdjustment) {
+  BuildChart(owner, texts);
+  FModel = new TNightModel(owner);
+  FTable = new TPlannerTable(owner, FModel, QStringLiteral("PlannerNightTable"), texts,
+                             QT_TRANSLATE_NOOP("TPlanner", "今夜の表"));
+
+  FChartPage = new QWidget(owner);
+  QWidget* scheduleBox = BuildScheduleBox(owner, texts);
+  auto* layout = new QHBoxLayout(FChartPage);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(FChartView, 1);
+  layout->addWidget(scheduleBox);
+}
+
+void TNightPage::BuildChart(QWidget* owner, TRetranslations& texts) {
+  TChartBuilder chart(owner->font(), texts);
+  FChart = chart.Chart();
+  FAxisTime = new QDateTimeAxis(FChart);
+  FAxisTime->setFormat(QStringLiteral("HH:mm"));
+  FAxisTime->setTickCount(9);
+  // The dispersion on the left with the grid; the angles (altitude, wedge, lever) on one axis on
+  // the right; the residual of the schedule in pixels on the left beside the arcseconds.
+  FArcsec = chart.ColouredAxis(Qt::black);
+  FPx = chart.ColouredAxis(kResidualColour, false);
+  FDegrees = chart.ColouredAxis(Qt::black, false);
+  chart.AddAxis(FAxisTime, Qt::AlignBottom, QT_TRANSLATE_NOOP("TPlanner", "時刻 (観測地の時計)"));
+  chart.AddAxis(FArcsec, Qt::AlignLeft, QT_TRANSLATE_NOOP("TPlanner", "色ずれ ('')"));
+  chart.AddAxis(FPx, Qt::AlignLeft, QT_TRANSLATE_NOOP("TPlanner", "残り (px)"));
+  chart.AddAxis(FDegrees, Qt::AlignRight, QT_TRANSLATE_NOOP("TPlanner", "高度・角度 (°)"));
+
+  // Twilight first, so that the curves are drawn over it.
+  FTwilightUpper = new QLineSeries(FChart);
+  FTwilightLower = new QLineSeries(FChart);
+  FTwilight = new QAreaSeries(FTwilightUpper, FTwilightLower);
+  FTwilight->setBrush(QColor(120, 140, 200, 60));
+  FTwilight->setPen(Qt::NoPen);
+  chart.AddSeries(FTwilight, FAxisTime, FDegrees, QT_TRANSLATE_NOOP("TPlanner", "薄明"));
+
+  // Short names: nine curves share the legend under a chart narrowed by the schedule.
+  QDateTimeAxis* x = FAxisTime;
+  FBG =
+      chart.AddLine(kBlue, Qt::SolidLine, x, FArcsec, QT_TRANSLATE_NOOP("TPlanner", "B - G ('')"));
+  FGR = chart.AddLine(kRed, Qt::SolidLine, x, FArcsec, QT_TRANSLATE_NOOP("TPlanner", "G - R ('')"));
+  FAltitude = chart.AddLine(kAltitudeColour, Qt::SolidLine, x, FDegrees,
+                            QT_TRANSLATE_NOOP("TPlanner", "高度"));
+  FBest = chart.AddLine(kWedgeColour, Qt::SolidLine, x, FDegrees,
+                        QT_TRANSLATE_NOOP("TPlanner", "最適角度"));
+  FLever = chart.AddLine(kLeverColour, Qt::SolidLine, x, FDegrees,
+                         QT_TRANSLATE_NOOP("TPlanner", "レバー"));
+  FResidual = chart.AddLine(kResidualColour, Qt::SolidLine, x, FPx,
+                            QT_TRANSLATE_NOOP("TPlanner", "残り (px)"));
+  FMarks = new QScatterSeries(FChart);
+  FMarks->setMarkerShape(QScatterSeries::MarkerShapeTriangle);
+  FMarks->setMarkerSize(9);
+  FMarks->setColor(kResidualColour);
+  FMarks->setBorderColor(Qt::black);
+  chart.AddSeries(FMarks, x, FDegrees, QT_TRANSLATE_NOOP("TPlanner", "再調整"));
+  FNow = chart.AddLine(Qt::black, Qt::DotLine, x, FDegrees, QT_TRANSLATE_NOOP("TPlanner", "現在"));
+  FNow->setPen(QPen(Qt::black, 1, Qt::DashDotLine));
+  FChartView = chart.View(owner, QSize(600, 360), QT_TRANSLATE_NOOP("TPlanner", "今夜のグラフ"));
+}
+
+QWidget* TNightPage::BuildScheduleBox(QWidget* owner, TRetranslations& texts) {
+  auto* box = new QWidget(FChartPage);
+  auto* caption = new QLabel(box);
+  texts.Set(caption, &QLabel::setText, QT_TRANSLATE_NOOP("TPlanner", "再調整の予定"));
+  FScheduleList = new QListWidget(box);
+  FScheduleList->setObjectName(QStringLiteral("PlannerSchedule"));
+  texts.Set(FScheduleList, &QWidget::setAccessibleName,
+            QT_TRANSLATE_NOOP("TPlanner", "再調整の予定"));
+  caption->setBuddy(FScheduleList);
+  auto* layout = new QVBoxLayout(box);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(caption);
+  layout->addWidget(FScheduleList, 1);
+  // As wide as a long line of the schedule in the language the planner opened in.
+  box->setFixedWidth(QFontMetrics(owner->font())
+                         .horizontalAdvance(PlannerText(QT_TRANSLATE_NOOP(
+                             "TPlanner", "22:30  レバー 73.1° に設定, +14.2° 回す"))) +
+                     40);
+  return box;
+}
+
+void TNightPage::Show(const std::optional<TNightTableRequest>& request, double tolerancePx,
+                      TMount mount) {
+  if (!request) {
+    FNightFor.reset();
+    FModel->SetRows({}, {});
+  } else if (!FNightFor || !SameNight(*FNightFor, *request)) {
+    std::vector<TNightTableRow> rows = ComputeNightTable(*request);  // may throw
+    ++FNightRuns;
+    FNightFor = request;
+    FModel->SetRows(*request, std::move(rows));
+    FTable->SettleNewColumns();
+  }
+  FTolerancePx = tolerancePx;
+  FMount = mount;
+  ShowSeries();
+  ShowSchedule();
+  ShowAxes();
+  ShowTwilight(ShowTimeAxis());
+  ShowNow();
+}
+
+void TNightPage::ShowSeries() {
+  QList<QPointF> altitude, bg, gr, best, lever;
+  const bool twoPrism = FNightFor && FNightFor->Table.AdcPrismDeg.has_value();
+  for (const TNightTableRow& r : FModel->Rows()) {
+    const qreal x = AxisX(r.Sky.Utc, FNightFor->Zone);
+    altitude << QPointF(x, r.Sky.AltitudeDeg);
+    bg << QPointF(x, r.Row.BGArcsec);
+    gr << QPointF(x, r.Row.GRArcsec);
+    best << QPointF(x, r.Row.BestAngleDeg);
+    if (twoPrism) lever << QPointF(x, r.Row.AdcLeverDeg);
+  }
+  for (const auto& [series, points] :
+       {std::pair{FAltitude, &altitude}, std::pair{FBG, &bg}, std::pair{FGR, &gr},
+        std::pair{FBest, &best}, std::pair{FLever, &lever}})
+    ShowPoints(series, *points);
+  ShowWithLegend(FChart, FLever, twoPrism);
+}
+
+QString TNightPage::AdjustmentText(const TAdjustment& adjustment) const {
+  const TScheduleLine line = ScheduleLine(*FNightFor, FModel->Rows(), adjustment);
+  const char* set = line.Lever ? QT_TRANSLATE_NOOP("TPlanner", "%1  レバー %2° に設定")
+                               : QT_TRANSLATE_NOOP("TPlanner", "%1  プリズム角度 %2° に設定");
+  QString text = PlannerText(set).arg(Text(line.Time), Text(line.SettingDeg));
+  if (FMount == TMount::Equatorial && adjustment.Row > 0)
+    text += PlannerText(QT_TRANSLATE_NOOP("TPlanner", ", %1° 回す")).arg(Text(line.TurnDeg));
+  return text;
+}
+
+void TNightPage::ShowSchedule() {
+  FSchedule = {};
+  FScheduleList->clear();
+  const std::vector<TNightTableRow>& rows = FModel->Rows();
+  const bool withPixels = FNightFor && FNightFor->Table.PixelSizeUm.has_value();
+  if (withPixels) {
+    FSchedule = NightSchedule(*FNightFor, rows, FTolerancePx, FMount);
+    for (const TAdjustment& a : FSchedule.Adjustments) FScheduleList->addItem(AdjustmentText(a));
+  } else if (FNightFor) {
+    FScheduleList->addItem(PlannerText(
+        QT_TRANSLATE_NOOP("TPlanner", "ピクセルサイズを入れると、ここに再調整の予定が出ます。")));
+  }
+  if (FNightFor && rows.empty())
+    FScheduleList->addItem(
+        PlannerText(QT_TRANSLATE_NOOP(
+                        "TPlanner", "この夜、惑星は太陽が沈んでいる間に %1° より高くなりません。"))
+            .arg(kLowestAltitudeDeg));
+  QList<QPointF> residual, marks;
+  for (std::size_t i = 0; i < FSchedule.ResidualPx.size(); ++i)
+    residual << QPointF(AxisX(rows[i].Sky.Utc, FNightFor->Zone), FSchedule.ResidualPx[i]);
+  for (const TAdjustment& a : FSchedule.Adjustments)
+    marks << QPointF(AxisX(rows[a.Row].Sky.Utc, FNightFor->Zone), a.SettingDeg);
+  ShowPoints(FResidual, residual);
+  ShowPoints(FMarks, marks);
+  ShowWithLegend(FChart, FResidual, withPixels);
+  ShowWithLegend(FChart, FMarks, withPixels);
+  FPx->setVisible(withPixels);
+}
+
+void TNightPage::ShowAxes() {
+  double arcsecLow = 0, arcsecHigh = 0, degLow = 0, degHigh = 0, pxHigh = 0;
+  for (const TNightTableRow& r : FModel->Rows()) {
+    for (double v : {r.Row.BGArcsec, r.Row.GRArcsec}) {
+      arcsecLow = std::min(arcsecLow, v);
+      arcsecHigh = std::max(arcsecHigh, v);
+    }
+    for (double v : {r.Sky.AltitudeDeg, r.Row.BestAngleDeg, r.Row.AdcLeverDeg}) {
+      degLow = std::min(degLow, v);
+      degHigh = std::max(degHigh, v);
+    }
+  }
+  for (double v : FSchedule.ResidualPx) pxHigh = std::max(pxHigh, v);
+  std::vector<TAxisRange> held{HoldRange(std::nullopt, arcsecLow, arcsecHigh),
+                               HoldRange(std::nullopt, degLow, degHigh)};
+  if (!FSchedule.ResidualPx.empty()) held.push_back(HoldRange(std::nullopt, 0, pxHigh));
+  const std::vector<TAxisRange> shown = AlignZeros(held);
+  ShowRange(FArcsec, shown[0]);
+  ShowRange(FDegrees, shown[1]);
+  if (shown.size() > 2) ShowRange(FPx, shown[2]);
+}
+
+TTimeAxis TNightPage::ShowTimeAxis() {
+  // The rows' span, or the evening's when there are none.
+  const std::vector<TNightTableRow>& rows = FModel->Rows();
+  const QTimeZone zone = FNightFor ? FNightFor->Zone : QTimeZone::systemTimeZone();
+  const std::int64_t step = FNightFor ? std::int64_t{FNightFor->StepMinutes} * 60 : 600;
+  sky::TUtcSeconds first = 0, last = 0;
+  if (!rows.empty()) {
+    first = rows.front().Sky.Utc;
+    last = rows.back().Sky.Utc;
+  } else if (FNightFor) {
+    std::tie(first, last) = NightSpan(FNightFor->Date, FNightFor->Zone);
+  }
+  // On the clock the axis labels with, whatever this computer's offset from UTC.
+  const TTimeAxis axis =
+      HourTicks(AxisX(first, zone), AxisX(std::max(last, first + step), zone), [](double x) {
+        return std::int64_t{
+                   QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(x)).offsetFromUtc()} *
+               1000;
+      });
+  FAxisTime->setTickCount(axis.TickCount);
+  FAxisTime->setRange(QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(axis.Left)),
+                      QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(axis.Right)));
+  return axis;
+}
+
+void TNightPage::ShowTwilight(const TTimeAxis& axis) {
+  const std::vector<TNightTableRow>& rows = FModel->Rows();
+  std::vector<std::int64_t> times;
+  std::vector<double> sun;
+  for (const TNightTableRow& r : rows) {
+    times.push_back(r.Sky.Utc);
+    sun.push_back(r.Sky.SunAltitudeDeg);
+  }
+  const QTimeZone zone = FNightFor ? FNightFor->Zone : QTimeZone::systemTimeZone();
+  const std::int64_t step = FNightFor ? std::int64_t{FNightFor->StepMinutes} * 60 : 600;
+  QList<QPointF> upper, lower;
+  const double low = FDegrees->min(), high = FDegrees->max();
+  for (const TTimeSpan& span : TwilightSpans(times, sun, step)) {
+    const qreal x0 = std::max(axis.Left, AxisX(span.From, zone));
+    const qreal x1 = std::min(axis.Right, AxisX(span.To, zone));
+    upper << QPointF(x0, low) << QPointF(x0, high) << QPointF(x1, high) << QPointF(x1, low);
+    lower << QPointF(x0, low) << QPointF(x0, low) << QPointF(x1, low) << QPointF(x1, low);
+  }
+  if (FTwilightUpper->points() != upper) {
+    FTwilightUpper->replace(upper);
+    FTwilightLower->replace(lower);
+  }
+}
+
+void TNightPage::ShowNow() {
+  const QDateTime now = QDateTime::currentDateTimeUtc();
+  const sky::TUtcSeconds utc = now.toSecsSinceEpoch();
+  const bool tonight = FNightFor && EveningOf(now, FNightFor->Zone) == FNightFor->Date;
+  QList<QPointF> line;
+  const qreal x = tonight ? AxisX(utc, FNightFor->Zone) : 0;
+  if (tonight && x >= static_cast<qreal>(FAxisTime->min().toMSecsSinceEpoch()) &&
+      x <= static_cast<qreal>(FAxisTime->max().toMSecsSinceEpoch())) {
+    line << QPointF(x, FDegrees->min()) << QPointF(x, FDegrees->max());
+  }
+  ShowPoints(FNow, line);
+  ShowWithLegend(FChart, FNow, !line.isEmpty());
+  const QString next = NextAdjustmentText(utc, tonight);
+  FNextAdjustment->setText(next);
+  FNextAdjustment->setVisible(!next.isEmpty());
+}
+
+QString TNightPage::NextAdjustmentText(sky::TUtcSeconds now, bool tonight) const {
+  // The next re-adjustment after now, on the site's clock.
+  if (!tonight || FSchedule.Adjustments.empty()) return {};
+  const std::vector<TNightTableRow>& rows = FModel->Rows();
+  const auto it = std::find_if(FSchedule.Adjustments.begin(), FSchedule.Adjustments.end(),
+                               [&](const TAdjustment& a) { return rows[a.Row].Sky.Utc > now; });
+  if (it == FSchedule.Adjustments.end())
+    return PlannerText(QT_TRANSLATE_NOOP("TPlanner", "次の再調整 なし"));
+  return PlannerText(QT_TRANSLATE_NOOP("TPlanner", "次の再調整 %1"))
+      .arg(QDateTime::fromSecsSinceEpoch(rows[it->Row].Sky.Utc, FNightFor->Zone)
+               .toString(QStringLiteral("HH:mm")));
+}
+
+void TNightPage::Retranslate(bool shown) {
+  if (FNightFor) {
+    ShowSchedule();
+    if (shown) ShowNow();
+  }
+  FTable->Retranslate();
+}
+
+}  // namespace orvelan

@@ -1,0 +1,100 @@
+// The planner's page for tonight: for a planet, a kept site and an evening, the rows of
+// orvelan-table's night (ComputeNightTable) as a chart over the site's clock and as a table; on the
+// chart the dispersion, the altitude, the best wedge angle, the two-prism corrector's lever,
+// twilight shaded (TwilightSpans) and a line at now; beside it, with a pixel size, the schedule of
+// when to re-adjust the corrector (NightSchedule) for a mount and a tolerance, its residual and its
+// re-adjustments on the chart, and the next re-adjustment after now in the inputs bar. With no
+// site, or no rows, the schedule's list says why.
+//
+// The night's rows are computed again only when something they depend on changes; a change of the
+// main window's altitude costs nothing here. The line at now moves with the clock.
+#pragma once
+
+#include <QAreaSeries>
+#include <QChart>
+#include <QChartView>
+#include <QDate>
+#include <QDateTime>
+#include <QDateTimeAxis>
+#include <QLabel>
+#include <QLineSeries>
+#include <QListWidget>
+#include <QScatterSeries>
+#include <QTimeZone>
+#include <QValueAxis>
+
+#include <optional>
+
+#include "model/Schedule.h"
+#include "night/NightTable.h"
+#include "planner/ChartBuilder.h"
+#include "planner/NightModel.h"
+#include "planner/PlannerTable.h"
+#include "planner/PlannerText.h"
+
+namespace orvelan {
+
+// The evening a night belongs to: before local noon, the night began the day before.
+QDate EveningOf(const QDateTime& now, const QTimeZone& zone);
+
+class TNightPage {
+ public:
+  // The chart with the schedule beside it and the table, children of `owner`, in its font;
+  // `nextAdjustment` is where the next re-adjustment is shown.
+  TNightPage(QWidget* owner, TRetranslations& texts, QLabel* nextAdjustment);
+
+  // The night for a request (none without a site), with the schedule for a tolerance (pixels) and a
+  // mount. Throws as ComputeNightTable does; the page is unchanged then.
+  void Show(const std::optional<TNightTableRequest>& request, double tolerancePx, TMount mount);
+  // The line at now and the next re-adjustment, for the clock now.
+  void ShowNow();
+  // The texts made from the night's figures (the schedule, and the next time when the page is
+  // `shown`) and the table's captions, in the current language.
+  void Retranslate(bool shown);
+
+  // The schedule's line for an adjustment: "22:30  レバー 73.1° に設定, +4.2° 回す".
+  QString AdjustmentText(const TAdjustment& adjustment) const;
+
+ private:
+  friend class TPlanner;  // which shows the parts to tests and the screen reader
+
+  void BuildChart(QWidget* owner, TRetranslations& texts);
+  QWidget* BuildScheduleBox(QWidget* owner, TRetranslations& texts);
+  void ShowSeries();
+  void ShowSchedule();
+  void ShowAxes();
+  TTimeAxis ShowTimeAxis();
+  void ShowTwilight(const TTimeAxis& axis);
+  QString NextAdjustmentText(sky::TUtcSeconds now, bool tonight) const;
+
+  std::optional<TNightTableRequest> FNightFor;  // the request the rows are for
+  double FTolerancePx = kDefaultTolerancePx;    // and the schedule's choices
+  TMount FMount = TMount::AltAz;
+  TSchedule FSchedule;
+  int FNightRuns = 0;
+
+  TNightModel* FModel = nullptr;
+  TPlannerTable* FTable = nullptr;
+  QListWidget* FScheduleList = nullptr;
+  QLabel* FNextAdjustment = nullptr;  // in the inputs bar
+  QWidget* FChartPage = nullptr;      // the chart with the schedule beside it
+  QChart* FChart = nullptr;
+  QChartView* FChartView = nullptr;
+  QDateTimeAxis* FAxisTime = nullptr;
+  QValueAxis* FArcsec = nullptr;
+  QValueAxis* FDegrees = nullptr;
+  QValueAxis* FPx = nullptr;
+  QLineSeries* FAltitude = nullptr;
+  QLineSeries* FBG = nullptr;
+  QLineSeries* FGR = nullptr;
+  QLineSeries* FBest = nullptr;
+  QLineSeries* FLever = nullptr;
+  QLineSeries* FResidual = nullptr;
+  QLineSeries* FNow = nullptr;
+  QLineSeries* FTwilightUpper = nullptr;
+  QLineSeries* FTwilightLower = nullptr;
+  QAreaSeries* FTwilight = nullptr;
+  QScatterSeries* FMarks = nullptr;
+};
+
+}  // namespace orvelan

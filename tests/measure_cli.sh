@@ -1,0 +1,67 @@
+#!/usr/bin/env bash
+# orvelan-measure as a user runs it: frames drawn by ImageMagick with known offsets, a file
+# that is missing and one that is no capture among them, the zenith's columns, bad options,
+# help and version.
+#   $1  the orvelan-measure program
+#   $2  its version
+set -uo pipefail
+measure=$1
+version=$2
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failures=0
+fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
+
+# Red at x 100, green a pixel right of it, blue 1.5 right of green and a row higher (rows
+# count down, the frame's y up): green minus red (1, 0), blue minus green (1.5, 1).
+disc() { convert -size 200x160 xc:black -fill white -draw "circle $1,$2 $1,$(($2 - 40))" "$work/$3.png"; }
+disc 100 80 r
+disc 101 80 g
+convert -size 200x160 xc:black -fill white -draw "circle 102.5,79 102.5,39" "$work/b.png"
+convert "$work/r.png" "$work/g.png" "$work/b.png" -combine -depth 8 "$work/planet.png"
+convert "$work/planet.png" -depth 16 "$work/planet, 16 bits.tif"
+echo "no picture" >"$work/text.png"
+
+cd "$work" || exit 1
+env -u DISPLAY -u WAYLAND_DISPLAY "$measure" planet.png missing.ser text.png "planet, 16 bits.tif" \
+  >out.csv 2>err
+rc=$?
+[ "$rc" -eq 1 ] || fail "a missing and a bad file: exit $rc"
+expected='file,format,color,width,height,frames,time_utc,gr_x_px,gr_y_px,bg_x_px,bg_y_px,br_length_px,br_direction_deg
+planet.png,png,RGB,200,160,1,,1.000,0.000,1.500,1.000,2.693,68.2
+"planet, 16 bits.tif",tiff,RGB,200,160,1,,1.000,0.000,1.500,1.000,2.693,68.2'
+[ "$(cat out.csv)" = "$expected" ] || fail "rows: $(cat out.csv)"
+[ "$(wc -l <err)" -eq 2 ] || fail "stderr: $(cat err)"
+grep -q '^orvelan-measure: missing.ser: ' err || fail "missing file not named: $(cat err)"
+grep -q '^orvelan-measure: text.png: not a SER, FITS, PNG or TIFF capture$' err ||
+  fail "bad file not named: $(cat err)"
+
+# With the zenith toward the right edge: along is x, across (clockwise from it) is -y.
+"$measure" --zenith 90 planet.png >zenith.csv || fail "--zenith: exit $?"
+head -n1 zenith.csv | grep -q ',br_direction_deg,gr_along_px,bg_along_px,br_across_px$' ||
+  fail "--zenith header: $(head -n1 zenith.csv)"
+tail -n1 zenith.csv | grep -q ',68.2,1.000,1.500,-1.000$' || fail "--zenith row: $(tail -n1 zenith.csv)"
+
+# Bad options: exit 2, one line on stderr, nothing on stdout.
+while IFS= read -r args; do
+  # shellcheck disable=SC2086
+  "$measure" $args >bad.out 2>bad.err
+  rc=$?
+  [ "$rc" -eq 2 ] || fail "'$args': exit $rc"
+  [ -s bad.out ] && fail "'$args': wrote to stdout"
+  [ "$(wc -l <bad.err)" -eq 1 ] || fail "'$args': stderr '$(cat bad.err)'"
+done <<'CASES'
+--zenith 400 planet.png
+--zenith north planet.png
+--colour red planet.png
+
+CASES
+
+"$measure" --version >version.out || fail "--version: exit $?"
+[ "$(cat version.out)" = "orvelan-measure $version" ] || fail "--version: $(cat version.out)"
+"$measure" --help >help.out || fail "--help: exit $?"
+head -n1 help.out | grep -qF 'Usage: orvelan-measure [options] FILE...' || fail "--help: $(head -n1 help.out)"
+grep -q -- '--zenith <DEG>' help.out || fail "--help lacks --zenith"
+
+[ "$failures" -eq 0 ] && echo "PASS: orvelan-measure"
+exit $((failures > 0))
