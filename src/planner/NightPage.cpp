@@ -265,6 +265,8 @@ void TNightPage::ShowTwilight(const TTimeAxis& axis) {
   const std::vector<TNightTableRow>& rows = FModel->Rows();
   std::vector<std::int64_t> times;
   std::vector<double> sun;
+  times.reserve(rows.size());
+  sun.reserve(rows.size());
   for (const TNightTableRow& r : rows) {
     times.push_back(r.Sky.Utc);
     sun.push_back(r.Sky.SunAltitudeDeg);
