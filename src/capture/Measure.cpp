@@ -231,7 +231,9 @@ std::optional<double> ChordCentre(const std::vector<std::pair<double, double>>& 
   std::vector<float> deviations(middles.size());
   std::transform(middles.begin(), middles.end(), deviations.begin(),
                  [&](float m) { return std::abs(m - median); });
-  const float spread = std::max(Quantile(deviations, 0.5), 0.05F);
+  // At least half a sample: on a sharp limb the middles fall on a few places a sample apart,
+  // and those are no outliers.
+  const float spread = std::max(Quantile(deviations, 0.5), 0.5F);
   double sum = 0;
   int count = 0;
   for (float m : middles)

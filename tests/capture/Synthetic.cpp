@@ -54,6 +54,7 @@ bool NearOutline(const TScene& s, double x, double y, double cx, double cy) {
 }
 
 std::vector<double> GaussianBlur(const std::vector<double>& in, int w, int h, double sigma) {
+  if (sigma <= 0) return in;
   const int radius = static_cast<int>(std::ceil(3.5 * sigma));
   std::vector<double> kernel(2 * radius + 1);
   double sum = 0;
@@ -112,7 +113,7 @@ std::vector<TPicture> Render(const TScene& s) {
         const double y = s.Height - 1 - row;
         for (int x = 0; x < s.Width; ++x) {
           double v = 0;
-          if (NearOutline(s, x, y, cx, cy)) {
+          if (s.Smooth && NearOutline(s, x, y, cx, cy)) {
             for (int i = 0; i < 4; ++i)
               for (int j = 0; j < 4; ++j)
                 v += Brightness(s, c, x + (i - 1.5) / 4, y + (j - 1.5) / 4, cx, cy) / 16;
