@@ -42,6 +42,10 @@ head -n1 zenith.csv | grep -q ',br_direction_deg,gr_along_px,bg_along_px,br_acro
   fail "--zenith header: $(head -n1 zenith.csv)"
 tail -n1 zenith.csv | grep -q ',68.2,1.000,1.500,-1.000$' || fail "--zenith row: $(tail -n1 zenith.csv)"
 
+# Along a zenith at blue minus red's own direction, nothing is left across (not even "-0.000").
+"$measure" --zenith 68.2 planet.png | tail -n1 | grep -q ',0.928,1.764,0.000$' ||
+  fail "--zenith 68.2: $("$measure" --zenith 68.2 planet.png | tail -n1)"
+
 # Bad options: exit 2, one line on stderr, nothing on stdout.
 while IFS= read -r args; do
   # shellcheck disable=SC2086
