@@ -58,7 +58,7 @@ std::string Write(const TAccuracyCase& c, const TScene& scene, const QTemporaryD
   if (c.Format == TFormat::Ser)
     testing::WriteFile(path, testing::SerBytes(frames, {c.Color, c.Bits, {}, 0}));
   else if (c.Format == TFormat::Fits)
-    testing::WriteFits(path, frames[0], {c.Color, c.Bits, false, ""});
+    testing::WriteFits(path, frames[0], {.Color = c.Color, .Bitpix = c.Bits});
   else
     testing::WriteImage(path, frames[0], c.Bits);
   return path;
@@ -126,6 +126,25 @@ TEST(Methods, TheOutlineIsNotFooledWhereTheCentroidIs) {
   ::testing::Test::RecordProperty("centroid_error_px", std::to_string(centroid));
   EXPECT_LE(outline, 0.05);
   EXPECT_GE(centroid, 0.5);
+}
+
+// A Bayer pattern given by BAYERPAT and its offsets (here RGGB moved a column and a row: BGGR),
+// and a blank sample in a frame of floats, are measured as any other frame.
+TEST(Fits, PatternOffsetsAndBlanks) {
+  TScene s;
+  s.BlueOffset = {1.2, -0.7};
+  const testing::TPicture picture = testing::Render(s)[0];
+  QTemporaryDir dir;
+  const std::string path = dir.filePath("moved.fits").toStdString();
+  const testing::TFitsOptions moved{
+      .Color = TColor::Bggr, .BayerKey = "RGGB", .XBayerOffset = 1, .YBayerOffset = 1};
+  testing::WriteFits(path, picture, moved);
+  EXPECT_EQ(OpenCapture(path)->Info().Color, TColor::Bggr);
+  EXPECT_LE(WorstError(MeasureCapture(*OpenCapture(path)), testing::TrueOffsets(s)), 0.1);
+
+  const testing::TFitsOptions blank{.Color = TColor::Planes, .Bitpix = -32, .Blank = true};
+  testing::WriteFits(path, picture, blank);
+  EXPECT_LE(WorstError(MeasureCapture(*OpenCapture(path)), testing::TrueOffsets(s)), 0.1);
 }
 
 // Frames without a planet are counted and left out; a capture without any, or of one colour,

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <limits>
 #include <random>
 #include <stdexcept>
 
@@ -200,8 +201,12 @@ void WriteFits(const std::string& path, const TPicture& p, const TFitsOptions& o
   const int bitpix = o.Bitpix == 16 ? USHORT_IMG : o.Bitpix;
   Check(fits_create_img(file, bitpix, o.Color == TColor::Planes ? 3 : 2, axes.data(), &status), "image");
   if (IsBayer(o.Color)) {
-    std::string name(ColorName(o.Color));
+    std::string name = o.BayerKey.empty() ? std::string(ColorName(o.Color)) : o.BayerKey;
     Check(fits_write_key(file, TSTRING, "BAYERPAT", name.data(), nullptr, &status), "BAYERPAT");
+    int x = o.XBayerOffset;
+    int y = o.YBayerOffset;
+    if (x != 0) Check(fits_write_key(file, TINT, "XBAYROFF", &x, nullptr, &status), "XBAYROFF");
+    if (y != 0) Check(fits_write_key(file, TINT, "YBAYROFF", &y, nullptr, &status), "YBAYROFF");
   }
   if (o.TopDown) {
     std::string order = "TOP-DOWN";
@@ -221,6 +226,7 @@ void WriteFits(const std::string& path, const TPicture& p, const TFitsOptions& o
     Check(fits_write_img(file, TUSHORT, 1, n, words.data(), &status), "write");
   } else {
     std::vector<float> reals(samples.begin(), samples.end());
+    if (o.Blank) reals[0] = std::numeric_limits<float>::quiet_NaN();
     Check(fits_write_img(file, TFLOAT, 1, n, reals.data(), &status), "write");
   }
   Check(fits_close_file(file, &status), "close");

@@ -81,7 +81,12 @@ struct TFitsOptions {
   TColor Color = TColor::Rggb;  // a Bayer pattern, or Planes
   int Bitpix = 16;              // 8, 16 (unsigned through BZERO), 32 or -32
   bool TopDown = false;         // ROWORDER = 'TOP-DOWN'
-  std::string DateObs;          // DATE-OBS, when not empty
+  std::string DateObs = {};     // DATE-OBS, when not empty
+  // When not empty: the BAYERPAT written instead of Color's, with XBAYROFF and YBAYROFF.
+  std::string BayerKey = {};
+  int XBayerOffset = 0;
+  int YBayerOffset = 0;
+  bool Blank = false;           // the first sample NaN (a blank), for floats
 };
 void WriteFits(const std::string& path, const TPicture& picture, const TFitsOptions& options);
 
