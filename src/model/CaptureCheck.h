@@ -58,8 +58,8 @@ TCorrectorDispersion CorrectorDispersion(const TSettings& settings,
 
 // PredictOffsets: what the capture should show along the vertical, pixels, toward the zenith
 // positive: the atmosphere at the apparent altitude `altitudeDeg` (in the altitude setting's
-// range, any fraction of a degree) less the
-// corrector as set. `settings`: Elevation, wavelengths, FocalLength, Glass, PrismType.
+// range, any fraction of a degree) less the corrector as set. `settings`: Elevation,
+// wavelengths, FocalLength, Glass, PrismType.
 // Throws TComputationError on a floating-point fault.
 struct TPredictedOffsets {
   double GRPx = 0;
