@@ -36,6 +36,12 @@ grep -q '^orvelan-measure: missing.ser: ' err || fail "missing file not named: $
 grep -q '^orvelan-measure: text.png: not a SER, FITS, PNG or TIFF capture$' err ||
   fail "bad file not named: $(cat err)"
 
+# The same frame as a FITS cube written by ImageMagick (first row at the bottom): the same
+# offsets, y still toward the top edge.
+convert planet.png -depth 16 planet.fits
+"$measure" planet.fits | tail -n1 | grep -q '^planet.fits,fits,RGB,200,160,1,,1.000,0.000,1.500,1.000,' ||
+  fail "FITS: $("$measure" planet.fits | tail -n1)"
+
 # With the zenith toward the right edge: along is x, across (clockwise from it) is -y.
 "$measure" --zenith 90 planet.png >zenith.csv || fail "--zenith: exit $?"
 head -n1 zenith.csv | grep -q ',br_direction_deg,gr_along_px,bg_along_px,br_across_px$' ||
