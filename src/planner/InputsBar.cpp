@@ -127,6 +127,7 @@ void TPlannerInputsBar::BuildNightInputs(TRetranslations& texts) {
   FNightInputs = new QWidget(this);
   FPlanet = new QComboBox(FNightInputs);
   std::vector<std::function<QString()>> planets;
+  planets.reserve(kPlanetChoices.size());
   for (const TBody body : kPlanetChoices)  // the window's captions, as the main window shows them
     planets.emplace_back(
         [body] { return QCoreApplication::translate("TForm1", BodyFacts(body).Caption); });
