@@ -60,21 +60,22 @@ void TAltitudePage::BuildChart(QWidget* owner, TRetranslations& texts) {
   chart.AddAxis(FAxisDegrees, Qt::AlignRight, QT_TRANSLATE_NOOP("TPlanner", "プリズム角度 (°)"));
   chart.AddAxis(FAxisLever, Qt::AlignRight, QT_TRANSLATE_NOOP("TPlanner", "2枚式のレバー角度 (°)"));
 
-  QValueAxis* x = FAxisAltitude;
-  FSeriesBG = chart.AddLine(kBlue, Qt::SolidLine, x, FAxisArcsec,
-                            QT_TRANSLATE_NOOP("TPlanner", "大気 B - G ('')"));
-  FSeriesGR = chart.AddLine(kRed, Qt::SolidLine, x, FAxisArcsec,
-                            QT_TRANSLATE_NOOP("TPlanner", "大気 G - R ('')"));
-  FResidualBG = chart.AddLine(kBlue, Qt::DashLine, x, FAxisArcsec,
-                              QT_TRANSLATE_NOOP("TPlanner", "補正後 dBG ('')"));
-  FResidualGR = chart.AddLine(kRed, Qt::DashLine, x, FAxisArcsec,
-                              QT_TRANSLATE_NOOP("TPlanner", "補正後 dGR ('')"));
-  FBestAngle = chart.AddLine(kWedgeColour, Qt::SolidLine, x, FAxisDegrees,
-                             QT_TRANSLATE_NOOP("TPlanner", "最適プリズム角度 (°)"));
-  FLever = chart.AddLine(kLeverColour, Qt::SolidLine, x, FAxisLever,
-                         QT_TRANSLATE_NOOP("TPlanner", "2枚式のレバー角度 (°)"));
-  FMarker = chart.AddLine(Qt::black, Qt::DotLine, x, FAxisArcsec,
-                          QT_TRANSLATE_NOOP("TPlanner", "現在の高度"));
+  // Blue for B - G and red for G - R, as the main window's colour-correction bars; dashed, what
+  // the wedge leaves of them.
+  const char* residualBG = QT_TRANSLATE_NOOP("TPlanner", "補正後 dBG ('')");
+  const char* residualGR = QT_TRANSLATE_NOOP("TPlanner", "補正後 dGR ('')");
+  const char* best = QT_TRANSLATE_NOOP("TPlanner", "最適プリズム角度 (°)");
+  const char* lever = QT_TRANSLATE_NOOP("TPlanner", "2枚式のレバー角度 (°)");
+  chart.AddLines(FAxisAltitude, {{&FSeriesBG, kBlue, Qt::SolidLine, FAxisArcsec,
+                                  QT_TRANSLATE_NOOP("TPlanner", "大気 B - G ('')")},
+                                 {&FSeriesGR, kRed, Qt::SolidLine, FAxisArcsec,
+                                  QT_TRANSLATE_NOOP("TPlanner", "大気 G - R ('')")},
+                                 {&FResidualBG, kBlue, Qt::DashLine, FAxisArcsec, residualBG},
+                                 {&FResidualGR, kRed, Qt::DashLine, FAxisArcsec, residualGR},
+                                 {&FBestAngle, kWedgeColour, Qt::SolidLine, FAxisDegrees, best},
+                                 {&FLever, kLeverColour, Qt::SolidLine, FAxisLever, lever},
+                                 {&FMarker, Qt::black, Qt::DotLine, FAxisArcsec,
+                                  QT_TRANSLATE_NOOP("TPlanner", "現在の高度")}});
   FMarker->setPen(QPen(Qt::black, 1, Qt::DotLine));
   FChartView =
       chart.View(owner, QSize(640, 360), QT_TRANSLATE_NOOP("TPlanner", "高度ごとのグラフ"));

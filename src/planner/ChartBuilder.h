@@ -11,10 +11,21 @@
 #include <QPointF>
 #include <QValueAxis>
 
+#include <initializer_list>
+
 #include "planner/ChartAxes.h"
 #include "planner/PlannerText.h"
 
 namespace orvelan {
+
+// A curve of a chart: where it is kept, its pen, its value axis and its name (a planner text).
+struct TCurve {
+  QLineSeries** Series;
+  QColor Colour;
+  Qt::PenStyle Style;
+  QAbstractAxis* Y;
+  const char* Name;
+};
 
 class TChartBuilder {
  public:
@@ -38,6 +49,8 @@ class TChartBuilder {
   // A curve of width 2 in `colour` and `style`.
   QLineSeries* AddLine(QColor colour, Qt::PenStyle style, QAbstractAxis* x, QAbstractAxis* y,
                        const char* name);
+  // The curves over the axis `x`, in the order the legend lists them.
+  void AddLines(QAbstractAxis* x, std::initializer_list<TCurve> curves);
   // The view of the chart, without antialiasing, named for a screen reader.
   QChartView* View(QWidget* parent, QSize minimum, const char* accessibleName);
 

@@ -131,20 +131,18 @@ void TNightPage::BuildChart(QWidget* owner, TRetranslations& texts) {
   chart.AddSeries(FTwilight, FAxisTime, FDegrees, QT_TRANSLATE_NOOP("TPlanner", "薄明"));
 
   // Short names: nine curves share the legend under a chart narrowed by the schedule.
-  QCategoryAxis* x = FAxisTime;
-  FBG =
-      chart.AddLine(kBlue, Qt::SolidLine, x, FArcsec, QT_TRANSLATE_NOOP("TPlanner", "B - G ('')"));
-  FGR = chart.AddLine(kRed, Qt::SolidLine, x, FArcsec, QT_TRANSLATE_NOOP("TPlanner", "G - R ('')"));
-  FAltitude = chart.AddLine(kAltitudeColour, Qt::SolidLine, x, FDegrees,
-                            QT_TRANSLATE_NOOP("TPlanner", "高度"));
-  FBest = chart.AddLine(kWedgeColour, Qt::SolidLine, x, FDegrees,
-                        QT_TRANSLATE_NOOP("TPlanner", "最適角度"));
-  FLever = chart.AddLine(kLeverColour, Qt::SolidLine, x, FDegrees,
-                         QT_TRANSLATE_NOOP("TPlanner", "レバー"));
-  FResidual = chart.AddLine(kResidualColour, Qt::SolidLine, x, FPx,
-                            QT_TRANSLATE_NOOP("TPlanner", "残り (px)"));
+  chart.AddLines(
+      FAxisTime,
+      {{&FBG, kBlue, Qt::SolidLine, FArcsec, QT_TRANSLATE_NOOP("TPlanner", "B - G ('')")},
+       {&FGR, kRed, Qt::SolidLine, FArcsec, QT_TRANSLATE_NOOP("TPlanner", "G - R ('')")},
+       {&FAltitude, kAltitudeColour, Qt::SolidLine, FDegrees,
+        QT_TRANSLATE_NOOP("TPlanner", "高度")},
+       {&FBest, kWedgeColour, Qt::SolidLine, FDegrees, QT_TRANSLATE_NOOP("TPlanner", "最適角度")},
+       {&FLever, kLeverColour, Qt::SolidLine, FDegrees, QT_TRANSLATE_NOOP("TPlanner", "レバー")},
+       {&FResidual, kResidualColour, Qt::SolidLine, FPx,
+        QT_TRANSLATE_NOOP("TPlanner", "残り (px)")}});
   // The spans at a corrector's limit: a broad band over the lever's or the wedge's curve.
-  FLimit = chart.AddLine(QColor(255, 0, 0, 110), Qt::SolidLine, x, FDegrees,
+  FLimit = chart.AddLine(QColor(255, 0, 0, 110), Qt::SolidLine, FAxisTime, FDegrees,
                          QT_TRANSLATE_NOOP("TPlanner", "限界"));
   FLimit->setPen(QPen(QColor(255, 0, 0, 110), 7));
   FMarks = new QScatterSeries(FChart);
@@ -152,8 +150,9 @@ void TNightPage::BuildChart(QWidget* owner, TRetranslations& texts) {
   FMarks->setMarkerSize(9);
   FMarks->setColor(kResidualColour);
   FMarks->setBorderColor(Qt::black);
-  chart.AddSeries(FMarks, x, FDegrees, QT_TRANSLATE_NOOP("TPlanner", "再調整"));
-  FNow = chart.AddLine(Qt::black, Qt::DotLine, x, FDegrees, QT_TRANSLATE_NOOP("TPlanner", "現在"));
+  chart.AddSeries(FMarks, FAxisTime, FDegrees, QT_TRANSLATE_NOOP("TPlanner", "再調整"));
+  FNow = chart.AddLine(Qt::black, Qt::DotLine, FAxisTime, FDegrees,
+                       QT_TRANSLATE_NOOP("TPlanner", "現在"));
   FNow->setPen(QPen(Qt::black, 1, Qt::DashDotLine));
   FChartView = chart.View(owner, QSize(600, 360), QT_TRANSLATE_NOOP("TPlanner", "今夜のグラフ"));
 }
@@ -373,6 +372,8 @@ void TNightPage::ShowTwilight(const TTimeAxis& axis) {
   const std::vector<TNightTableRow>& rows = FModel->Rows();
   std::vector<std::int64_t> times;
   std::vector<double> sun;
+  times.reserve(rows.size());
+  sun.reserve(rows.size());
   for (const TNightTableRow& r : rows) {
     times.push_back(r.Sky.Utc);
     sun.push_back(r.Sky.SunAltitudeDeg);

@@ -18,6 +18,7 @@ void TRetranslations::Items(QComboBox* box, std::vector<std::function<QString()>
 
 void TRetranslations::Items(QComboBox* box, std::initializer_list<const char*> japanese) {
   std::vector<std::function<QString()>> texts;
+  texts.reserve(japanese.size());
   for (const char* text : japanese) texts.emplace_back([text] { return PlannerText(text); });
   Items(box, std::move(texts));
 }
