@@ -1,5 +1,7 @@
 #include "cli/OptionTable.h"
 
+#include <QDate>
+
 #include <cmath>
 
 #include "model/Bodies.h"
@@ -56,6 +58,10 @@ double SettingValue(const QString& option, const QString& text, const TRealSetti
                        .arg(UnitInWords(r.Unit))
                        .arg(r.Minimum)
                        .arg(r.Maximum));
+}
+
+QString IsoDate(const TCalendarDate& d) {
+  return QDate(d.Year, d.Month, d.Day).toString(Qt::ISODate);
 }
 
 namespace {

@@ -41,6 +41,9 @@ double RealValue(const QString& option, const QString& text, double low, double 
 // A real number in a setting's range.
 double SettingValue(const QString& option, const QString& text, const TRealSetting& r);
 
+// A date as YYYY-MM-DD.
+QString IsoDate(const TCalendarDate& d);
+
 // An option another one cannot do without, and how a refusal names it beyond its name.
 struct TNeed {
   QString Option;

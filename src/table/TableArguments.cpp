@@ -68,10 +68,6 @@ TTableOption Optics(cli::TOpticsOption o) {
       std::move(o), [](TParse& parse) -> TTableRequest& { return parse.Job.Request; });
 }
 
-QString IsoDate(const TCalendarDate& d) {
-  return QDate(d.Year, d.Month, d.Day).toString(Qt::ISODate);
-}
-
 // The options of the window's settings and of the planner's columns.
 
 TTableOption AltitudeOption() {
@@ -107,8 +103,8 @@ TTableOption SiteOption() {
 }
 
 TTableOption DateOption() {
-  const QString first = IsoDate(kFirstEvening);
-  const QString last = IsoDate(kLastEvening);
+  const QString first = cli::IsoDate(kFirstEvening);
+  const QString last = cli::IsoDate(kLastEvening);
   return {QStringLiteral("date"),
           QStringLiteral("YYYY-MM-DD"),
           QStringLiteral("The evening's local date, %1 to %2 (default today).").arg(first, last),
