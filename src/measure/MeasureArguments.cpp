@@ -18,7 +18,6 @@ namespace {
 using cli::kPlanet;
 using cli::kSite;
 using cli::kSiteValue;
-using cli::kTimeZone;
 using cli::Refuse;
 using cli::Utf8;
 
