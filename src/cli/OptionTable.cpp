@@ -4,13 +4,15 @@
 
 #include <cmath>
 
+#include "framework/Text.h"
 #include "model/Bodies.h"
 #include "night/NightTable.h"
+#include "night/SiteClock.h"
 
 namespace orvelan::cli {
 
 void Refuse(const QString& option, const QString& value, const QString& allowed) {
-  throw TBadValue{QStringLiteral("--%1 '%2': %3").arg(option, value, allowed)};
+  throw TBadValue{QStringLiteral("--%1 '%2': %3").arg(option, Quoted(value), allowed)};
 }
 
 QString Utf8(std::string_view text) {
@@ -262,15 +264,18 @@ TOption<sky::TSite> SiteOption() {
 
 TOption<QTimeZone> TimeZoneOption() {
   return {kTimeZone, QStringLiteral("ZONE"),
-          QStringLiteral("The site's time zone, an IANA name such as Asia/Tokyo (default the "
-                         "system's)."),
+          QStringLiteral("The site's time zone, an IANA name such as %1 or an offset such as "
+                         "UTC+09:00 (default the system's).")
+              .arg(Utf8(kExampleZone)),
           [](QTimeZone& zone, const QString& option, const QString& value) {
-            const QTimeZone named(value.trimmed().toUtf8());
-            if (!named.isValid()) {
+            const std::optional<QTimeZone> known = KnownZone(value.toUtf8());
+            if (!known) {
               Refuse(option, value,
-                     QStringLiteral("an IANA time zone such as Asia/Tokyo or Europe/Paris"));
+                     QStringLiteral("an IANA time zone such as %1, or UTC+09:00 (not an "
+                                    "abbreviation such as JST)")
+                         .arg(Utf8(kExampleZone)));
             }
-            zone = named;
+            zone = *known;
           }};
 }
 

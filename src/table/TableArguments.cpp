@@ -13,7 +13,9 @@
 
 #include "cli/OptionTable.h"
 #include "cli/StandardOptions.h"
+#include "framework/Text.h"
 #include "model/Solver.h"
+#include "night/SiteClock.h"
 
 namespace orvelan {
 
@@ -107,15 +109,17 @@ TTableOption DateOption() {
   const QString last = cli::IsoDate(kLastEvening);
   return {QStringLiteral("date"),
           QStringLiteral("YYYY-MM-DD"),
-          QStringLiteral("The evening's local date, %1 to %2 (default today).").arg(first, last),
+          QStringLiteral("The evening's local date, %1 to %2 (default the night not over yet: "
+                         "before sunrise the one that began the evening before).")
+              .arg(first, last),
           [first, last](TParse& parse, const QString& option, const QString& value) {
-            const QDate date = QDate::fromString(value.trimmed(), Qt::ISODate);
-            if (!date.isValid() || date < QDate::fromString(first, Qt::ISODate) ||
-                date > QDate::fromString(last, Qt::ISODate)) {
+            const std::optional<QDate> date = ParsedDate(value);
+            if (!date || *date < QDate::fromString(first, Qt::ISODate) ||
+                *date > QDate::fromString(last, Qt::ISODate)) {
               Refuse(option, value,
                      QStringLiteral("a date YYYY-MM-DD from %1 to %2").arg(first, last));
             }
-            parse.Night.Date = date;
+            parse.Night.Date = *date;
           },
           {{kPlanet, {}}}};
 }
@@ -248,7 +252,8 @@ std::vector<TTableOption> TableOptions() {
 }
 
 // The night's request and the schedule, once the options have been read and their rules kept;
-// the date and the zone default to today at the system's.
+// the zone defaults to the system's, the date to the night not over yet there; a date the
+// zone's clocks skipped is refused (TBadValue).
 TTableJob Finished(TParse& parse, const QCommandLineParser& parser) {
   TTableJob& job = parse.Job;
   if (job.Request.AdcPrismDeg && !job.Request.AdcPositionMm) {
@@ -259,7 +264,11 @@ TTableJob Finished(TParse& parse, const QCommandLineParser& parser) {
   TNightTableRequest& night = parse.Night;
   if (!night.Zone.isValid()) night.Zone = QTimeZone::systemTimeZone();
   if (!night.Date.isValid()) {
-    night.Date = QDateTime::currentDateTimeUtc().toTimeZone(night.Zone).date();
+    night.Date = DefaultEvening(QDateTime::currentDateTimeUtc(), night.Site, night.Zone);
+  } else if (!DateExists(night.Date, night.Zone)) {
+    Refuse(QStringLiteral("date"), night.Date.toString(Qt::ISODate),
+           QStringLiteral("the clocks of %1 skipped that day; its evening is that of the day before")
+               .arg(Quoted(QString::fromUtf8(night.Zone.id()))));
   }
   night.Table = job.Request;
   job.Night = night;
