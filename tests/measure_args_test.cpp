@@ -134,7 +134,8 @@ TEST(MeasureArguments, BadOptionsAreOneLineNamingTheOption) {
             "--time '2101-01-01T12:00Z': a date and time YYYY-MM-DDTHH:MM[:SS][Z|+HH:MM] from "
             "1900-01-01 to 2100-12-31"},
            {"--time-zone Mars/Base --time 2026-12-12T20:00 --planet mars --site 1,2",
-            "--time-zone 'Mars/Base': an IANA time zone such as Asia/Tokyo or Europe/Paris"},
+            "--time-zone 'Mars/Base': an IANA time zone such as Asia/Tokyo, or UTC+09:00 (not an "
+            "abbreviation such as JST)"},
            {"--time-zone Asia/Tokyo", "--time-zone needs --time."},
            {"--lever 20", "--lever needs --adc-prism (the corrector's prism angle)."},
            {"--adc-prism 2 --pixel-size 3", "--adc-prism needs --lever."},

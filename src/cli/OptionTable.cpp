@@ -268,14 +268,14 @@ TOption<QTimeZone> TimeZoneOption() {
                          "UTC+09:00 (default the system's).")
               .arg(Utf8(kExampleZone)),
           [](QTimeZone& zone, const QString& option, const QString& value) {
-            const std::optional<QTimeZone> named = KnownZone(value.toUtf8());
-            if (!named) {
+            const std::optional<QTimeZone> known = KnownZone(value.toUtf8());
+            if (!known) {
               Refuse(option, value,
                      QStringLiteral("an IANA time zone such as %1, or UTC+09:00 (not an "
                                     "abbreviation such as JST)")
                          .arg(Utf8(kExampleZone)));
             }
-            zone = *named;
+            zone = *known;
           }};
 }
 
