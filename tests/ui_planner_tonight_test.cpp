@@ -149,6 +149,11 @@ TEST_P(TonightRows, EqualTheTableProgramsNightAndExportItsCsv) {
   const TNightModel& model = *planner.NightModel();
   EXPECT_EQ(model.rowCount(), static_cast<int>(expected.size()));
   EXPECT_EQ(model.HeaderText(1), QStringLiteral("time_local"));
+  // The file's columns in its order, the corrector's limits last.
+  const std::string header = NightCsv(*job.Night, {}).substr(0, NightCsv(*job.Night, {}).find('\n'));
+  QStringList names;
+  for (int c = 0; c < model.columnCount(); ++c) names << model.HeaderText(c).section(QLatin1Char(' '), 0, 0);
+  EXPECT_EQ(names.join(QLatin1Char(',')).toStdString(), header);
   EXPECT_EQ(model.CellText(0, 1), QDateTime::fromSecsSinceEpoch(expected[0].Sky.Utc, job.Night->Zone)
                                       .toString(QStringLiteral("HH:mm")));
 
