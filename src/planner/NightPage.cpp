@@ -45,22 +45,16 @@ QList<QList<QPointF>> RunPoints(const std::vector<TNightTableRow>& rows,
   return points;
 }
 
-// The labels of the ticks on the site's clock, "22:00"; on a night of two offsets the first tick
-// and the first after a change carry the offset (NightClockTime's "01:00+00:00"), so that no two
-// read alike. A label that would repeat one (noon to noon) gets an invisible mark to stay a
+// The labels of the ticks: the site's clock at each, "22:00". The ticks stand at their instants,
+// so the hour a clock going back repeats shows twice, an hour apart (the times of the table and
+// the list carry their offsets). A label that repeats one gets an invisible mark, to stay a
 // category of its own.
-QStringList TickLabels(const TTimeAxis& axis, const std::optional<TNightTableRequest>& night) {
-  const QTimeZone zone = night ? night->Zone : QTimeZone::systemTimeZone();
+QStringList TickLabels(const TTimeAxis& axis, const QTimeZone& zone) {
   const double tick = (axis.Right - axis.Left) / (axis.TickCount - 1);
   QStringList labels;
-  int offset = 0;
   for (int k = 0; k < axis.TickCount; ++k) {
-    const auto ms = static_cast<qint64>(axis.Left + k * tick);
-    const QDateTime at = QDateTime::fromMSecsSinceEpoch(ms, zone);
-    QString label =
-        night ? NightClockTime(*night, ms / 1000) : at.toString(QStringLiteral("HH:mm"));
-    if (k > 0 && at.offsetFromUtc() == offset) label.truncate(5);
-    offset = at.offsetFromUtc();
+    QString label = QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(axis.Left + k * tick), zone)
+                        .toString(QStringLiteral("HH:mm"));
     while (labels.contains(label)) label += QChar(0x200B);
     labels << label;
   }
@@ -355,7 +349,7 @@ TTimeAxis TNightPage::ShowTimeAxis() {
                    QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(x), QTimeZone::utc()))} *
                1000;
       });
-  const QStringList labels = TickLabels(axis, FNightFor);
+  const QStringList labels = TickLabels(axis, zone);
   if (FAxisTime->categoriesLabels() != labels || FAxisTime->min() != axis.Left ||
       FAxisTime->max() != axis.Right) {
     for (const QString& label : FAxisTime->categoriesLabels()) FAxisTime->remove(label);
