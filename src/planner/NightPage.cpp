@@ -175,7 +175,11 @@ void TNightPage::ShowSeries() {
 }
 
 QString TNightPage::AdjustmentText(const TAdjustment& adjustment) const {
-  const TScheduleLine line = ScheduleLine(*FNightFor, FModel->Rows(), adjustment);
+  const std::vector<TScheduleEntry> entries =
+      NightScheduleEntries(*FNightFor, FModel->Rows(), FSchedule);
+  std::size_t index = 0;
+  while (index + 1 < entries.size() && entries[index].Row != adjustment.Row) ++index;
+  const TScheduleLine line = ScheduleLine(*FNightFor, FModel->Rows(), entries, index);
   const char* set = line.Lever ? QT_TRANSLATE_NOOP("TPlanner", "%1  レバー %2° に設定")
                                : QT_TRANSLATE_NOOP("TPlanner", "%1  プリズム角度 %2° に設定");
   QString text = PlannerText(set).arg(Text(line.Time), Text(line.SettingDeg));
