@@ -131,7 +131,16 @@ TEST_F(SharedSetup, ThePlannersChangesReachTheMainWindowAtOnce) {
   TPlanner& planner = OpenTonight(form);
   Pick(planner.PlanetBox(), kMars);
   EXPECT_EQ(CheckedPlanet(form), kMars);
-  Pick(planner.SiteBox(), 0);
+  // The site through the line's link to the sites dialog.
+  OnNextModal([](QWidget* modal) {
+    auto* dialog = dynamic_cast<TSitesDialog*>(modal);
+    ASSERT_NE(dialog, nullptr);
+    dialog->List->setCurrentRow(0);
+    QTest::mouseClick(dialog->Buttons->button(QDialogButtonBox::Ok), Qt::LeftButton);
+  });
+  emit planner.SetupLine()->linkActivated(QStringLiteral("sites"));
+  Settle();
+  EXPECT_EQ(planner.SiteBox()->currentText(), kSapporo.Name);
   Pick(planner.MountBox(), 1);
   planner.ToleranceBox()->setValue(2.0);
   planner.PixelSize()->setValue(2.9);

@@ -47,7 +47,7 @@ QString SetupLineText(const TTableRequest& request, bool tonight,
     parts << PlannerText(QT_TRANSLATE_NOOP("TPlanner", "標高 %1 m")).arg(s.Elevation);
   else if (site)
     parts << PlannerText(QT_TRANSLATE_NOOP("TPlanner", "観測地 %1 (%2 m)"))
-                 .arg(Elided(site->Name, kSiteNameShown).toHtmlEscaped())
+                 .arg(Quoted(site->Name, kSiteNameShown).toHtmlEscaped())
                  .arg(std::lround(site->HeightM));
   else
     parts << PlannerText(QT_TRANSLATE_NOOP("TPlanner", "観測地なし"));
