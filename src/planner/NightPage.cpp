@@ -177,9 +177,11 @@ void TNightPage::ShowSeries() {
 QString TNightPage::AdjustmentText(const TAdjustment& adjustment) const {
   const std::vector<TScheduleEntry> entries =
       NightScheduleEntries(*FNightFor, FModel->Rows(), FSchedule);
-  std::size_t index = 0;
-  while (index + 1 < entries.size() && entries[index].Row != adjustment.Row) ++index;
-  const TScheduleLine line = ScheduleLine(*FNightFor, FModel->Rows(), entries, index);
+  const auto entry = std::find_if(entries.begin(), entries.end(), [&](const TScheduleEntry& e) {
+    return e.Adjusted && e.Row == adjustment.Row;
+  });
+  const TScheduleLine line = ScheduleLine(*FNightFor, FModel->Rows(), entries,
+                                          static_cast<std::size_t>(entry - entries.begin()));
   const char* set = line.Lever ? QT_TRANSLATE_NOOP("TPlanner", "%1  レバー %2° に設定")
                                : QT_TRANSLATE_NOOP("TPlanner", "%1  プリズム角度 %2° に設定");
   QString text = PlannerText(set).arg(Text(line.Time), Text(line.SettingDeg));
