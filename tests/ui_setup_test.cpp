@@ -80,29 +80,29 @@ std::string Edited(const char* member, const QJsonValue& value) {
   return QJsonDocument(doc).toJson().toStdString();
 }
 
-// The members version 3 added.
+// The members versions 3 and 4 added.
 const char* const kVersion3Members[] = {"PlannerMode", "Planet", "Site"};
+const char* const kVersion4Members[] = {"Mount", "TolerancePx"};
 
-// The same as a file of version 1 wrote it: without the planner's members and those of
-// version 3, unless `extra` names one to keep.
-std::string Version1(const char* extra = nullptr) {
+// The document of SomeSettings and SomeInputs as a file of `version` wrote it: without the
+// members of later versions, unless `extra` names one to keep.
+std::string OfVersion(int version, const char* extra) {
   QJsonObject doc = QJsonDocument::fromJson(SetupJson(SomeSettings(), SomeInputs())).object();
-  doc.insert(QStringLiteral("version"), 1);
-  for (const TPlannerInput& p : kPlannerInputs)
-    if (extra == nullptr || p.Setting->Name != extra) doc.remove(Text(p.Setting->Name));
-  for (const char* member : kVersion3Members) doc.remove(QLatin1String(member));
+  doc.insert(QStringLiteral("version"), version);
+  std::vector<std::string_view> later;
+  if (version < 2)
+    for (const TPlannerInput& p : kPlannerInputs) later.push_back(p.Setting->Name);
+  if (version < 3)
+    for (const char* member : kVersion3Members) later.push_back(member);
+  if (version < 4)
+    for (const char* member : kVersion4Members) later.push_back(member);
+  for (std::string_view member : later)
+    if (extra == nullptr || member != extra) doc.remove(Text(member));
   return QJsonDocument(doc).toJson().toStdString();
 }
-
-// The same as a file of version 2 wrote it: without the members of version 3, unless `extra`
-// names one to keep.
-std::string Version2(const char* extra = nullptr) {
-  QJsonObject doc = QJsonDocument::fromJson(SetupJson(SomeSettings(), SomeInputs())).object();
-  doc.insert(QStringLiteral("version"), 2);
-  for (const char* member : kVersion3Members)
-    if (extra == nullptr || std::string_view(member) != extra) doc.remove(QLatin1String(member));
-  return QJsonDocument(doc).toJson().toStdString();
-}
+std::string Version1(const char* extra = nullptr) { return OfVersion(1, extra); }
+std::string Version2(const char* extra = nullptr) { return OfVersion(2, extra); }
+std::string Version3(const char* extra = nullptr) { return OfVersion(3, extra); }
 
 const TSavedSite kSite{QStringLiteral("東京"), 35.68, 139.77, 40, "Asia/Tokyo"};
 
@@ -146,7 +146,7 @@ void AnswerNextFileDialog(const QString& path, bool* seen, QString* folder = nul
 TEST(SetupJson, EveryMemberOfTheFormatAndBack) {
   const QJsonObject doc = QJsonDocument::fromJson(SetupJson(SomeSettings(), SomeInputs())).object();
   EXPECT_EQ(doc.value("format").toString(), QStringLiteral("orvelan-setup"));
-  EXPECT_EQ(doc.value("version").toInt(), 3);
+  EXPECT_EQ(doc.value("version").toInt(), 4);
   EXPECT_EQ(doc.value("Elevation").toInt(), 1200);
   EXPECT_EQ(doc.value("PrismAngle").toInt(), -37);
   EXPECT_EQ(doc.value("Glass").toString(), QStringLiteral("SF2"));
@@ -157,7 +157,9 @@ TEST(SetupJson, EveryMemberOfTheFormatAndBack) {
   EXPECT_EQ(doc.value("PlannerMode").toString(), QStringLiteral("altitude"));
   EXPECT_EQ(doc.value("Planet").toString(), QStringLiteral("jupiter"));
   EXPECT_TRUE(doc.value("Site").isNull());  // no site kept
-  EXPECT_EQ(doc.size(), 20);
+  EXPECT_EQ(doc.value("Mount").toString(), QStringLiteral("altaz"));
+  EXPECT_EQ(doc.value("TolerancePx").toDouble(), kScheduleTolerance.Default);
+  EXPECT_EQ(doc.size(), 22);
   // None is written as null, not left out.
   const QJsonObject none = QJsonDocument::fromJson(SetupJson(SomeSettings())).object();
   for (const TPlannerInput& p : kPlannerInputs)
@@ -166,7 +168,7 @@ TEST(SetupJson, EveryMemberOfTheFormatAndBack) {
   TSettings hybrid = SomeSettings();
   hybrid.PrismType = TPrismType::Hybrid;
   for (const TSettings& s : {TSettings{}, SomeSettings(), hybrid})
-    EXPECT_EQ(ParseSetup(SetupJson(s)), (TSetup{s, TPlannerInputs{}, TSetupSky{}}));
+    EXPECT_EQ(ParseSetup(SetupJson(s)), (TSetup{s, TPlannerInputs{}, TSetupSky{}, TSetupPlan{}}));
   // Every end of every range reads back.
   for (const TNumericSetting& n : kNumericSettings) {
     for (int16_t v : {n.Minimum, n.Maximum}) {
@@ -248,6 +250,35 @@ TEST(SetupJson, AFileOfVersion2StillOpensWithThePlannerByAltitudeAndNoSky) {
   EXPECT_FALSE(setup.Sky.has_value());
 }
 
+TEST(SetupJson, AFileOfVersion3StillOpensWithTheSkyAndNoPlan) {
+  const TSetup setup = ParseSetup(QByteArray::fromStdString(Version3()));
+  EXPECT_EQ(setup.Planner, SomeInputs());
+  EXPECT_EQ(setup.Sky, TSetupSky{});
+  EXPECT_FALSE(setup.Plan.has_value());
+}
+
+TEST(SetupJson, TheMountAndTheToleranceAndBack) {
+  const struct {
+    TSetupPlan Plan;
+    TSetupPlan Read;  // the tolerance rounded as its box shows it
+  } cases[] = {
+      {{TMount::AltAz, kScheduleTolerance.Default}, {TMount::AltAz, kScheduleTolerance.Default}},
+      {{TMount::Equatorial, 2.25}, {TMount::Equatorial, 2.25}},
+      {{TMount::Equatorial, kScheduleTolerance.Minimum},
+       {TMount::Equatorial, kScheduleTolerance.Minimum}},
+      {{TMount::AltAz, kScheduleTolerance.Maximum}, {TMount::AltAz, kScheduleTolerance.Maximum}},
+      {{TMount::AltAz, 0.30000000000000004}, {TMount::AltAz, 0.3}},
+  };
+  for (const auto& c : cases) {
+    const QByteArray json = SetupJson(SomeSettings(), SomeInputs(), {}, c.Plan);
+    EXPECT_EQ(ParseSetup(json).Plan, c.Read) << json.toStdString();
+  }
+  const QJsonObject doc =
+      QJsonDocument::fromJson(SetupJson(SomeSettings(), {}, {}, {TMount::Equatorial, 1.5})).object();
+  EXPECT_EQ(doc.value("Mount").toString(), QStringLiteral("equatorial"));
+  EXPECT_EQ(doc.value("TolerancePx").toDouble(), 1.5);
+}
+
 TEST(SetupJson, ThePlannersModeThePlanetAndTheSiteAndBack) {
   TPlannerInputs tonight = SomeInputs();
   tonight.Mode = TPlannerMode::Tonight;
@@ -259,7 +290,8 @@ TEST(SetupJson, ThePlannersModeThePlanetAndTheSiteAndBack) {
                                                   std::optional(south), std::optional(edges)}) {
       const TSetupSky sky{static_cast<int>(planet), site};
       const QByteArray json = SetupJson(SomeSettings(), tonight, sky);
-      EXPECT_EQ(ParseSetup(json), (TSetup{SomeSettings(), tonight, sky})) << json.toStdString();
+      EXPECT_EQ(ParseSetup(json), (TSetup{SomeSettings(), tonight, sky, TSetupPlan{}}))
+          << json.toStdString();
     }
   }
   const QJsonObject doc = QJsonDocument::fromJson(SetupJson(SomeSettings(), tonight, {5, kSite})).object();
@@ -294,7 +326,7 @@ std::vector<TBadFile> BadFiles() {
       {"AnArray", "[45, 0, 30]", {"オブジェクト"}},
       {"AnotherFormat", Edited("format", "something-else"), {"\"format\"", "orvelan-setup"}},
       {"NoVersion", Edited("version", QJsonValue::Undefined), {"\"version\""}},
-      {"NewerVersion", Edited("version", 4), {"バージョン 4", "バージョン 3"}},
+      {"NewerVersion", Edited("version", 5), {"バージョン 5", "バージョン 4"}},
       {"MissingField", Edited("FocalLength", QJsonValue::Undefined),
        {"\"FocalLength\"", "1000 から 30000 まで 100 刻み"}},
       {"StringForNumber", Edited("Altitude", "45"), {"\"Altitude\"", "\"45\"", "5 から 90 まで 1 刻み"}},
@@ -339,6 +371,15 @@ std::vector<TBadFile> BadFiles() {
       {"SiteMissingMember", SiteEdited("TimeZone", QJsonValue::Undefined), {"\"Site\"", "\"TimeZone\"", "がありません"}},
       {"SiteInVersion2", Version2("Site"), {"\"Site\"", "知らない項目"}},
       {"PlanetInVersion2", Version2("Planet"), {"\"Planet\"", "知らない項目"}},
+      // Version 4: the mount and the tolerance.
+      {"UnknownMount", Edited("Mount", "dobsonian"), {"\"Mount\"", "\"dobsonian\"", "\"altaz\"、\"equatorial\""}},
+      {"MissingMount", Edited("Mount", QJsonValue::Undefined), {"\"Mount\"", "がありません"}},
+      {"ToleranceAboveRange", Edited("TolerancePx", 100.5), {"\"TolerancePx\"", "100.5", "範囲外", "0 から 100 までの数 (px)"}},
+      {"ToleranceBelowRange", Edited("TolerancePx", -0.1), {"\"TolerancePx\"", "-0.1", "範囲外"}},
+      {"ToleranceNull", Edited("TolerancePx", QJsonValue::Null), {"\"TolerancePx\"", "null", "数ではありません"}},
+      {"ToleranceAsText", Edited("TolerancePx", "0.5"), {"\"TolerancePx\"", "\"0.5\"", "数ではありません"}},
+      {"MissingTolerance", Edited("TolerancePx", QJsonValue::Undefined), {"\"TolerancePx\"", "がありません"}},
+      {"MountInVersion3", Version3("Mount"), {"\"Mount\"", "知らない項目"}},
       // A member given twice is refused, not the last one taken; also when written with escapes.
       {"GlassTwice", Twice("{", "\"Glass\": \"SF2\","), {"\"Glass\"", "2 回以上"}},
       {"GlassTwiceEscaped", Twice("{", "\"\\u0047lass\": \"SF2\","), {"\"Glass\"", "2 回以上"}},
@@ -545,6 +586,28 @@ TEST(GoodSetup, Version3SavesThePreferencesSkyAndOpeningKeepsItsSiteAndPlanet) {
   EXPECT_EQ(LastSiteName(store), added.Name);
   EXPECT_EQ(LastPlanet(store), 2);
   EXPECT_EQ(RememberedPlannerInputs(), SomeInputs());  // version 2: by altitude
+}
+
+TEST(GoodSetup, TheMountAndTheToleranceAreSavedAndOpenedAndAnOlderFileLeavesThem) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("plan.json"));
+  const TSetupPlan plan{TMount::Equatorial, 1.25};
+  RememberPlan(plan);
+  TForm1 form;
+  form.SaveSetupAs(path);
+  EXPECT_EQ(ParseSetup(QByteArray::fromStdString(ReadBytes(path))).Plan, plan);
+  RememberPlan({});
+  form.OpenSetup(path);
+  EXPECT_EQ(RememberedPlan(), plan);
+  EXPECT_EQ(RememberedNightChoices().Mount, TMount::Equatorial);  // where the planner starts
+
+  const TSetupPlan kept{TMount::AltAz, 3.0};
+  RememberPlan(kept);
+  const QString old = dir.filePath(QStringLiteral("v3.json"));
+  WriteBytes(old, Version3());
+  form.OpenSetup(old);
+  EXPECT_EQ(form.ReadSettings(), SomeSettings());  // the file was taken
+  EXPECT_EQ(RememberedPlan(), kept);
 }
 
 // What the preferences hold for an input, and what it reads as: 0 (or nothing usable) is none.

@@ -281,6 +281,54 @@
 <context>
     <name>TPlanner</name>
     <message>
+        <source>焦点距離 %1 mm</source>
+        <translation>focal length %1 mm</translation>
+    </message>
+    <message>
+        <source>波長 R %1 / G %2 / B %3 nm</source>
+        <translation>wavelengths R %1 / G %2 / B %3 nm</translation>
+    </message>
+    <message>
+        <source>硝材 %1</source>
+        <translation>glass %1</translation>
+    </message>
+    <message>
+        <source>標高 %1 m</source>
+        <translation>elevation %1 m</translation>
+    </message>
+    <message>
+        <source>観測地 %1 (%2 m)</source>
+        <translation>site %1 (%2 m)</translation>
+    </message>
+    <message>
+        <source>観測地なし</source>
+        <translation>no site</translation>
+    </message>
+    <message>
+        <source>ピクセル %1</source>
+        <translation>pixel %1</translation>
+    </message>
+    <message>
+        <source>2枚式補正プリズム %1</source>
+        <translation>two-prism corrector %1</translation>
+    </message>
+    <message>
+        <source>計算の設定: </source>
+        <translation>Computed for: </translation>
+    </message>
+    <message>
+        <source>、</source>
+        <translation>, </translation>
+    </message>
+    <message>
+        <source>メインウィンドウで変更</source>
+        <translation>Change in the main window</translation>
+    </message>
+    <message>
+        <source>観測地を変更...</source>
+        <translation>Change the site...</translation>
+    </message>
+    <message>
         <source>プランナー - Orvelan</source>
         <translation>Planner - Orvelan</translation>
     </message>
@@ -612,6 +660,10 @@ Equatorial: the camera keeps its angle to the celestial pole, and the colour err
     <message>
         <source>%1 から %2 まで %3 刻みの整数を指定してください。</source>
         <translation>Give a whole number from %1 to %2 in steps of %3.</translation>
+    </message>
+    <message>
+        <source>%1 から %2 までの数 (%3) を指定してください。</source>
+        <translation>Give a number from %1 to %2 (%3).</translation>
     </message>
     <message>
         <source>%1 から %2 までの%3 (%4) か、なしを表す null を指定してください。</source>

@@ -109,6 +109,26 @@ std::optional<double> ReadReal(const QJsonObject& doc, const TRealSetting& r) {
   return RoundedAsShown(r, number);
 }
 
+// A number that must be there: within the setting's range, taken rounded as its box shows it.
+double ReadRequiredReal(const QJsonObject& doc, const TRealSetting& r) {
+  const QString allowed =
+      QCoreApplication::translate("TSetup", "%1 から %2 までの数 (%3) を指定してください。")
+          .arg(r.Minimum)
+          .arg(r.Maximum)
+          .arg(Text(r.Unit));
+  const QJsonValue value = doc.value(Text(r.Name));
+  if (value.isUndefined())
+    Refuse(FieldIntro(r.Name) + QCoreApplication::translate("TSetup", " がありません。") + allowed);
+  if (!value.isDouble())
+    Refuse(FieldIntro(r.Name) +
+           QCoreApplication::translate("TSetup", " の値 %1 は数ではありません。").arg(Shown(value)) +
+           allowed);
+  if (!r.Accepts(value.toDouble()))
+    Refuse(FieldIntro(r.Name) +
+           QCoreApplication::translate("TSetup", " の値 %1 は範囲外です。").arg(Shown(value)) + allowed);
+  return RoundedAsShown(r, value.toDouble());
+}
+
 // The index of the name a text member holds among `names`.
 template <std::size_t N>
 std::size_t ReadChoice(const QJsonObject& doc, std::string_view field,
@@ -251,6 +271,7 @@ void CheckMembers(const QJsonObject& doc, int version) {
     for (const TPlannerInput& p : kPlannerInputs) known << Text(p.Setting->Name);
   if (version >= 3)
     known << QStringLiteral("PlannerMode") << QStringLiteral("Planet") << QStringLiteral("Site");
+  if (version >= 4) known << QStringLiteral("Mount") << Text(kScheduleTolerance.Name);
   for (const QString& key : doc.keys())
     if (!known.contains(key))
       Refuse(QCoreApplication::translate("TSetup", "項目 \"%1\" は知らない項目です。使える項目: %2")
@@ -265,7 +286,7 @@ double RoundedAsShown(const TRealSetting& setting, double value) {
 }
 
 QByteArray SetupJson(const TSettings& settings, const TPlannerInputs& planner,
-                     const TSetupSky& sky) {
+                     const TSetupSky& sky, const TSetupPlan& plan) {
   QJsonObject doc;
   doc.insert(QStringLiteral("format"), Text(kFormatName));
   doc.insert(QStringLiteral("version"), kSetupFormatVersion);
@@ -290,6 +311,8 @@ QByteArray SetupJson(const TSettings& settings, const TPlannerInputs& planner,
   } else {
     doc.insert(QStringLiteral("Site"), QJsonValue(QJsonValue::Null));
   }
+  doc.insert(QStringLiteral("Mount"), Text(kMountNames.at(static_cast<std::size_t>(plan.Mount))));
+  doc.insert(Text(kScheduleTolerance.Name), RoundedAsShown(kScheduleTolerance, plan.TolerancePx));
   return QJsonDocument(doc).toJson(QJsonDocument::Indented);
 }
 
@@ -326,6 +349,11 @@ TSetup ParseSetup(const QByteArray& json) {
     sky.Planet = static_cast<int>(ReadChoice(doc, "Planet", kPlanetNames));
     sky.Site = ReadSite(doc);
   }
+  if (version >= 4) {
+    TSetupPlan& plan = setup.Plan.emplace();
+    plan.Mount = static_cast<TMount>(ReadChoice(doc, "Mount", kMountNames));
+    plan.TolerancePx = ReadRequiredReal(doc, kScheduleTolerance);
+  }
   return setup;
 }
 
@@ -359,9 +387,9 @@ TSetup LoadSetup(const QString& path) {
 }
 
 void SaveSetup(const QString& path, const TSettings& settings, const TPlannerInputs& planner,
-               const TSetupSky& sky) {
+               const TSetupSky& sky, const TSetupPlan& plan) {
   const QString intro = QCoreApplication::translate("TSetup", "設定ファイルを保存できません: ");
-  const QByteArray json = SetupJson(settings, planner, sky);
+  const QByteArray json = SetupJson(settings, planner, sky, plan);
   try {
     ParseSetup(json);  // what could not be read back is not written
   } catch (const TSetupError& e) {

@@ -2,11 +2,11 @@
 // window, the planner's inputs, the planet and the site) in a small JSON document, to keep one
 // setup per telescope and camera and pass it on.
 //
-// The format (version 3), one object with exactly these members:
+// The format (version 4), one object with exactly these members:
 //
 //   {
 //     "format": "orvelan-setup",
-//     "version": 3,
+//     "version": 4,
 //     "Altitude": 45, "Elevation": 0, "PlanetSize": 30,
 //     "WavelengthR": 660, "WavelengthG": 550, "WavelengthB": 440,
 //     "FocalLength": 6000, "PrismAngle": 0, "PrismPosition": 50, "ImageShift": 0,
@@ -16,7 +16,8 @@
 //     "PlannerMode": "altitude",
 //     "Planet": "saturn",
 //     "Site": {"Name": "Tokyo", "LatitudeDeg": 35.68, "LongitudeDeg": 139.77, "HeightM": 40,
-//              "TimeZone": "Asia/Tokyo"}
+//              "TimeZone": "Asia/Tokyo"},
+//     "Mount": "altaz", "TolerancePx": 0.5
 //   }
 //
 // The ten whole numbers are the spin positions in the units of the window's spin buttons
@@ -36,11 +37,16 @@
 // kSiteLatitude, kSiteLongitude and kSiteHeight, a non-empty name and an IANA time zone this
 // system knows: what SiteProblem accepts), or null when no site is kept.
 //
-// Version 2 is the same without "PlannerMode", "Planet" and "Site" (its planner lays out the
-// altitudes); version 1 is also without the planner's three members. Both still open; a
-// version 1 file leaves the planner's inputs as they are, and neither changes the planet or
-// the sites. Members of a later version are refused in an earlier one. A file is at most
-// kSetupMaxBytes long.
+// "Mount" is how the camera is carried, one of kMountNames; "TolerancePx" is the tolerance of
+// the re-adjustment schedule, a number within kScheduleTolerance's range, read rounded to its
+// decimals.
+//
+// Version 3 is the same without "Mount" and "TolerancePx"; it leaves the mount and the
+// tolerance as they are. Version 2 is also without "PlannerMode", "Planet" and "Site" (its
+// planner lays out the altitudes); version 1 is also without the planner's three members. All
+// still open; a version 1 file leaves the planner's inputs as they are, and neither version 1
+// nor 2 changes the planet or the sites. Members of a later version are refused in an
+// earlier one. A file is at most kSetupMaxBytes long.
 #pragma once
 
 #include <QByteArray>
@@ -52,11 +58,12 @@
 #include <string_view>
 
 #include "files/Sites.h"
+#include "model/Schedule.h"
 #include "model/Settings.h"
 
 namespace orvelan {
 
-inline constexpr int kSetupFormatVersion = 3;
+inline constexpr int kSetupFormatVersion = 4;
 inline constexpr qint64 kSetupMaxBytes = qint64{64} * 1024;
 
 // How the planner lays out the night: over the altitudes, or over tonight's clock for a planet
@@ -98,11 +105,20 @@ struct TSetupSky {
   friend bool operator==(const TSetupSky&, const TSetupSky&) = default;
 };
 
+// How the night's re-adjustments are planned: the mount and the schedule's tolerance.
+struct TSetupPlan {
+  TMount Mount = TMount::AltAz;
+  double TolerancePx = kScheduleTolerance.Default;
+
+  friend bool operator==(const TSetupPlan&, const TSetupPlan&) = default;
+};
+
 // What a setup file holds.
 struct TSetup {
   TSettings Settings;
   std::optional<TPlannerInputs> Planner;  // none in a file of version 1
   std::optional<TSetupSky> Sky;           // none in a file of version 1 or 2
+  std::optional<TSetupPlan> Plan;         // none in a file of version 1, 2 or 3
 
   friend bool operator==(const TSetup&, const TSetup&) = default;
 };
@@ -114,10 +130,10 @@ class TSetupError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// The document (version 3) of a snapshot, the planner's inputs and the sky, indented, ending
-// with a line feed; the planner's numbers rounded as their boxes show them.
+// The document (the current version) of a snapshot, the planner's inputs, the sky and the
+// plan, indented, ending with a line feed; the numbers rounded as their boxes show them.
 QByteArray SetupJson(const TSettings& settings, const TPlannerInputs& planner = {},
-                     const TSetupSky& sky = {});
+                     const TSetupSky& sky = {}, const TSetupPlan& plan = {});
 
 // Checks every member of a document and returns what it holds. Throws TSetupError for an
 // empty or oversized text, text that is not a JSON object, a member given twice in any object
@@ -125,8 +141,8 @@ QByteArray SetupJson(const TSettings& settings, const TPlannerInputs& planner = 
 // missing or unknown member, a window setting that is not a whole number, out of range or off
 // the step, an unknown glass or prism type, a planner input that is neither null nor a
 // number in its range (whole where the setting has no decimals), an unknown planner mode or
-// planet, or a site that is neither null nor an object of the five members that SiteProblem
-// accepts.
+// planet, a site that is neither null nor an object of the five members that SiteProblem
+// accepts, an unknown mount or a tolerance that is not a number in its range.
 TSetup ParseSetup(const QByteArray& json);
 
 // Reads and checks a setup file. Only a regular file is read: a FIFO, a device or a folder is
@@ -134,11 +150,12 @@ TSetup ParseSetup(const QByteArray& json);
 // cannot be read or does not pass ParseSetup.
 TSetup LoadSetup(const QString& path);
 
-// Writes a setup file (version 3) atomically: the old file stays whole unless the new one is
-// complete, and only a regular file or a new name is written (see WriteFileAtomically). A
-// document that ParseSetup would refuse (a planner input out of its range) is not written.
+// Writes a setup file (the current version) atomically: the old file stays whole unless the
+// new one is complete, and only a regular file or a new name is written (see
+// WriteFileAtomically). A document that ParseSetup would refuse (a planner input out of its
+// range) is not written.
 // Throws TSetupError naming the file and the reason on any failure.
 void SaveSetup(const QString& path, const TSettings& settings, const TPlannerInputs& planner,
-               const TSetupSky& sky = {});
+               const TSetupSky& sky = {}, const TSetupPlan& plan = {});
 
 }  // namespace orvelan

@@ -322,9 +322,21 @@ std::optional<TSavedSite> TPlannerInputsBar::Site() const {
 }
 
 bool TPlannerInputsBar::LoadSiteList() {
+  return LoadSiteList(FSite->count() > 0 ? FSite->currentText()
+                                         : RememberedNightChoices().SiteName);
+}
+
+void TPlannerInputsBar::ShowRememberedNight() {
+  const TNightChoices remembered = RememberedNightChoices();
+  const QSignalBlocker planet(FPlanet), mount(FMount), tolerance(FTolerance);
+  FPlanet->setCurrentIndex(remembered.Planet);
+  FMount->setCurrentIndex(static_cast<int>(remembered.Mount));
+  FTolerance->setValue(remembered.TolerancePx);
+  LoadSiteList(remembered.SiteName);
+}
+
+bool TPlannerInputsBar::LoadSiteList(const QString& chosen) {
   QSettings store = Preferences();
-  const QString chosen =
-      FSite->count() > 0 ? FSite->currentText() : RememberedNightChoices().SiteName;
   const QList<TSavedSite> before = FSites;
   FSites = LoadSites(store);
   const QSignalBlocker blocker(FSite);

@@ -42,6 +42,9 @@ class TPlannerInputsBar : public QWidget {
   std::optional<TSavedSite> Site() const;
   // The kept sites into the site box, keeping the choice; whether they changed.
   bool LoadSiteList();
+  // Shows tonight's choices as remembered (another window changed them): the planet, the kept
+  // sites with the one last used, the mount and the tolerance. Remembers and tells nothing.
+  void ShowRememberedNight();
   // Remembers tonight's choices and tells of them (NightInputsChanged).
   void RememberNightChoices();
 
@@ -60,6 +63,7 @@ class TPlannerInputsBar : public QWidget {
   void LayOutNightInputs(TRetranslations& texts);
   void Connect();
   void ShowMode();
+  bool LoadSiteList(const QString& chosen);  // the kept sites, `chosen` chosen where kept
 
   QDoubleSpinBox* FPixelSize = nullptr;
   QDoubleSpinBox* FAdcPrism = nullptr;

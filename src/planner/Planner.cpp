@@ -16,6 +16,9 @@
 #include "files/AtomicFile.h"
 #include "framework/HandlerGuard.h"
 #include "framework/Text.h"
+#include "planner/SetupLine.h"
+#include "ui/Preferences.h"
+#include "ui/SitesDialog.h"
 #include "ui/Style.h"
 
 namespace orvelan {
@@ -42,16 +45,32 @@ TPlanner::TPlanner(QWidget* parent) : TPlannerWindow(parent, Qt::Window) {
   FTexts.Set(this, &QWidget::setWindowTitle, kTitle);
   setFont(WindowFont());
 
+  FSetupLine = new QLabel(this);
+  FSetupLine->setObjectName(QStringLiteral("PlannerSetupLine"));
+  FSetupLine->setTextFormat(Qt::RichText);
+  FSetupLine->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
+  // One line however long the site's name: the window never widens for it.
+  FSetupLine->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+  connect(FSetupLine, &QLabel::linkActivated, this, [this](const QString& link) {
+    THandlerGuard::Run([this, link] { SetupLinkActivated(link); });
+  });
   FBar = new TPlannerInputsBar(this, FTexts);
   FAltitude = std::make_unique<TAltitudePage>(this, FTexts);
   FNight = std::make_unique<TNightPage>(this, FTexts, FBar->FNextAdjustment);
   LayOut();
 
-  connect(FBar, &TPlannerInputsBar::InputsChanged, this, Guarded([this] { InputsChanged(); }));
-  connect(FBar, &TPlannerInputsBar::NightInputsChanged, this, Guarded([this] { InputsChanged(); }));
+  connect(FBar, &TPlannerInputsBar::InputsChanged, this, Guarded([this] {
+            InputsChanged();
+            TellSetupChanged(TSetupPart::PlannerInputs);
+          }));
+  connect(FBar, &TPlannerInputsBar::NightInputsChanged, this, Guarded([this] {
+            InputsChanged();
+            TellSetupChanged(TSetupPart::Sky);
+          }));
   connect(FBar, &TPlannerInputsBar::ModeChosen, this, Guarded([this] {
             ShowMode();
             InputsChanged();
+            TellSetupChanged(TSetupPart::PlannerInputs);
           }));
   connect(FBar, &TPlannerInputsBar::ExportCsv, this, Guarded([this] { ExportCsvWithDialog(); }));
   connect(FBar, &TPlannerInputsBar::ExportPng, this, Guarded([this] { ExportPngWithDialog(); }));
@@ -79,6 +98,7 @@ void TPlanner::LayOut() {
   split->setStretchFactor(0, 3);
   split->setStretchFactor(1, 2);
   auto* layout = new QVBoxLayout(this);
+  layout->addWidget(FSetupLine);
   layout->addWidget(FBar);
   layout->addWidget(split, 1);
   resize(1100, 820);
@@ -90,6 +110,7 @@ void TPlanner::changeEvent(QEvent* event) {
     ShowTitle();
     FNight->Retranslate(Mode() == TPlannerMode::Tonight);
     FAltitude->FTable->Retranslate();
+    if (FFollowed) ShowSetupLine();
   }
   TPlannerWindow::changeEvent(event);
 }
@@ -125,6 +146,18 @@ void TPlanner::SetInputs(const TPlannerInputs& inputs) {
   InputsChanged();  // one recomputation on the next turn of the loop
 }
 
+void TPlanner::SetupChanged(TSetupPart part) {
+  switch (part) {
+    case TSetupPart::PlannerInputs:
+      SetInputs(RememberedPlannerInputs());
+      break;
+    case TSetupPart::Sky:
+      FBar->ShowRememberedNight();
+      InputsChanged();
+      break;
+  }
+}
+
 void TPlanner::ScheduleUpdate() {
   if (FUpdatePosted) return;
   FUpdatePosted = true;
@@ -155,9 +188,29 @@ void TPlanner::Update() {
     FSettings = settings;
     FFollowed = true;
     FNight->Show(NightTableRequest(), FBar->TolerancePx(), FBar->Mount());
+    ShowSetupLine();
     return;
   }
   UpdateAltitudes(settings, inputsChanged);
+  ShowSetupLine();
+}
+
+void TPlanner::ShowSetupLine() {
+  FSetupLine->setText(SetupLineText(TableRequest(), Mode() == TPlannerMode::Tonight, FBar->Site()));
+}
+
+void TPlanner::SetupLinkActivated(const QString& link) {
+  if (link == Text(kSetupLinkWindow)) {
+    if (QWidget* window = parentWidget()) {
+      window->raise();
+      window->activateWindow();
+    }
+  } else if (link == Text(kSetupLinkSites)) {
+    QSettings store = Preferences();
+    if (!EditSites(store, this)) return;
+    SetupChanged(TSetupPart::Sky);
+    TellSetupChanged(TSetupPart::Sky);
+  }
 }
 
 void TPlanner::UpdateAltitudes(const TSettings& settings, bool inputsChanged) {

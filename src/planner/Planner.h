@@ -1,6 +1,7 @@
 // The planner: a window beside the main window with a page over the altitudes (AltitudePage.h) and
 // a page for tonight (NightPage.h), each a chart above a table, and the inputs bar above them
-// (InputsBar.h) with the inputs the main window does not have and exports of both.
+// (InputsBar.h) with the inputs the main window does not have and exports of both. At the top, one
+// line says the whole setup the numbers are for (SetupLine.h).
 //
 // The planner follows the main window after each of its passes (Follow), and its own inputs. It
 // does the work on the next turn of the event loop, once for however many changes came before it
@@ -107,6 +108,7 @@ class TPlanner : public TPlannerWindow {
   QDoubleSpinBox* ToleranceBox() const { return FBar->FTolerance; }
   QLabel* NoSiteLabel() const { return FBar->FNoSite; }
   QLabel* NextAdjustmentLabel() const { return FBar->FNextAdjustment; }
+  QLabel* SetupLine() const { return FSetupLine; }
   QListWidget* ScheduleList() const { return FNight->FScheduleList; }
   QChart* NightChart() const { return FNight->FChart; }
   QChartView* NightChartView() const { return FNight->FChartView; }
@@ -126,12 +128,15 @@ class TPlanner : public TPlannerWindow {
   bool event(QEvent* event) override;          // the posted update; sites again on activation
   void changeEvent(QEvent* event) override;    // LanguageChange: every text again
   void showEvent(QShowEvent* event) override;  // the current row in the middle of the table
+  void SetupChanged(TSetupPart part) override;   // another window's change, shown
 
  private:
   void LayOut();
   void ShowMode();        // the page of the mode and the window's title
   void ShowTitle();       // the window title of the mode, in the current language
   void ShowNow();         // the line at now and the next re-adjustment, in "tonight"
+  void ShowSetupLine();   // the setup of the numbers shown, once they are computed
+  void SetupLinkActivated(const QString& link);
   void InputsChanged();   // one Update for a change of the planner's own inputs
   void ScheduleUpdate();  // one Update on the next turn of the event loop
   void Update();          // the followed settings and the inputs, shown
@@ -149,6 +154,7 @@ class TPlanner : public TPlannerWindow {
   bool FUpdatePosted = false;
   bool FAltitudeStale = false;  // the altitude rows missed a change while the night was shown
 
+  QLabel* FSetupLine = nullptr;
   TPlannerInputsBar* FBar = nullptr;
   std::unique_ptr<TAltitudePage> FAltitude;
   std::unique_ptr<TNightPage> FNight;

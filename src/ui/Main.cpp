@@ -162,6 +162,10 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     }
     ApplyAccessibleTexts(this);
     ConnectHandlers();
+    FSetup = new TSharedSetup(this);
+    FSetup->Listen(this, [this](TSetupPart part) {
+      if (part == TSetupPart::Sky) ShowPlanet();
+    });
     // The client area is the panel; the window sizes itself to it (and to a menu bar).
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 

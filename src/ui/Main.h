@@ -23,6 +23,7 @@
 #include "model/Atmosphere.h"
 #include "model/Settings.h"
 #include "ui/Language.h"
+#include "ui/SharedSetup.h"
 
 namespace orvelan {
 
@@ -207,10 +208,11 @@ class TForm1 : public QMainWindow {
   // planner's inputs there; both dialogs start in the folder of the last setup opened or saved
   // (RememberedSetupFolder). The two steps after the dialog, for a given file: OpenSetup checks
   // the whole file before anything changes, then sets every spin, the glass and the prism type
-  // and runs the atmosphere pass and the prism pass once each, and gives the planner's inputs
-  // of a version 2 file to the planner (SetInputs) or, with no planner yet, remembers them for
-  // it; a bad file throws and leaves the window and the planner as they were. SaveSetupAs
-  // saves ReadSettings() and PlannerInputs() atomically and throws on failure.
+  // and runs the atmosphere pass and the prism pass once each, remembers what else the file
+  // holds (the planner's inputs from version 2, the planet and the site from version 3, the
+  // mount and the tolerance from version 4) and tells the open planner (SharedSetup); a bad
+  // file throws and leaves the window and the planner as they were. SaveSetupAs saves
+  // ReadSettings(), PlannerInputs(), the sky and the plan atomically and throws on failure.
   void Open1Click();
   void SaveAs1Click();
   void OpenSetup(const QString& path);
@@ -226,9 +228,13 @@ class TForm1 : public QMainWindow {
   void BestPosition1Click();
   void Planner1Click();
   TPlannerWindow* Planner() const { return FPlanner; }
+  // The setup this window shares with the planner (and any other window that joins it).
+  TSharedSetup* SharedSetup() const { return FSetup; }
 
   // Tools for the sky. Sites1 opens the sites dialog (EditSites on the preferences).
-  // PlanetClick checks the planet's item and remembers it (SetLastPlanet). SetFromSky1 takes
+  // PlanetClick checks the planet's item and remembers it (SetLastPlanet). Both tell the other
+  // windows of the shared setup (the planner shows the new planet or sites at once), and the
+  // planet's item follows a planet chosen in another window. SetFromSky1 takes
   // the chosen planet and the last used site at the clock's instant: with the planet's observed
   // altitude (at the green filter's wavelength, the default air) at least 5 degrees, it sets
   // the altitude spin to it rounded to whole degrees, the elevation spin to the site's height
@@ -266,6 +272,8 @@ class TForm1 : public QMainWindow {
   void ShowDisplacement();  // Label24 from FDisplacement, its word in the current language
   void BuildSkyMenu();  // Sites1, Planet1 and SetFromSky1, at the end of Tools1
   void RetranslateSkyMenu();  // their captions in the current language
+  void ShowPlanet();          // the planet remembered, checked in Planet1
+  void SkyChanged();          // the planet shown again and the other windows told
   void ConnectHandlers();
   void ApplySettings(const TSettings& settings);  // every control, then both passes
   void ShowPosition(const TSettingRow& row);  // the spin position into its text box
@@ -286,6 +294,7 @@ class TForm1 : public QMainWindow {
   TClock FClock;
   bool FCentred = false;
   TPlannerWindow* FPlanner = nullptr;  // made when first opened; a child window of this one
+  TSharedSetup* FSetup = nullptr;
   std::string FDisplacement;  // the model's read-out of Label24, with its Japanese word
 };
 

@@ -165,19 +165,16 @@ void TForm1::SaveAs1Click() {
 void TForm1::OpenSetup(const QString& path) {
   const TSetup setup = LoadSetup(path);  // the whole file checked before anything changes
   ApplySettings(setup.Settings);
-  if (setup.Sky) {  // a file of version 3: the planet and the site
-    RememberSky(*setup.Sky);
-    PlanetItems.at(static_cast<std::size_t>(setup.Sky->Planet))->setChecked(true);
-  }
+  if (setup.Sky) RememberSky(*setup.Sky);     // from version 3: the planet and the site
+  if (setup.Plan) RememberPlan(*setup.Plan);  // from version 4: the mount and the tolerance
+  if (setup.Sky || setup.Plan) SkyChanged();
   if (!setup.Planner) return;  // a file of version 1 holds none
-  if (FPlanner != nullptr)
-    FPlanner->SetInputs(*setup.Planner);
-  else
-    RememberPlannerInputs(*setup.Planner);  // where a planner opened later starts
+  RememberPlannerInputs(*setup.Planner);  // also where a planner opened later starts
+  FSetup->Changed(this, TSetupPart::PlannerInputs);
 }
 
 void TForm1::SaveSetupAs(const QString& path) const {
-  SaveSetup(path, ReadSettings(), PlannerInputs(), RememberedSky());
+  SaveSetup(path, ReadSettings(), PlannerInputs(), RememberedSky(), RememberedPlan());
 }
 
 TPlannerInputs TForm1::PlannerInputs() const {
@@ -204,7 +201,8 @@ void TForm1::BestPosition1Click() {
 void TForm1::Planner1Click() {
   if (FPlanner == nullptr) {
     FPlanner = CreatePlannerWindow(this);
-      // Ctrl+B and Ctrl+L work from the planner as well.
+    FPlanner->Share(FSetup);
+    // Ctrl+B and Ctrl+L work from the planner as well.
     FPlanner->addActions({BestAngle1, BestPosition1});
   }
   FPlanner->Follow(ReadSettings());

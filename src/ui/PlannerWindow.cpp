@@ -27,6 +27,15 @@ TPlannerFactory& Factory() {
 
 }  // namespace
 
+void TPlannerWindow::Share(TSharedSetup* setup) {
+  FShared = setup;
+  setup->Listen(this, [this](TSetupPart part) { SetupChanged(part); });
+}
+
+void TPlannerWindow::TellSetupChanged(TSetupPart part) const {
+  if (!FShared.isNull()) FShared->Changed(this, part);
+}
+
 TPlannerFactory PlannerFromModule(const QString& file) {
   return [file](QWidget* parent) {
     using TEntry = TPlannerWindow* (*)(QWidget*);

@@ -3,6 +3,7 @@
 // first time it is opened, so that the program does not load Qt Charts at every start.
 #pragma once
 
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 
@@ -10,6 +11,7 @@
 
 #include "files/Setup.h"
 #include "model/Settings.h"
+#include "ui/SharedSetup.h"
 
 namespace orvelan {
 
@@ -23,6 +25,19 @@ class TPlannerWindow : public QWidget {
   // Takes the inputs of a setup: shows them, remembers them as the last used
   // (RememberPlannerInputs), as a change by the user does, and recomputes.
   virtual void SetInputs(const TPlannerInputs& inputs) = 0;
+
+  // Joins the setup the windows share: from now on the planner shows what the other windows
+  // change (SetupChanged) and tells them what it changes (TellSetupChanged).
+  void Share(TSharedSetup* setup);
+
+ protected:
+  // Another window changed `part` of the shared setup: shows it again from its home.
+  virtual void SetupChanged(TSetupPart part) = 0;
+  // The planner changed `part` (already in its home).
+  void TellSetupChanged(TSetupPart part) const;
+
+ private:
+  QPointer<TSharedSetup> FShared;
 };
 
 // Makes the planner window, a child window of `parent`.

@@ -76,10 +76,9 @@ TNightChoices RememberedNightChoices() {
   TNightChoices choices;
   choices.Planet = LastPlanet(store);
   choices.SiteName = LastSiteName(store);
-  if (store.value(kMountKey).toString() == Text(kMountNames[static_cast<std::size_t>(TMount::Equatorial)]))
-    choices.Mount = TMount::Equatorial;
-  choices.TolerancePx =
-      StoredNumber(store, PlannerKey(kScheduleTolerance), kScheduleTolerance).value_or(kScheduleTolerance.Default);
+  const TSetupPlan plan = RememberedPlan();
+  choices.Mount = plan.Mount;
+  choices.TolerancePx = plan.TolerancePx;
   return choices;
 }
 
@@ -87,8 +86,23 @@ void RememberNightChoices(const TNightChoices& choices) {
   QSettings store = Preferences();
   SetLastPlanet(store, choices.Planet);
   if (!choices.SiteName.isEmpty()) SetLastSiteName(store, choices.SiteName);
-  store.setValue(kMountKey, Text(kMountNames.at(static_cast<std::size_t>(choices.Mount))));
-  store.setValue(PlannerKey(kScheduleTolerance), choices.TolerancePx);
+  RememberPlan({choices.Mount, choices.TolerancePx});
+}
+
+TSetupPlan RememberedPlan() {
+  const QSettings store = Preferences();
+  TSetupPlan plan;
+  if (store.value(kMountKey).toString() == Text(kMountNames[static_cast<std::size_t>(TMount::Equatorial)]))
+    plan.Mount = TMount::Equatorial;
+  plan.TolerancePx = StoredNumber(store, PlannerKey(kScheduleTolerance), kScheduleTolerance)
+                        .value_or(kScheduleTolerance.Default);
+  return plan;
+}
+
+void RememberPlan(const TSetupPlan& plan) {
+  QSettings store = Preferences();
+  store.setValue(kMountKey, Text(kMountNames.at(static_cast<std::size_t>(plan.Mount))));
+  store.setValue(PlannerKey(kScheduleTolerance), plan.TolerancePx);
 }
 
 TSetupSky RememberedSky() {

@@ -37,6 +37,9 @@ struct TNightChoices {
 };
 TNightChoices RememberedNightChoices();
 void RememberNightChoices(const TNightChoices& choices);
+// The mount and the tolerance alone, as setups keep them.
+TSetupPlan RememberedPlan();
+void RememberPlan(const TSetupPlan& plan);
 
 // The planet chosen and the site in use (Sites.h: LastPlanet, LastSite), as setups keep them.
 TSetupSky RememberedSky();

@@ -77,15 +77,26 @@ void TForm1::RetranslateSkyMenu() {
   SetFromSky1->setText(QCoreApplication::translate("TForm1", "空から設定(&K)"));
 }
 
+void TForm1::ShowPlanet() {
+  QSettings store = Preferences();
+  PlanetItems.at(static_cast<std::size_t>(LastPlanet(store)))->setChecked(true);
+}
+
+void TForm1::SkyChanged() {
+  ShowPlanet();
+  FSetup->Changed(this, TSetupPart::Sky);
+}
+
 void TForm1::Sites1Click() {
   QSettings store = Preferences();
-  EditSites(store, this);
+  if (EditSites(store, this)) SkyChanged();
 }
 
 void TForm1::PlanetClick(std::size_t index) {
   PlanetItems.at(index)->setChecked(true);
   QSettings store = Preferences();
   SetLastPlanet(store, static_cast<int>(index));
+  SkyChanged();
 }
 
 void TForm1::SetFromSky1Click() {
@@ -96,6 +107,7 @@ void TForm1::SetFromSky1Click() {
                     QCoreApplication::translate("TForm1", "観測地がまだありません。観測地を登録しますか?"),
                     QMessageBox::Yes | QMessageBox::No, this);
     if (box.exec() != QMessageBox::Yes || !EditSites(store, this)) return;
+    SkyChanged();
     site = LastSite(store);
     if (!site) return;  // the dialog was left with no site
   }
