@@ -162,6 +162,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     }
     ApplyAccessibleTexts(this);
     ConnectHandlers();
+    setAcceptDrops(true);  // a capture dropped on the window is checked (Menus.cpp)
     // The client area is the panel; the window sizes itself to it (and to a menu bar).
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 
