@@ -26,6 +26,7 @@ struct TAccuracyCase {
   std::array<double, 2> Red;   // red and blue relative to green, pixels
   std::array<double, 2> Blue;
   double Goal;    // pixels, each offset's each axis
+  bool Sharp = false;  // hard-edged, unblurred limbs: undersampled on Bayer sites
 };
 
 TScene SceneOf(const TAccuracyCase& c, uint32_t seed) {
@@ -36,6 +37,12 @@ TScene SceneOf(const TAccuracyCase& c, uint32_t seed) {
   if (c.Ring) {
     s.Width = 320;
     s.Radius = 36;
+  }
+  if (c.Sharp) {
+    s.Blur = {0, 0, 0};
+    s.Smooth = false;
+    s.FullWellPhotons = 1e12;  // and nearly noiseless: nothing spreads the limbs' places
+    s.ReadNoise = 0;
   }
   s.RedOffset = c.Red;
   s.BlueOffset = c.Blue;
@@ -51,7 +58,7 @@ std::string Write(const TAccuracyCase& c, const TScene& scene, const QTemporaryD
   if (c.Format == TFormat::Ser)
     testing::WriteFile(path, testing::SerBytes(frames, {c.Color, c.Bits, {}, 0}));
   else if (c.Format == TFormat::Fits)
-    testing::WriteFits(path, frames[0], {c.Color, c.Bits, false, ""});
+    testing::WriteFits(path, frames[0], {.Color = c.Color, .Bitpix = c.Bits});
   else
     testing::WriteImage(path, frames[0], c.Bits);
   return path;
@@ -88,6 +95,7 @@ INSTANTIATE_TEST_SUITE_P(
         TAccuracyCase{"ser_bggr12", TFormat::Ser, TColor::Bggr, 12, 30, false, {1.1, 0.1}, {-2.3, -0.6}, 0.05},
         TAccuracyCase{"ser_rgb8", TFormat::Ser, TColor::Rgb, 8, 30, false, {-0.3, -0.9}, {0.6, 1.7}, 0.05},
         TAccuracyCase{"ser_bgr16_ring", TFormat::Ser, TColor::Bgr, 16, 30, true, {0.4, -0.6}, {-0.8, 1.4}, 0.05},
+        TAccuracyCase{"ser_grbg8_sharp", TFormat::Ser, TColor::Grbg, 8, 30, false, {-1.5, 0}, {1.5, 0}, 0.05, true},
         TAccuracyCase{"ser_rggb8_ring", TFormat::Ser, TColor::Rggb, 8, 30, true, {-0.5, 0.9}, {1.0, -1.5}, 0.05},
         TAccuracyCase{"fits_rggb8", TFormat::Fits, TColor::Rggb, 8, 1, false, {0.6, 1.1}, {-1.4, -2.2}, 0.1},
         TAccuracyCase{"fits_gbrg16", TFormat::Fits, TColor::Gbrg, 16, 1, false, {-0.8, -0.4}, {1.5, 0.9}, 0.1},
@@ -118,6 +126,25 @@ TEST(Methods, TheOutlineIsNotFooledWhereTheCentroidIs) {
   ::testing::Test::RecordProperty("centroid_error_px", std::to_string(centroid));
   EXPECT_LE(outline, 0.05);
   EXPECT_GE(centroid, 0.5);
+}
+
+// A Bayer pattern given by BAYERPAT and its offsets (here RGGB moved a column and a row: BGGR),
+// and a blank sample in a frame of floats, are measured as any other frame.
+TEST(Fits, PatternOffsetsAndBlanks) {
+  TScene s;
+  s.BlueOffset = {1.2, -0.7};
+  const testing::TPicture picture = testing::Render(s)[0];
+  QTemporaryDir dir;
+  const std::string path = dir.filePath("moved.fits").toStdString();
+  const testing::TFitsOptions moved{
+      .Color = TColor::Bggr, .BayerKey = "RGGB", .XBayerOffset = 1, .YBayerOffset = 1};
+  testing::WriteFits(path, picture, moved);
+  EXPECT_EQ(OpenCapture(path)->Info().Color, TColor::Bggr);
+  EXPECT_LE(WorstError(MeasureCapture(*OpenCapture(path)), testing::TrueOffsets(s)), 0.1);
+
+  const testing::TFitsOptions blank{.Color = TColor::Planes, .Bitpix = -32, .Blank = true};
+  testing::WriteFits(path, picture, blank);
+  EXPECT_LE(WorstError(MeasureCapture(*OpenCapture(path)), testing::TrueOffsets(s)), 0.1);
 }
 
 // Frames without a planet are counted and left out; a capture without any, or of one colour,

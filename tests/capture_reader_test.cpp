@@ -73,7 +73,10 @@ TEST_P(ReadsFormat, GivesBackTheStoredSamples) {
     testing::WriteFile(path, testing::SerBytes(pictures, TSerOptions{c.Color, c.Bits, {}, 0}));
     frames = static_cast<int>(pictures.size());
   } else if (c.Format == TFormat::Fits) {
-    testing::WriteFits(path, pictures[0], TFitsOptions{c.Color, c.Bits, c.TopDown, "2024-03-05T21:14:07.25"});
+    testing::WriteFits(path, pictures[0], TFitsOptions{.Color = c.Color,
+                                                   .Bitpix = c.Bits,
+                                                   .TopDown = c.TopDown,
+                                                   .DateObs = "2024-03-05T21:14:07.25"});
     bottomUp = !c.TopDown;
   } else {
     testing::WriteImage(path, pictures[0], c.Bits);

@@ -36,11 +36,21 @@ grep -q '^orvelan-measure: missing.ser: ' err || fail "missing file not named: $
 grep -q '^orvelan-measure: text.png: not a SER, FITS, PNG or TIFF capture$' err ||
   fail "bad file not named: $(cat err)"
 
+# The same frame as a FITS cube written by ImageMagick (first row at the bottom): the same
+# offsets, y still toward the top edge.
+convert planet.png -depth 16 planet.fits
+"$measure" planet.fits | tail -n1 | grep -q '^planet.fits,fits,RGB,200,160,1,,1.000,0.000,1.500,1.000,' ||
+  fail "FITS: $("$measure" planet.fits | tail -n1)"
+
 # With the zenith toward the right edge: along is x, across (clockwise from it) is -y.
 "$measure" --zenith 90 planet.png >zenith.csv || fail "--zenith: exit $?"
 head -n1 zenith.csv | grep -q ',br_direction_deg,gr_along_px,bg_along_px,br_across_px$' ||
   fail "--zenith header: $(head -n1 zenith.csv)"
 tail -n1 zenith.csv | grep -q ',68.2,1.000,1.500,-1.000$' || fail "--zenith row: $(tail -n1 zenith.csv)"
+
+# Along a zenith at blue minus red's own direction, nothing is left across (not even "-0.000").
+"$measure" --zenith 68.2 planet.png | tail -n1 | grep -q ',0.928,1.764,0.000$' ||
+  fail "--zenith 68.2: $("$measure" --zenith 68.2 planet.png | tail -n1)"
 
 # Bad options: exit 2, one line on stderr, nothing on stdout.
 while IFS= read -r args; do

@@ -12,12 +12,14 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "model/Atmosphere.h"
 #include "model/FormatNumber.h"
 #include "night/NightTable.h"
 #include "sky/Sky.h"
+#include "sky/SkyError.h"
 
 namespace orvelan {
 namespace {
@@ -47,12 +49,25 @@ TEST(NightSpan, RunsFromLocalNoonToTheNextLocalNoonAcrossAClockChange) {
       {"Asia/Tokyo", QDate(2026, 12, 12), 24},
       {"Europe/Paris", QDate(2026, 3, 28), 23},   // clocks go forward that night
       {"Europe/Paris", QDate(2026, 10, 24), 25},  // and back
+      // The evening before a day the clocks skipped runs to the noon after it: 24 real hours.
+      {"Pacific/Apia", QDate(2011, 12, 29), 24},
+      {"Pacific/Kiritimati", QDate(1994, 12, 30), 24},
   };
   for (const auto& c : cases) {
     const QTimeZone zone(c.zone);
     const auto [start, end] = NightSpan(c.date, zone);
     EXPECT_EQ(end - start, c.hours * 3600) << c.zone;
     EXPECT_EQ(QDateTime::fromSecsSinceEpoch(start, zone).time(), QTime(12, 0)) << c.zone;
+  }
+}
+
+TEST(NightSpan, RefusesADayTheClocksSkipped) {
+  for (const auto& [zone, date] : {std::pair("Pacific/Apia", QDate(2011, 12, 30)),
+                                   std::pair("Pacific/Kiritimati", QDate(1994, 12, 31))}) {
+    EXPECT_THROW(NightSpan(date, QTimeZone(zone)), sky::TSkyError) << zone;
+    TNightTableRequest request = Tokyo(sky::TBody::Jupiter, date);
+    request.Zone = QTimeZone(zone);
+    EXPECT_THROW(ComputeNightTable(request), sky::TSkyError) << zone;
   }
 }
 

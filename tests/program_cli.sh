@@ -24,4 +24,19 @@ rc=$?
 # Help into a pipe whose reader has gone: a quiet end, not the death by SIGPIPE.
 { sleep 0.3; env -u DISPLAY "$orvelan" --help 2>"$err"; echo $? >"$out"; } | true
 [ "$(cat "$out")" = 0 ] || { echo "FAIL: --help into a closed pipe ended with $(cat "$out")"; exit 1; }
-echo "PASS: orvelan --help, --version and an unknown option without a display"
+# No display at all: one line on stderr and exit 1, not an abort.
+env -u QT_QPA_PLATFORM DISPLAY= WAYLAND_DISPLAY= "$orvelan" >"$out" 2>"$err"
+rc=$?
+[ "$rc" -eq 1 ] || { echo "FAIL: without a display ended with $rc: $(cat "$err")"; exit 1; }
+[ "$(wc -l <"$err")" -eq 1 ] && grep -q 'no display' "$err" ||
+  { echo "FAIL: without a display said: $(cat "$err")"; exit 1; }
+[ -s "$out" ] && { echo "FAIL: without a display printed on stdout"; exit 1; }
+# A preferences file that is a FIFO is left alone: the window starts (and is stopped here)
+# instead of waiting for a writer; the note says so before the window shows.
+config=$(mktemp -d)
+trap 'rm -f "$out" "$err"; rm -rf "$config"' EXIT
+mkdir -p "$config/Orvelan" && mkfifo "$config/Orvelan/orvelan.conf"
+XDG_CONFIG_HOME=$config QT_QPA_PLATFORM=offscreen timeout 3 "$orvelan" >"$out" 2>"$err"
+grep -q 'orvelan.conf.* is not a regular file' "$err" ||
+  { echo "FAIL: a FIFO of preferences: $(cat "$err")"; exit 1; }
+echo "PASS: orvelan --help, --version and an unknown option without a display; no display; a FIFO of preferences"

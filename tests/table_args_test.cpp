@@ -129,6 +129,23 @@ TEST(TableArguments, BadInputIsOneLineNamingOptionValueAndRange) {
         "--mount", "dob"},
        "--mount 'dob': altaz or equatorial"},
       {{"--format", "xml"}, "--format 'xml': csv or text"},
+      {{"--planet", "m a r s", "--site", "35,139"}, "--planet 'm a r s'"},
+      // A zone: an IANA name or an offset, never an abbreviation nor nothing.
+      {{"--planet", "saturn", "--site", "35,139", "--time-zone", "JST"}, "--time-zone 'JST': an IANA time zone such as Asia/Tokyo"},
+      {{"--planet", "saturn", "--site", "35,139", "--time-zone", "PST"}, "--time-zone 'PST'"},
+      {{"--planet", "saturn", "--site", "35,139", "--time-zone", "AEST"}, "--time-zone 'AEST'"},
+      {{"--planet", "saturn", "--site", "35,139", "--time-zone", ""}, "--time-zone ''"},
+      // A date: YYYY-MM-DD and nothing else, on a day the zone's clocks showed.
+      {{"--planet", "saturn", "--site", "35,139", "--date", "2026-06-01garbage"}, "--date '2026-06-01garbage'"},
+      {{"--planet", "saturn", "--site", "35,139", "--date", "2026/06/01"}, "--date '2026/06/01'"},
+      {{"--planet", "saturn", "--site", "35,139", "--date", "2026-06-01T99:99"}, "--date '2026-06-01T99:99'"},
+      {{"--planet", "jupiter", "--site", "1.9,-157.4", "--time-zone", "Pacific/Kiritimati", "--date", "1994-12-31"},
+       "--date '1994-12-31': the clocks of Pacific/Kiritimati skipped that day"},
+      {{"--planet", "jupiter", "--site", "-13.8,-171.8", "--time-zone", "Pacific/Apia", "--date", "2011-12-30"},
+       "--date '2011-12-30': the clocks of Pacific/Apia skipped that day"},
+      // The value is quoted short and with its control characters escaped.
+      {{"--glass", QString(100000, QLatin1Char('x'))}, "--glass 'xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx…xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx': one of"},
+      {{"--glass", "bk7\x1b[2J\nsf2"}, "--glass 'bk7\\x1B[2J\\nsf2'"},
       {{"--elevation", "99999999999999999999999"}, "--elevation '99999999999999999999999'"},
   };
   for (const auto& c : cases) {
@@ -139,6 +156,7 @@ TEST(TableArguments, BadInputIsOneLineNamingOptionValueAndRange) {
     EXPECT_TRUE(error->Message.contains(QString::fromUtf8(c.Names)))
         << error->Message.toStdString() << " lacks " << c.Names;
     EXPECT_FALSE(error->Message.contains('\n')) << error->Message.toStdString();
+    EXPECT_LT(error->Message.size(), 400) << error->Message.toStdString();
   }
 }
 
@@ -187,6 +205,16 @@ TEST(TableArguments, APlanetAndASiteMakeANightWithTheRestOfTheRequest) {
   EXPECT_FALSE(moon->Night->Air.PressureHPa.has_value());
   EXPECT_TRUE(moon->Night->Date.isValid());
   EXPECT_TRUE(moon->Night->Zone.isValid());
+}
+
+TEST(TableArguments, TakesEveryZoneNameTheClockKnows) {
+  for (const char* zone : {"Etc/UTC", "Asia/Calcutta", "US/Pacific", "UTC+09:00", "Asia/Tokyo"}) {
+    const TTableCommand command =
+        Parse({"--planet", "saturn", "--site", "35,139", "--time-zone", zone, "--date", "2026-06-01"});
+    const auto* job = std::get_if<TTableJob>(&command);
+    ASSERT_NE(job, nullptr) << zone;
+    EXPECT_EQ(job->Night->Zone.id(), QByteArray(zone));
+  }
 }
 
 TEST(TableArguments, HelpAndVersion) {

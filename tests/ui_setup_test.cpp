@@ -120,6 +120,14 @@ std::string SiteEdited(const char* member, const QJsonValue& value) {
   return QJsonDocument(doc).toJson().toStdString();
 }
 
+// The document of SomeSettings with kSite and `text` put in front of the first member of the
+// object that `after` opens (the first '{' of it): a member given twice.
+std::string Twice(const std::string& after, const std::string& text) {
+  std::string doc = SetupJson(SomeSettings(), SomeInputs(), {5, kSite}).toStdString();
+  const std::size_t at = doc.find('{', doc.find(after)) + 1;
+  return doc.insert(at, text);
+}
+
 // Accepts the next file dialog with `path` once it is open; `folder`, when given, receives
 // the folder the dialog started in.
 void AnswerNextFileDialog(const QString& path, bool* seen, QString* folder = nullptr) {
@@ -331,6 +339,15 @@ std::vector<TBadFile> BadFiles() {
       {"SiteMissingMember", SiteEdited("TimeZone", QJsonValue::Undefined), {"\"Site\"", "\"TimeZone\"", "がありません"}},
       {"SiteInVersion2", Version2("Site"), {"\"Site\"", "知らない項目"}},
       {"PlanetInVersion2", Version2("Planet"), {"\"Planet\"", "知らない項目"}},
+      // A member given twice is refused, not the last one taken; also when written with escapes.
+      {"GlassTwice", Twice("{", "\"Glass\": \"SF2\","), {"\"Glass\"", "2 回以上"}},
+      {"GlassTwiceEscaped", Twice("{", "\"\\u0047lass\": \"SF2\","), {"\"Glass\"", "2 回以上"}},
+      {"SiteNameTwice", Twice("\"Site\"", "\"Name\": \"大阪\","), {"\"Site/Name\"", "2 回以上"}},
+      {"SiteTwice", Twice("{", "\"Site\": null,"), {"\"Site\"", "2 回以上"}},
+      // Site names: no control characters, at most 100 characters; quoted short and escaped.
+      {"SiteNameWithLineEnds", SiteEdited("Name", "a\nb\nc"), {"\"Site\"", "「a\\nb\\nc」", "制御文字"}},
+      {"SiteNameOfEscape", SiteEdited("Name", "\x1b]0;x\x07"), {"\"Site\"", "「\\x1B]0;x\\x07」"}},
+      {"SiteNameTooLong", SiteEdited("Name", QString(10000, QLatin1Char('n'))), {"\"Site\"", "100 文字まで"}},
   };
 }
 
@@ -554,8 +571,22 @@ INSTANTIATE_TEST_SUITE_P(
                       TRemembered{"Negative", -2.0, std::nullopt},
                       TRemembered{"Usual", 2.0, 2.0},
                       TRemembered{"AfterSteps", 4.999999999999998, 5.0},
-                      TRemembered{"AsTextInTheFile", QStringLiteral("1.5"), 1.5}),
+                      TRemembered{"AsTextInTheFile", QStringLiteral("1.5"), 1.5},
+                      // Numbers far out of range are none, never clamped to the nearest end.
+                      TRemembered{"Huge", QStringLiteral("1e308"), std::nullopt},
+                      TRemembered{"Infinite", QStringLiteral("inf"), std::nullopt},
+                      TRemembered{"NotANumber", QStringLiteral("nan"), std::nullopt},
+                      TRemembered{"DecimalComma", QStringList{QStringLiteral("1"), QStringLiteral("5")}, std::nullopt}),
     [](const auto& info) { return std::string(info.param.Name); });
+
+TEST(Preferences, AToleranceOutOfRangeReadsAsTheDefault) {
+  for (const QVariant& stored : {QVariant(QStringLiteral("1e308")), QVariant(QStringLiteral("abc")), QVariant(-1.0)}) {
+    Preferences().setValue(QStringLiteral("Planner/TolerancePx"), stored);
+    EXPECT_EQ(RememberedNightChoices().TolerancePx, kScheduleTolerance.Default) << stored.toString().toStdString();
+  }
+  Preferences().setValue(QStringLiteral("Planner/TolerancePx"), 2.5);
+  EXPECT_EQ(RememberedNightChoices().TolerancePx, 2.5);
+}
 
 // --- The file dialogs --------------------------------------------------------------------
 
@@ -661,7 +692,7 @@ TEST(SaveSetup, SavingOntoADirectoryShowsTheReason) {
 }
 
 // --- Long texts in messages --------------------------------------------------------------
-// A message quotes at most kQuotedLimit characters of what the user gave: the beginning and
+// A message quotes at most kQuotedChars characters of what the user gave: the beginning and
 // the end, with "…" in the middle.
 
 struct TElideCase {
@@ -687,15 +718,22 @@ std::vector<TElideCase> ElideCases() {
       // Counted in characters, and never cut inside one.
       {"BeyondTheBasicPlane", Repeated(smile, 81),
        Repeated(smile, 39) + QStringLiteral("…") + Repeated(smile, 40)},
+      // Control characters are written as escapes: no line break, no terminal sequence.
+      {"LineEnds", QStringLiteral("a\nb\rc\td"), QStringLiteral("a\\nb\\rc\\td")},
+      {"TerminalSequences", QString::fromUtf8("\x1b[2J\x7f\u0085\x07"), QStringLiteral("\\x1B[2J\\x7F\\x85\\x07")},
+      {"LongWithControls", Repeated(QStringLiteral("\n"), 100),
+       Repeated(QStringLiteral("\\n"), 39) + QStringLiteral("…") + Repeated(QStringLiteral("\\n"), 40)},
   };
 }
 
 class Elide : public ::testing::TestWithParam<TElideCase> {};
 
 TEST_P(Elide, KeepsBothEndsAroundAnEllipsis) {
-  const QString elided = Elided(GetParam().Text);
+  const QString elided = Quoted(GetParam().Text);
   EXPECT_EQ(elided.toStdString(), GetParam().Expected.toStdString());
-  EXPECT_LE(elided.toUcs4().size(), kQuotedLimit);
+  if (!elided.contains(QLatin1Char('\\'))) {  // escapes lengthen what is quoted, not what is kept
+    EXPECT_LE(elided.toUcs4().size(), kQuotedChars);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, Elide, ::testing::ValuesIn(ElideCases()),
@@ -715,11 +753,11 @@ TEST(BadSetup, LongPathsValuesAndNamesAreQuotedShortened) {
   const std::string member(300, 'm');
   const TLong cases[] = {
       {longFolder + QStringLiteral("/none.json"), {}, longFolder,
-       Elided(longFolder + QStringLiteral("/none.json"))},
+       Quoted(longFolder + QStringLiteral("/none.json"))},
       {dir.filePath(QStringLiteral("value.json")), Edited("Glass", value), value,
-       QLatin1Char('"') + Elided(value) + QLatin1Char('"')},
+       QLatin1Char('"') + Quoted(value) + QLatin1Char('"')},
       {dir.filePath(QStringLiteral("member.json")), Edited(member.c_str(), 1),
-       QString::fromStdString(member), QLatin1Char('"') + Elided(QString::fromStdString(member)) + QLatin1Char('"')},
+       QString::fromStdString(member), QLatin1Char('"') + Quoted(QString::fromStdString(member)) + QLatin1Char('"')},
   };
   for (const TLong& c : cases) {
     if (!c.Bytes.empty()) WriteBytes(c.Path, c.Bytes);

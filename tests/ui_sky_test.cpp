@@ -17,6 +17,7 @@
 #include <string>
 
 #include "files/Sites.h"
+#include "model/Settings.h"
 #include "night/NightTable.h"
 #include "sky/Sky.h"
 #include "ui/Main.h"
@@ -170,21 +171,52 @@ INSTANTIATE_TEST_SUITE_P(
                       TBadField{"SameName", &TSitesDialog::NameEdit, "東京", "重なって"}),
     [](const auto& info) { return std::string(info.param.Name); });
 
-TEST_F(Sky, SitesDialogRefusesAnUnknownTimeZone) {
-  QSettings store = Store();
-  SaveSites(store, {kTokyo});
-  QString said;
-  OnNextModal([&](QWidget* modal) {
-    auto* dialog = dynamic_cast<TSitesDialog*>(modal);
-    ASSERT_NE(dialog, nullptr);
-    dialog->ZoneBox->setCurrentText(QStringLiteral("Mars/Olympus"));
-    AnswerNextBox(&said);
-    ClickOk(dialog);
-    dialog->reject();
-  });
-  EXPECT_FALSE(EditSites(store, nullptr));
-  EXPECT_TRUE(said.contains(QStringLiteral("Mars/Olympus"))) << said.toStdString();
-  EXPECT_EQ(LoadSites(store), QList<TSavedSite>{kTokyo});
+// The zone box takes what the site's clock knows (IANA names and links, UTC offsets) and
+// refuses the rest with an example of a name.
+TEST_F(Sky, SitesDialogTakesKnownZonesAndRefusesOthersWithAnExample) {
+  for (const char* zone : {"Mars/Olympus", "JST", "PST", "AEST", ""}) {
+    QSettings store = Store();
+    SaveSites(store, {kTokyo});
+    QString said;
+    OnNextModal([&](QWidget* modal) {
+      auto* dialog = dynamic_cast<TSitesDialog*>(modal);
+      ASSERT_NE(dialog, nullptr);
+      dialog->ZoneBox->setCurrentText(QString::fromUtf8(zone));
+      AnswerNextBox(&said);
+      ClickOk(dialog);
+      dialog->reject();
+    });
+    EXPECT_FALSE(EditSites(store, nullptr)) << zone;
+    EXPECT_TRUE(said.contains(QStringLiteral("「%1」").arg(QString::fromUtf8(zone)))) << said.toStdString();
+    EXPECT_TRUE(said.contains(QStringLiteral("Asia/Tokyo"))) << said.toStdString();
+    EXPECT_EQ(LoadSites(store), QList<TSavedSite>{kTokyo});
+  }
+  for (const char* zone : {"Etc/UTC", "Asia/Calcutta", "US/Pacific", "UTC+09:00"}) {
+    QSettings store = Store();
+    SaveSites(store, {kTokyo});
+    OnNextModal([&](QWidget* modal) {
+      auto* dialog = dynamic_cast<TSitesDialog*>(modal);
+      ASSERT_NE(dialog, nullptr);
+      dialog->ZoneBox->setCurrentText(QString::fromUtf8(zone));
+      ClickOk(dialog);
+    });
+    EXPECT_TRUE(EditSites(store, nullptr)) << zone;
+    ASSERT_EQ(LoadSites(store).size(), 1);
+    EXPECT_EQ(LoadSites(store).front().ZoneId, QByteArray(zone));
+  }
+}
+
+// A long name is shown elided in the list, whole in its tip, and no longer than the name box
+// takes.
+TEST_F(Sky, SitesDialogShowsLongNamesElided) {
+  TSavedSite longName = kTokyo;
+  longName.Name = QString(kSiteNameMaxChars, QLatin1Char('L'));
+  TSitesDialog dialog({longName, kParis}, kParis.Name);
+  EXPECT_LE(dialog.List->item(0)->text().size(), kSiteNameShownChars);
+  EXPECT_TRUE(dialog.List->item(0)->text().contains(QStringLiteral("…")));
+  EXPECT_EQ(dialog.List->item(0)->toolTip(), longName.Name);
+  EXPECT_EQ(dialog.List->item(1)->text(), kParis.Name);
+  EXPECT_EQ(dialog.NameEdit->maxLength(), kSiteNameMaxChars);
 }
 
 TEST_F(Sky, SitesDialogRemovesASite) {

@@ -63,8 +63,16 @@
         <translation>%1 lies between %2 and %3.</translation>
     </message>
     <message>
-        <source>タイムゾーン「%1」はこのシステムにありません。</source>
-        <translation>The time zone &quot;%1&quot; is not on this system.</translation>
+        <source>観測地の名前「%1」に改行などの制御文字は使えません。</source>
+        <translation>The site name &quot;%1&quot; holds a line break or another control character.</translation>
+    </message>
+    <message>
+        <source>観測地の名前「%1」が長すぎます。%2 文字までです。</source>
+        <translation>The site name &quot;%1&quot; is too long: at most %2 characters.</translation>
+    </message>
+    <message>
+        <source>タイムゾーン「%1」は使えません。IANA の名前 (例: %2) か UTC+09:00 の形で指定してください (JST などの略称は使えません)。</source>
+        <translation>The time zone &quot;%1&quot; cannot be used: give an IANA name (such as %2) or an offset such as UTC+09:00 (not an abbreviation such as JST).</translation>
     </message>
 </context>
 <context>
@@ -90,8 +98,8 @@
         <translation>Wedge (the main window&apos;s prism angle)</translation>
     </message>
     <message>
-        <source>天頂の方向 (上端から右回り):</source>
-        <translation>Zenith (clockwise from the top edge):</translation>
+        <source>天頂の方向 (上端から右回り)(&amp;Z):</source>
+        <translation>&amp;Zenith (clockwise from the top edge):</translation>
     </message>
     <message>
         <source>コピー(&amp;C)</source>
@@ -102,16 +110,16 @@
         <translation>Cancel</translation>
     </message>
     <message>
-        <source>撮影時の補正器:</source>
-        <translation>Corrector during the capture:</translation>
+        <source>撮影時の補正器(&amp;R):</source>
+        <translation>Co&amp;rrector during the capture:</translation>
     </message>
     <message>
-        <source>撮影時のレバー:</source>
-        <translation>Lever during the capture:</translation>
+        <source>撮影時のレバー(&amp;L):</source>
+        <translation>&amp;Lever during the capture:</translation>
     </message>
     <message>
-        <source>撮影時の高度:</source>
-        <translation>Altitude during the capture:</translation>
+        <source>撮影時の高度(&amp;A):</source>
+        <translation>&amp;Altitude during the capture:</translation>
     </message>
     <message>
         <source>キャプチャを開く</source>
@@ -822,6 +830,10 @@ Mounting: turn the combined thick side (midway between the two thick sides) towa
         <source>設定ファイルを保存できません: </source>
         <translation>Cannot save the setup file: </translation>
     </message>
+    <message>
+        <source> が 2 回以上あります。項目は 1 回ずつ書いてください。</source>
+        <translation> appears more than once; give each member once.</translation>
+    </message>
 </context>
 <context>
     <name>TSitesDialog</name>
@@ -848,10 +860,6 @@ Mounting: turn the combined thick side (midway between the two thick sides) towa
     <message>
         <source>海抜 m (%1 から %2)</source>
         <translation>metres above sea level (%1 to %2)</translation>
-    </message>
-    <message>
-        <source>IANA のタイムゾーン (例: Asia/Tokyo)</source>
-        <translation>IANA time zone (such as Asia/Tokyo)</translation>
     </message>
     <message>
         <source>名前(&amp;N):</source>
@@ -884,6 +892,10 @@ Mounting: turn the combined thick side (midway between the two thick sides) towa
     <message>
         <source>観測地「%1」を保存できません: %2</source>
         <translation>Cannot save the site &quot;%1&quot;: %2</translation>
+    </message>
+    <message>
+        <source>IANA のタイムゾーン (例: %1) か UTC+09:00</source>
+        <translation>An IANA time zone (such as %1) or an offset such as UTC+09:00</translation>
     </message>
 </context>
 <context>

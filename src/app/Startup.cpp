@@ -59,6 +59,22 @@ int RunApplication(const TMainWindowFactory& createMainWindow, TShowCommand show
   return 0;
 }
 
+QString MissingDisplay() {
+  const QString platform = qEnvironmentVariable("QT_QPA_PLATFORM").section(QLatin1Char(':'), 0, 0);
+  const bool x11 = !qEnvironmentVariable("DISPLAY").isEmpty();
+  const bool wayland = !qEnvironmentVariable("WAYLAND_DISPLAY").isEmpty();
+  bool shown = true;  // offscreen, vnc, ... need no display
+  if (platform.isEmpty())
+    shown = x11 || wayland;
+  else if (platform == QLatin1String("xcb"))
+    shown = x11;
+  else if (platform.startsWith(QLatin1String("wayland")))
+    shown = wayland;
+  if (shown) return {};
+  return QStringLiteral("orvelan: no display to show the window on (DISPLAY and WAYLAND_DISPLAY "
+                        "are not set); run it in a desktop session.");
+}
+
 int OrvelanMain(int argc, char* argv[]) {
   IgnoreBrokenPipes();  // `orvelan --help | head -1` ends the output, not the program
   // --help and --version answer without a display: before the application object exists.
@@ -75,6 +91,11 @@ int OrvelanMain(int argc, char* argv[]) {
     return 2;
   }
 
+  // Without a display Qt's window systems abort the program; one line says why instead.
+  if (const QString missing = MissingDisplay(); !missing.isEmpty()) {
+    std::fprintf(stderr, "%s\n", missing.toLocal8Bit().constData());
+    return 1;
+  }
   QApplication application(argc, argv);
   ApplyLanguage(command.Language.value_or(RememberedLanguage()));
   QApplication::setApplicationDisplayName(ApplicationTitle(QApplication::applicationFilePath()));

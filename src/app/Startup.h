@@ -37,9 +37,15 @@ using TMainWindowFactory = std::function<std::unique_ptr<QWidget>()>;
 // SIGPIPE first (IgnoreBrokenPipes): a write into a pipe without a reader fails instead.
 int RunApplication(const TMainWindowFactory& createMainWindow, TShowCommand show);
 
+// Why the window cannot be shown, in one line for standard error, or empty when it can: the
+// window system asked for (QT_QPA_PLATFORM, else X11 or Wayland) has no display to talk to.
+QString MissingDisplay();
+
 // The program: answers --help and --version (exit 0) and refuses unknown options (exit 2)
 // before anything needs a display; otherwise initialises the application with its title and
-// its language (--language, else the one remembered, else Japanese), then RunApplication with the main window TForm1 and returns 0.
+// its language (--language, else the one remembered, else Japanese), then RunApplication with the
+// main window TForm1 and returns 0. Without a display (MissingDisplay) it prints one line on
+// standard error and returns 1.
 int OrvelanMain(int argc, char* argv[]);
 
 }  // namespace orvelan

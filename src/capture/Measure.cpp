@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <numbers>
+#include <type_traits>
 #include <vector>
 
 namespace orvelan::capture {
@@ -36,7 +37,7 @@ struct TPlane {
       case TSample::F32: {
         float s = 0;
         std::memcpy(&s, Base + 4 * i, 4);
-        return s;
+        return std::isfinite(s) ? s : 0.0F;  // a blank (NaN) sample of FITS counts as dark
       }
     }
     return 0;
@@ -108,7 +109,11 @@ void CopyPatch(const TPlane& p, int u0, int v0, int w, int h, float* out) {
     for (int u = 0; u < w; ++u) {
       T s;
       std::memcpy(&s, row + u * p.Step * int64_t{sizeof(T)}, sizeof(T));
-      *out++ = static_cast<float>(s);
+      if constexpr (std::is_floating_point_v<T>) {
+        *out++ = std::isfinite(s) ? s : 0.0F;
+      } else {
+        *out++ = static_cast<float>(s);
+      }
     }
   }
 }
@@ -232,7 +237,9 @@ std::optional<double> ChordCentre(const std::vector<std::pair<double, double>>& 
   std::vector<float> deviations(middles.size());
   std::transform(middles.begin(), middles.end(), deviations.begin(),
                  [&](float m) { return std::abs(m - median); });
-  const float spread = std::max(Quantile(deviations, 0.5), 0.05F);
+  // At least half a sample: on a sharp limb the middles fall on a few places a sample apart,
+  // and those are no outliers.
+  const float spread = std::max(Quantile(deviations, 0.5), 0.5F);
   double sum = 0;
   int count = 0;
   for (float m : middles)

@@ -16,7 +16,8 @@
 // a ring's outline is as symmetric as the disc's. Only the rows of at least 60 % of the longest
 // and the columns of at least 85 % are used: shorter chords meet the limb at a glancing angle,
 // and the columns' ends would reach the belts of high latitudes, which differ north and south.
-// Chord centres more than four spreads from their median are dropped (a cosmic ray, a moon).
+// Chord centres more than four spreads (and two samples) from their median are dropped (a
+// cosmic ray, a moon).
 //
 // Compared on synthetic 30-frame videos of such a disc (tests/capture_measure_test.cpp), the
 // centroid is off by about 1.07 pixels in blue minus green, the outline by 0.02.

@@ -17,7 +17,7 @@ namespace {
 [[noreturn]] void CannotWrite(const QString& path, const QString& reason) {
   throw std::runtime_error(
       QCoreApplication::translate("AtomicFile", "「%1」に書き込めません: %2")
-          .arg(Elided(path), reason)
+          .arg(Quoted(path), reason)
           .toStdString());
 }
 

@@ -19,6 +19,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string_view>
+#include <vector>
 
 #include "files/AtomicFile.h"
 #include "framework/Text.h"
@@ -35,7 +36,7 @@ constexpr std::string_view kFormatName = "orvelan-setup";
 QString Shown(const QJsonValue& value) {
   switch (value.type()) {
     case QJsonValue::String:
-      return QLatin1Char('"') + Elided(value.toString()) + QLatin1Char('"');
+      return QLatin1Char('"') + Quoted(value.toString()) + QLatin1Char('"');
     case QJsonValue::Double:
       return QString::number(value.toDouble(), 'g', 17);
     case QJsonValue::Bool:
@@ -157,7 +158,7 @@ std::optional<TSavedSite> ReadSite(const QJsonObject& doc) {
                           Text(kSiteHeight.Name), QStringLiteral("TimeZone")};
   for (const QString& key : site.keys())
     if (!known.contains(key))
-      Refuse(FieldIntro("Site") + QCoreApplication::translate("TSetup", " の項目 \"%1\" は知らない項目です。").arg(Elided(key)) +
+      Refuse(FieldIntro("Site") + QCoreApplication::translate("TSetup", " の項目 \"%1\" は知らない項目です。").arg(Quoted(key)) +
              allowed);
   for (const QString& key : known)
     if (!site.contains(key))
@@ -178,6 +179,69 @@ std::optional<TSavedSite> ReadSite(const QJsonObject& doc) {
   return read;
 }
 
+// The first member that an object of a JSON text (one QJsonDocument has read) names twice,
+// as its path from the top ("Glass", "Site/Name"), or none. QJsonDocument keeps the last of
+// two, so the text itself is scanned: strings decoded (so that "a" and "\u0061" are the same
+// name), each object's names kept until it closes.
+std::optional<QString> DuplicateMember(const QByteArray& json) {
+  struct TLevel {
+    bool Object = false;
+    bool ExpectName = false;
+    QString Path;  // of this object or array
+    QStringList Names;
+  };
+  std::vector<TLevel> levels;
+  QString lastName;  // the member whose value comes next
+  const auto joined = [](const QString& path, const QString& name) {
+    return path.isEmpty() ? name : path + QLatin1Char('/') + name;
+  };
+  for (qsizetype i = 0; i < json.size(); ++i) {
+    const char c = json[i];
+    if (c == '{' || c == '[') {
+      QString path;  // an array's items share its path; an object's member adds its name
+      if (!levels.empty()) path = levels.back().Object ? joined(levels.back().Path, lastName) : levels.back().Path;
+      levels.push_back({c == '{', c == '{', path, {}});
+    } else if ((c == '}' || c == ']') && !levels.empty()) {
+      levels.pop_back();
+    } else if (c == ',' && !levels.empty()) {
+      levels.back().ExpectName = levels.back().Object;
+    } else if (c == '"') {
+      QString text;
+      QByteArray run;  // UTF-8 bytes since the last escape
+      for (++i; i < json.size() && json[i] != '"'; ++i) {
+        if (json[i] != '\\') {
+          run += json[i];
+          continue;
+        }
+        text += QString::fromUtf8(run);
+        run.clear();
+        const char e = i + 1 < json.size() ? json[++i] : '\\';
+        switch (e) {
+          case 'b': text += QLatin1Char('\b'); break;
+          case 'f': text += QLatin1Char('\f'); break;
+          case 'n': text += QLatin1Char('\n'); break;
+          case 'r': text += QLatin1Char('\r'); break;
+          case 't': text += QLatin1Char('\t'); break;
+          case 'u':
+            text += QChar(static_cast<char16_t>(json.mid(i + 1, 4).toUShort(nullptr, 16)));
+            i += 4;
+            break;
+          default: text += QLatin1Char(e); break;  // " \ /
+        }
+      }
+      text += QString::fromUtf8(run);
+      if (!levels.empty() && levels.back().ExpectName) {
+        TLevel& level = levels.back();
+        level.ExpectName = false;
+        if (level.Names.contains(text)) return joined(level.Path, text);
+        level.Names << text;
+        lastName = text;
+      }
+    }
+  }
+  return std::nullopt;
+}
+
 // Refuses a member that a file of `version` does not have.
 void CheckMembers(const QJsonObject& doc, int version) {
   QStringList known{QStringLiteral("format"), QStringLiteral("version"), QStringLiteral("Glass"),
@@ -190,7 +254,7 @@ void CheckMembers(const QJsonObject& doc, int version) {
   for (const QString& key : doc.keys())
     if (!known.contains(key))
       Refuse(QCoreApplication::translate("TSetup", "項目 \"%1\" は知らない項目です。使える項目: %2")
-                 .arg(Elided(key), known.join(QStringLiteral(", "))));
+                 .arg(Quoted(key), known.join(QStringLiteral(", "))));
 }
 
 }  // namespace
@@ -240,6 +304,8 @@ TSetup ParseSetup(const QByteArray& json) {
                .arg(error.offset)
                .arg(error.errorString()));
   if (!document.isObject()) Refuse(QCoreApplication::translate("TSetup", "JSON のオブジェクトではありません。"));
+  if (const std::optional<QString> twice = DuplicateMember(json))
+    Refuse(QCoreApplication::translate("TSetup", "項目 \"%1\"").arg(Quoted(*twice)) + QCoreApplication::translate("TSetup", " が 2 回以上あります。項目は 1 回ずつ書いてください。"));
   const QJsonObject doc = document.object();
 
   const int version = CheckHeader(doc);
@@ -264,7 +330,7 @@ TSetup ParseSetup(const QByteArray& json) {
 }
 
 TSetup LoadSetup(const QString& path) {
-  const QString intro = QCoreApplication::translate("TSetup", "設定ファイル「%1」を開けません: ").arg(Elided(path));
+  const QString intro = QCoreApplication::translate("TSetup", "設定ファイル「%1」を開けません: ").arg(Quoted(path));
   // Opened without blocking, so that a FIFO with no writer does not hold the window until one
   // comes; then only a regular file is read (a FIFO or a device might never end, or never
   // start).

@@ -120,7 +120,8 @@ QByteArray SetupJson(const TSettings& settings, const TPlannerInputs& planner = 
                      const TSetupSky& sky = {});
 
 // Checks every member of a document and returns what it holds. Throws TSetupError for an
-// empty or oversized text, text that is not a JSON object, another format, a newer version, a
+// empty or oversized text, text that is not a JSON object, a member given twice in any object
+// (named with its path, "Site/Name"), another format, a newer version, a
 // missing or unknown member, a window setting that is not a whole number, out of range or off
 // the step, an unknown glass or prism type, a planner input that is neither null nor a
 // number in its range (whole where the setting has no decimals), an unknown planner mode or

@@ -4,8 +4,11 @@
 #include <QTimeZone>
 
 #include <algorithm>
+#include <cmath>
 
+#include "files/StoredValues.h"
 #include "framework/Text.h"
+#include "night/SiteClock.h"
 #include "model/Settings.h"
 
 namespace orvelan {
@@ -20,6 +23,12 @@ const QString kPlanetKey = QStringLiteral("Sky/Planet");
 
 QString SiteProblem(const TSavedSite& site) {
   if (site.Name.trimmed().isEmpty()) return QCoreApplication::translate("Sites", "観測地の名前を入力してください。");
+  if (std::any_of(site.Name.begin(), site.Name.end(), [](QChar c) { return c.category() == QChar::Other_Control; }))
+    return QCoreApplication::translate("Sites", "観測地の名前「%1」に改行などの制御文字は使えません。").arg(Quoted(site.Name));
+  if (site.Name.toUcs4().size() > kSiteNameMaxChars)
+    return QCoreApplication::translate("Sites", "観測地の名前「%1」が長すぎます。%2 文字までです。")
+        .arg(Quoted(site.Name))
+        .arg(kSiteNameMaxChars);
   const struct {
     const TRealSetting& Setting;
     double Value;
@@ -35,8 +44,10 @@ QString SiteProblem(const TSavedSite& site) {
           .arg(n.Setting.Maximum);
     }
   }
-  if (!QTimeZone::isTimeZoneIdAvailable(site.ZoneId)) {
-    return QCoreApplication::translate("Sites", "タイムゾーン「%1」はこのシステムにありません。").arg(QString::fromUtf8(site.ZoneId));
+  if (!KnownZone(site.ZoneId)) {
+    return QCoreApplication::translate("Sites", "タイムゾーン「%1」は使えません。IANA の名前 (例: %2) か UTC+09:00 の形で指定してください "
+                                                "(JST などの略称は使えません)。")
+        .arg(Quoted(QString::fromUtf8(site.ZoneId)), Text(kExampleZone));
   }
   return {};
 }
@@ -44,14 +55,30 @@ QString SiteProblem(const TSavedSite& site) {
 QList<TSavedSite> LoadSites(QSettings& store) {
   QList<TSavedSite> sites;
   const int count = store.beginReadArray(kSitesGroup);
-  for (int i = 0; i < count; ++i) {
+  for (const int i : StoredListEntries(store, count)) {
     store.setArrayIndex(i);
-    TSavedSite site{store.value(QStringLiteral("Name")).toString(),
-                    store.value(QStringLiteral("Latitude")).toDouble(),
-                    store.value(QStringLiteral("Longitude")).toDouble(),
-                    store.value(QStringLiteral("Height")).toDouble(),
-                    store.value(QStringLiteral("TimeZone")).toByteArray()};
-    if (SiteProblem(site).isEmpty()) sites << site;
+    const QString where = QStringLiteral("%1/%2/").arg(kSitesGroup).arg(i + 1);
+    // A number that is missing or not one leaves the site out: 0 is never guessed.
+    const auto number = [&](const char* key, const TRealSetting& setting) -> std::optional<double> {
+      const QString name = QLatin1String(key);
+      if (store.contains(name)) return StoredNumber(store, name, setting);
+      NotePreference(where + name + QStringLiteral(" is missing"));
+      return std::nullopt;
+    };
+    const std::optional<double> latitude = number("Latitude", kSiteLatitude);
+    const std::optional<double> longitude = number("Longitude", kSiteLongitude);
+    const std::optional<double> height = number("Height", kSiteHeight);
+    if (!latitude || !longitude || !height) {
+      NotePreference(where.chopped(1) + QStringLiteral(" left out"));
+      continue;
+    }
+    TSavedSite site{store.value(QStringLiteral("Name")).toString(), *latitude, *longitude, *height,
+                    store.value(QStringLiteral("TimeZone")).toString().toUtf8()};
+    if (const QString problem = SiteProblem(site); !problem.isEmpty()) {
+      NotePreference(where.chopped(1) + QStringLiteral(" left out: ") + problem);
+      continue;
+    }
+    sites << site;
   }
   store.endArray();
   return sites;
@@ -86,10 +113,9 @@ std::optional<TSavedSite> LastSite(QSettings& store) {
 }
 
 int LastPlanet(QSettings& store) {
-  bool ok = false;
-  const int index = store.value(kPlanetKey).toInt(&ok);
-  return ok && index >= 0 && index < static_cast<int>(kPlanetNames.size()) ? index
-                                                                          : kDefaultPlanetIndex;
+  const std::optional<double> index =
+      StoredNumber(store, kPlanetKey, 0, static_cast<double>(kPlanetNames.size() - 1));
+  return index && std::trunc(*index) == *index ? static_cast<int>(*index) : kDefaultPlanetIndex;
 }
 
 void SetLastPlanet(QSettings& store, int index) { store.setValue(kPlanetKey, index); }

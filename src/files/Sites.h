@@ -22,10 +22,13 @@ struct TSavedSite {
 };
 
 // Why a site cannot be kept, in words for the user (Japanese, as the window's messages), or
-// empty when it can: a name, numbers in their ranges, a time zone this system knows.
+// empty when it can: a name of at most kSiteNameMaxChars characters without control
+// characters, numbers in their ranges, a time zone KnownZone takes.
 QString SiteProblem(const TSavedSite& site);
 
-// The sites kept in `store` (those that pass SiteProblem; others are skipped), in their order.
+// The sites kept in `store`, in their order: the entries the file holds, however many its
+// size claims; an entry whose numbers are missing or no numbers, or that SiteProblem refuses,
+// is left out with a note on standard error (StoredValues.h).
 QList<TSavedSite> LoadSites(QSettings& store);
 // Replaces the kept sites.
 void SaveSites(QSettings& store, const QList<TSavedSite>& sites);

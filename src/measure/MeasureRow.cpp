@@ -21,8 +21,10 @@ std::string Field(const std::string& text) {
 }
 
 std::string Fixed(double value, int decimals) {
+  // What rounds to zero is printed without a sign: "0.000", not "-0.000".
+  if (std::abs(value) < 0.5 * std::pow(10.0, -decimals)) value = 0;
   char text[64];
-  std::snprintf(text, sizeof text, "%.*f", decimals, value == 0 ? 0.0 : value);  // no "-0.000"
+  std::snprintf(text, sizeof text, "%.*f", decimals, value);
   return text;
 }
 

@@ -42,7 +42,7 @@ struct TCorrectorSetting {
   TCorrectorKind Kind = TCorrectorKind::None;
   double AngleDeg = 0;     // the wedge's angle, or each prism's angle of the pair (kAdcPrism)
   double PositionMm = 0;   // distance to the sensor (the wedge's PrismPosition, kAdcPosition)
-  double LeverDeg = 0;     // the pair's lever, 0 ... 90
+  double LeverDeg = 0;     // the pair's lever angle from neutral, degrees
 };
 
 // What the corrector as set moves green from red and blue from green on the sensor,
@@ -57,8 +57,9 @@ TCorrectorDispersion CorrectorDispersion(const TSettings& settings,
                                          const TCorrectorSetting& corrector);
 
 // PredictOffsets: what the capture should show along the vertical, pixels, toward the zenith
-// positive: the atmosphere at the apparent altitude `altitudeDeg` (5 ... 90) less the
-// corrector as set. `settings`: Elevation, wavelengths, FocalLength, Glass, PrismType.
+// positive: the atmosphere at the apparent altitude `altitudeDeg` (in the altitude setting's
+// range, any fraction of a degree) less the corrector as set. `settings`: Elevation,
+// wavelengths, FocalLength, Glass, PrismType.
 // Throws TComputationError on a floating-point fault.
 struct TPredictedOffsets {
   double GRPx = 0;

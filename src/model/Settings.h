@@ -206,6 +206,16 @@ inline constexpr TRealSetting kScheduleTolerance{
     "TolerancePx", "schedule", "px", 0.0, 100.0, 0.1, 2, 0.5,
     "tolerance of the re-adjustment schedule"};
 
+// A site's name: at most this many characters (code points), none of them a control
+// character; lists show at most kSiteNameShownChars of it, elided.
+inline constexpr int kSiteNameMaxChars = 100;
+inline constexpr int kSiteNameShownChars = 40;
+// The zone a message gives as an example of a name the site's clock takes.
+inline constexpr std::string_view kExampleZone = "Asia/Tokyo";
+// The most characters (code points) a message quotes of what the user gave: a path, a name or
+// a value read from a file.
+inline constexpr int kQuotedChars = 80;
+
 // The steps of the night's rows, minutes: the divisors of an hour that make clock times.
 inline constexpr std::array<int, 12> kStepMinutes{1, 2, 3, 4, 5, 6, 10, 12, 15, 20, 30, 60};
 inline constexpr int kDefaultStepMinutes = 10;

@@ -13,6 +13,8 @@
 #include "model/FormatNumber.h"
 #include "model/Parallel.h"
 #include "model/TranslationMark.h"
+#include "night/SiteClock.h"
+#include "sky/SkyError.h"
 
 namespace orvelan {
 
@@ -123,10 +125,11 @@ std::span<const TNightSkyColumn> NightSkyColumns() { return kSkyColumns; }
 sky::TBody PlanetBody(std::size_t index) { return kPlanetChoices.at(index); }
 
 int PlanetIndex(std::string_view name) {
+  const auto space = [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; };
+  while (!name.empty() && space(name.front())) name.remove_prefix(1);
+  while (!name.empty() && space(name.back())) name.remove_suffix(1);
   std::string lower;
-  for (char c : name)
-    if (!std::isspace(static_cast<unsigned char>(c)))
-      lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  for (char c : name) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   const auto* it = std::find(kPlanetNames.begin(), kPlanetNames.end(), lower);
   return it == kPlanetNames.end() ? -1 : static_cast<int>(it - kPlanetNames.begin());
 }
@@ -136,9 +139,17 @@ int16_t ModelElevation(double heightM) noexcept {
 }
 
 std::pair<sky::TUtcSeconds, sky::TUtcSeconds> NightSpan(QDate date, const QTimeZone& zone) {
+  if (!DateExists(date, zone)) {
+    throw sky::TSkyError(date.toString(Qt::ISODate).toStdString() + " does not exist in " +
+                         zone.id().toStdString() + ": its clocks skipped that day.");
+  }
+  // The night ends at the noon of the next day the clocks show, past a skipped one (a zone
+  // has never skipped more than one).
+  QDate next = date.addDays(1);
+  for (int skipped = 0; skipped < 2 && !DateExists(next, zone); ++skipped) next = next.addDays(1);
   const QTime noon(12, 0);
   return {QDateTime(date, noon, zone).toSecsSinceEpoch(),
-          QDateTime(date.addDays(1), noon, zone).toSecsSinceEpoch()};
+          QDateTime(next, noon, zone).toSecsSinceEpoch()};
 }
 
 std::vector<TNightTableRow> ComputeNightTable(const TNightTableRequest& request) {

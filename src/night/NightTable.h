@@ -63,8 +63,9 @@ int PlanetIndex(std::string_view name);
 // The model's elevation for a site's height: whole metres, 0 below sea level.
 int16_t ModelElevation(double heightM) noexcept;
 
-// Local noon of `date` and local noon of the next day in `zone`, as UTC seconds: the span of
-// the evening's night, whatever the clocks do in between.
+// Local noon of `date` and local noon of the next day the zone's clock shows (past a day it
+// skipped), as UTC seconds: the span of the evening's night, whatever the clocks do in
+// between. Throws sky::TSkyError for a date the clocks skipped (DateExists).
 std::pair<sky::TUtcSeconds, sky::TUtcSeconds> NightSpan(QDate date, const QTimeZone& zone);
 
 // The rows: each instant of local noon + k x StepMinutes before the next local noon at which

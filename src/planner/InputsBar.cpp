@@ -13,6 +13,7 @@
 #include "framework/Text.h"
 #include "model/Bodies.h"
 #include "model/Settings.h"
+#include "night/SiteClock.h"
 #include "planner/NightPage.h"
 #include "ui/Preferences.h"
 
@@ -136,6 +137,8 @@ void TPlannerInputsBar::BuildNightInputs(TRetranslations& texts) {
   FSite = new QComboBox(FNightInputs);
   texts.Set(FSite, &QWidget::setAccessibleName, QT_TRANSLATE_NOOP("TPlanner", "観測地"));
   FSite->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+  // A long name is elided, not a window as wide as the name.
+  FSite->setMaximumWidth(FSite->fontMetrics().averageCharWidth() * kSiteNameShownChars);
   FDate = new QDateEdit(FNightInputs);
   FDate->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
   FDate->setCalendarPopup(true);
@@ -163,10 +166,12 @@ void TPlannerInputsBar::BuildNightInputs(TRetranslations& texts) {
   FNextAdjustment = new QLabel(FNightInputs);
   FNextAdjustment->setObjectName(QStringLiteral("PlannerNextAdjustment"));
   LoadSiteList();
-  // The evening now in the site's zone (or this computer's, with no site).
+  // The night not over yet at the site (with none, on this computer's clock at 0° 0°).
   const std::optional<TSavedSite> site = Site();
-  FDate->setDate(EveningOf(QDateTime::currentDateTimeUtc(),
-                           site ? QTimeZone(site->ZoneId) : QTimeZone::systemTimeZone()));
+  FDate->setDate(DefaultEvening(
+      QDateTime::currentDateTimeUtc(),
+      site ? sky::TSite{site->LatitudeDeg, site->LongitudeDeg, site->HeightM} : sky::TSite{},
+      site ? QTimeZone(site->ZoneId) : QTimeZone::systemTimeZone()));
 }
 
 void TPlannerInputsBar::LayOut(TRetranslations& texts) {

@@ -225,7 +225,7 @@ void TPlanner::ExportChartPng(const QString& path) const {
   if (!view->grab().save(&buffer, "PNG"))
     throw std::runtime_error(
         PlannerText(QT_TRANSLATE_NOOP("TPlanner", "グラフを PNG にできません: %1"))
-            .arg(path)
+            .arg(Quoted(path))
             .toStdString());
   WriteFileAtomically(path, bytes);
 }

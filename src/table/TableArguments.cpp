@@ -12,7 +12,9 @@
 #include <vector>
 
 #include "cli/StandardOptions.h"
+#include "framework/Text.h"
 #include "model/Solver.h"
+#include "night/SiteClock.h"
 
 namespace orvelan {
 
@@ -24,7 +26,7 @@ struct TBadValue {
 };
 
 [[noreturn]] void Refuse(const QString& option, const QString& value, const QString& allowed) {
-  throw TBadValue{QStringLiteral("orvelan-table: --%1 '%2': %3").arg(option, value, allowed)};
+  throw TBadValue{QStringLiteral("orvelan-table: --%1 '%2': %3").arg(option, Quoted(value), allowed)};
 }
 
 QString Utf8(std::string_view text) {
@@ -359,15 +361,17 @@ TTableOption DateOption() {
   const QString last = IsoDate(kLastEvening);
   return {QStringLiteral("date"),
           QStringLiteral("YYYY-MM-DD"),
-          QStringLiteral("The evening's local date, %1 to %2 (default today).").arg(first, last),
+          QStringLiteral("The evening's local date, %1 to %2 (default the night not over yet: "
+                         "before sunrise the one that began the evening before).")
+              .arg(first, last),
           [first, last](TParse& parse, const QString& option, const QString& value) {
-            const QDate date = QDate::fromString(value.trimmed(), Qt::ISODate);
-            if (!date.isValid() || date < QDate::fromString(first, Qt::ISODate) ||
-                date > QDate::fromString(last, Qt::ISODate)) {
+            const std::optional<QDate> date = ParsedDate(value);
+            if (!date || *date < QDate::fromString(first, Qt::ISODate) ||
+                *date > QDate::fromString(last, Qt::ISODate)) {
               Refuse(option, value,
                      QStringLiteral("a date YYYY-MM-DD from %1 to %2").arg(first, last));
             }
-            parse.Night.Date = date;
+            parse.Night.Date = *date;
           },
           {{kPlanet, {}}}};
 }
@@ -375,15 +379,18 @@ TTableOption DateOption() {
 TTableOption TimeZoneOption() {
   return {QStringLiteral("time-zone"),
           QStringLiteral("ZONE"),
-          QStringLiteral("The site's time zone, an IANA name such as Asia/Tokyo (default the "
-                         "system's)."),
+          QStringLiteral("The site's time zone, an IANA name such as %1 or an offset such as "
+                         "UTC+09:00 (default the system's).")
+              .arg(Utf8(kExampleZone)),
           [](TParse& parse, const QString& option, const QString& value) {
-            const QTimeZone zone(value.trimmed().toUtf8());
-            if (!zone.isValid()) {
+            const std::optional<QTimeZone> zone = KnownZone(value.toUtf8());
+            if (!zone) {
               Refuse(option, value,
-                     QStringLiteral("an IANA time zone such as Asia/Tokyo or Europe/Paris"));
+                     QStringLiteral("an IANA time zone such as %1, or UTC+09:00 (not an "
+                                    "abbreviation such as JST)")
+                         .arg(Utf8(kExampleZone)));
             }
-            parse.Night.Zone = zone;
+            parse.Night.Zone = *zone;
           },
           {{kPlanet, {}}}};
 }
@@ -534,7 +541,8 @@ std::optional<TTableUsageError> BrokenRule(const std::vector<TTableOption>& opti
 }
 
 // The night's request and the schedule, once the options have been read and their rules kept;
-// the date and the zone default to today at the system's.
+// the zone defaults to the system's, the date to the night not over yet there; a date the
+// zone's clocks skipped is refused (TBadValue).
 TTableJob Finished(TParse& parse, const QCommandLineParser& parser) {
   TTableJob& job = parse.Job;
   if (job.Request.AdcPrismDeg && !job.Request.AdcPositionMm) {
@@ -545,7 +553,11 @@ TTableJob Finished(TParse& parse, const QCommandLineParser& parser) {
   TNightTableRequest& night = parse.Night;
   if (!night.Zone.isValid()) night.Zone = QTimeZone::systemTimeZone();
   if (!night.Date.isValid()) {
-    night.Date = QDateTime::currentDateTimeUtc().toTimeZone(night.Zone).date();
+    night.Date = DefaultEvening(QDateTime::currentDateTimeUtc(), night.Site, night.Zone);
+  } else if (!DateExists(night.Date, night.Zone)) {
+    Refuse(QStringLiteral("date"), night.Date.toString(Qt::ISODate),
+           QStringLiteral("the clocks of %1 skipped that day; its evening is that of the day before")
+               .arg(Quoted(QString::fromUtf8(night.Zone.id()))));
   }
   night.Table = job.Request;
   job.Night = night;

@@ -184,7 +184,7 @@ TCaptureCheckWindow::TCaptureCheckWindow(TCheckSetupSource setup, QWidget* paren
   CorrectorBox->addItem(Tr(QT_TRANSLATE_NOOP("TCaptureCheckWindow", "2 枚プリズムの補正器")));
   CorrectorBox->addItem(Tr(QT_TRANSLATE_NOOP("TCaptureCheckWindow", "ウェッジ (主ウィンドウのプリズム角度)")));
   LeverSpin = new QDoubleSpinBox(this);
-  ZenithCheck = new QCheckBox(Tr(QT_TRANSLATE_NOOP("TCaptureCheckWindow", "天頂の方向 (上端から右回り):")), this);
+  ZenithCheck = new QCheckBox(Tr(QT_TRANSLATE_NOOP("TCaptureCheckWindow", "天頂の方向 (上端から右回り)(&Z):")), this);
   ZenithSpin = new QDoubleSpinBox(this);
   for (const auto& [spin, setting] :
        {std::pair{LeverSpin, &kCaptureLever}, std::pair{ZenithSpin, &kZenithAngle}}) {
@@ -234,10 +234,10 @@ TCaptureCheckWindow::TCaptureCheckWindow(TCheckSetupSource setup, QWidget* paren
   fileRow->addWidget(OpenButton);
   fileRow->addWidget(FileLabel, 1);
   auto* inputs = new QFormLayout;
-  inputs->addRow(Tr(QT_TRANSLATE_NOOP("TCaptureCheckWindow", "撮影時の補正器:")), CorrectorBox);
-  inputs->addRow(Tr(QT_TRANSLATE_NOOP("TCaptureCheckWindow", "撮影時のレバー:")), LeverSpin);
+  inputs->addRow(Tr(QT_TRANSLATE_NOOP("TCaptureCheckWindow", "撮影時の補正器(&R):")), CorrectorBox);
+  inputs->addRow(Tr(QT_TRANSLATE_NOOP("TCaptureCheckWindow", "撮影時のレバー(&L):")), LeverSpin);
   inputs->addRow(ZenithCheck, ZenithSpin);
-  inputs->addRow(Tr(QT_TRANSLATE_NOOP("TCaptureCheckWindow", "撮影時の高度:")), AltitudeSpin);
+  inputs->addRow(Tr(QT_TRANSLATE_NOOP("TCaptureCheckWindow", "撮影時の高度(&A):")), AltitudeSpin);
   auto* right = new QVBoxLayout;
   right->addLayout(inputs);
   right->addWidget(Table);

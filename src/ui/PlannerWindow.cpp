@@ -7,6 +7,8 @@
 
 #include <stdexcept>
 
+#include "framework/Text.h"
+
 namespace orvelan {
 
 namespace {
@@ -19,7 +21,7 @@ TPlannerFactory& Factory() {
 [[noreturn]] void CannotLoad(const QString& file, const QString& reason) {
   throw std::runtime_error(
       QCoreApplication::translate("TForm1", "プランナーを読み込めません (%1): %2")
-          .arg(file, reason)
+          .arg(Quoted(file), reason)
           .toStdString());
 }
 

@@ -1,9 +1,13 @@
 #include "ui/Preferences.h"
 
 #include <QFileInfo>
+#include <QStandardPaths>
+#include <QStringList>
 
 #include <algorithm>
+#include <utility>
 
+#include "files/StoredValues.h"
 #include "framework/Text.h"
 
 namespace orvelan {
@@ -20,15 +24,34 @@ const QString kSetupFolderKey = QStringLiteral("Files/SetupFolder");
 
 }  // namespace
 
-QSettings Preferences() { return QSettings(QStringLiteral("Orvelan"), QStringLiteral("orvelan")); }
+QSettings Preferences() {
+  // The files QSettings would read (the user's, then the system's), looked at without opening
+  // them: opening a FIFO would wait for a writer, a device might never end.
+  QStringList files;
+  for (const QString& folder : QStandardPaths::standardLocations(QStandardPaths::GenericConfigLocation))
+    files << folder + QStringLiteral("/Orvelan/orvelan.conf") << folder + QStringLiteral("/Orvelan.conf");
+  for (const QString& file : files) {
+    const QFileInfo info(file);
+    if (info.exists() && !info.isFile()) {
+      static bool noted = false;
+      if (!std::exchange(noted, true))
+        NotePreference(QStringLiteral("'%1' is not a regular file; it is left alone and nothing is remembered")
+                           .arg(Quoted(file)));
+      return QSettings(QString(), QSettings::IniFormat);  // in memory only: nothing read or written
+    }
+  }
+  return QSettings(QStringLiteral("Orvelan"), QStringLiteral("orvelan"));
+}
 
 TPlannerInputs RememberedPlannerInputs() {
   const QSettings store = Preferences();
   TPlannerInputs inputs;
   for (const TPlannerInput& p : kPlannerInputs) {
+    const QString key = PlannerKey(*p.Setting);
     bool number = false;
-    const double value = store.value(PlannerKey(*p.Setting)).toDouble(&number);
-    if (number && p.Setting->Accepts(value)) inputs.*p.Field = RoundedAsShown(*p.Setting, value);
+    if (store.value(key).toDouble(&number) == 0 && number) continue;  // 0: none, as written
+    if (const std::optional<double> value = StoredNumber(store, key, *p.Setting))
+      inputs.*p.Field = RoundedAsShown(*p.Setting, *value);
   }
   if (store.value(kPlannerModeKey).toString() == Text(kPlannerModeNames[1]))
     inputs.Mode = TPlannerMode::Tonight;
@@ -55,9 +78,8 @@ TNightChoices RememberedNightChoices() {
   choices.SiteName = LastSiteName(store);
   if (store.value(kMountKey).toString() == Text(kMountNames[static_cast<std::size_t>(TMount::Equatorial)]))
     choices.Mount = TMount::Equatorial;
-  bool number = false;
-  const double tolerance = store.value(PlannerKey(kScheduleTolerance)).toDouble(&number);
-  if (number && kScheduleTolerance.Accepts(tolerance)) choices.TolerancePx = tolerance;
+  choices.TolerancePx =
+      StoredNumber(store, PlannerKey(kScheduleTolerance), kScheduleTolerance).value_or(kScheduleTolerance.Default);
   return choices;
 }
 

@@ -10,14 +10,16 @@
 
 namespace orvelan {
 
-// The one preferences file of the program.
+// The one preferences file of the program. When it (or a system-wide one QSettings would
+// read) exists but is not a regular file (a FIFO, a device, a folder), it is left alone, with
+// a note on standard error: the store is then in memory only.
 QSettings Preferences();
 
 // The planner's inputs as last used: the values a planner starts with, and what a setup saved
 // without an open planner holds. Kept under "Planner/<setting's Name>" (Planner/PixelSizeUm,
 // Planner/AdcPrismDeg, Planner/AdcPositionMm), 0 for none; a value that is missing, not a
-// number or out of its setting's range reads as none, and a number reads rounded as its box
-// shows it.
+// number or out of its setting's range (1e308) reads as none, the last two with a note on
+// standard error (StoredNumber), and a number reads rounded as its box shows it.
 TPlannerInputs RememberedPlannerInputs();
 void RememberPlannerInputs(const TPlannerInputs& inputs);
 // The planner's mode alone, under Planner/Mode.

@@ -11,6 +11,7 @@
 
 #include <limits>
 
+#include "framework/Text.h"
 #include "model/Settings.h"
 
 namespace orvelan {
@@ -35,6 +36,12 @@ QString Shown(double value, int decimals) {
   return text;
 }
 
+// A name as the list shows it: elided to a row's width, whole in its tip.
+void ShowName(QListWidgetItem* item, const QString& name) {
+  item->setText(Quoted(name, kSiteNameShownChars));
+  item->setToolTip(name);
+}
+
 // A box's tip with the range of its setting: `text` (marked for translation) holds %1 and %2
 // for the ends.
 QString RangeTip(const char* text, const TRealSetting& setting) {
@@ -54,6 +61,7 @@ TSitesDialog::TSitesDialog(const QList<TSavedSite>& sites, const QString& curren
   AddButton = new QPushButton(QCoreApplication::translate("TSitesDialog", "追加(&A)"), this);
   RemoveButton = new QPushButton(QCoreApplication::translate("TSitesDialog", "削除(&R)"), this);
   NameEdit = new QLineEdit(this);
+  NameEdit->setMaxLength(kSiteNameMaxChars);
   LatitudeEdit = new QLineEdit(this);
   LongitudeEdit = new QLineEdit(this);
   HeightEdit = new QLineEdit(this);
@@ -67,7 +75,7 @@ TSitesDialog::TSitesDialog(const QList<TSavedSite>& sites, const QString& curren
       QT_TRANSLATE_NOOP("TSitesDialog", "度、東が正、西は負 (%1 から %2)"), kSiteLongitude));
   HeightEdit->setToolTip(
       RangeTip(QT_TRANSLATE_NOOP("TSitesDialog", "海抜 m (%1 から %2)"), kSiteHeight));
-  ZoneBox->setToolTip(QCoreApplication::translate("TSitesDialog", "IANA のタイムゾーン (例: Asia/Tokyo)"));
+  ZoneBox->setToolTip(QCoreApplication::translate("TSitesDialog", "IANA のタイムゾーン (例: %1) か UTC+09:00").arg(Text(kExampleZone)));
   Buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
 
   auto* fields = new QFormLayout;
@@ -90,7 +98,10 @@ TSitesDialog::TSitesDialog(const QList<TSavedSite>& sites, const QString& curren
   all->addLayout(top);
   all->addWidget(Buttons);
 
-  for (const TSavedSite& site : FSites) List->addItem(site.Name);
+  for (const TSavedSite& site : FSites) {
+    List->addItem(QString());
+    ShowName(List->item(List->count() - 1), site.Name);
+  }
   connect(List, &QListWidget::currentRowChanged, this, [this](int row) { Show(row); });
   for (QLineEdit* edit : {NameEdit, LatitudeEdit, LongitudeEdit, HeightEdit})
     connect(edit, &QLineEdit::textEdited, this, [this] { FieldsEdited(); });
@@ -137,7 +148,7 @@ void TSitesDialog::FieldsEdited() {
   site.LongitudeDeg = ParsedNumber(LongitudeEdit->text());
   site.HeightM = ParsedNumber(HeightEdit->text());
   site.ZoneId = ZoneBox->currentText().trimmed().toUtf8();
-  List->item(row)->setText(site.Name);
+  ShowName(List->item(row), site.Name);
 }
 
 void TSitesDialog::AddSite() {
@@ -152,7 +163,8 @@ void TSitesDialog::AddSite() {
   FSites << TSavedSite{name, kSiteLatitude.Default, kSiteLongitude.Default, kSiteHeight.Default,
                        QTimeZone::systemTimeZoneId()};
   if (!QTimeZone::isTimeZoneIdAvailable(FSites.back().ZoneId)) FSites.back().ZoneId = "UTC";
-  List->addItem(name);
+  List->addItem(QString());
+  ShowName(List->item(List->count() - 1), name);
   List->setCurrentRow(static_cast<int>(FSites.size()) - 1);
   NameEdit->setFocus();
   NameEdit->selectAll();
@@ -173,7 +185,7 @@ QString TSitesDialog::Problem(int* row) const {
     if (!problem.isEmpty()) return problem;
     for (int j = 0; j < i; ++j)
       if (FSites[j].Name == FSites[i].Name)
-        return QCoreApplication::translate("TSitesDialog", "観測地の名前「%1」が重なっています。").arg(FSites[i].Name);
+        return QCoreApplication::translate("TSitesDialog", "観測地の名前「%1」が重なっています。").arg(Quoted(FSites[i].Name));
   }
   return {};
 }
@@ -187,7 +199,7 @@ void TSitesDialog::accept() {
   }
   List->setCurrentRow(row);
   QMessageBox box(QMessageBox::Warning, QGuiApplication::applicationDisplayName(),
-                  QCoreApplication::translate("TSitesDialog", "観測地「%1」を保存できません: %2").arg(FSites[row].Name, problem),
+                  QCoreApplication::translate("TSitesDialog", "観測地「%1」を保存できません: %2").arg(Quoted(FSites[row].Name), problem),
                   QMessageBox::Ok, this);
   box.exec();
 }

@@ -109,7 +109,7 @@ void TForm1::SetFromSky1Click() {
                               air, now.toSecsSinceEpoch());
   if (place.AltitudeDeg < kLowestAltitudeDeg) {
     Say(this, QCoreApplication::translate("TForm1", "%1 は観測地「%2」で高度 %3° にあり、%4° より低いため、何も変えません。")
-                  .arg(Tr(BodyFacts(kPlanetChoices[planet]).Caption), site->Name)
+                  .arg(Tr(BodyFacts(kPlanetChoices[planet]).Caption), Quoted(site->Name))
                   .arg(place.AltitudeDeg, 0, 'f', 1)
                   .arg(kLowestAltitudeDeg));
     return;

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <limits>
 #include <random>
 #include <stdexcept>
 
@@ -54,6 +55,7 @@ bool NearOutline(const TScene& s, double x, double y, double cx, double cy) {
 }
 
 std::vector<double> GaussianBlur(const std::vector<double>& in, int w, int h, double sigma) {
+  if (sigma <= 0) return in;
   const int radius = static_cast<int>(std::ceil(3.5 * sigma));
   std::vector<double> kernel(2 * radius + 1);
   double sum = 0;
@@ -112,7 +114,7 @@ std::vector<TPicture> Render(const TScene& s) {
         const double y = s.Height - 1 - row;
         for (int x = 0; x < s.Width; ++x) {
           double v = 0;
-          if (NearOutline(s, x, y, cx, cy)) {
+          if (s.Smooth && NearOutline(s, x, y, cx, cy)) {
             for (int i = 0; i < 4; ++i)
               for (int j = 0; j < 4; ++j)
                 v += Brightness(s, c, x + (i - 1.5) / 4, y + (j - 1.5) / 4, cx, cy) / 16;
@@ -199,8 +201,12 @@ void WriteFits(const std::string& path, const TPicture& p, const TFitsOptions& o
   const int bitpix = o.Bitpix == 16 ? USHORT_IMG : o.Bitpix;
   Check(fits_create_img(file, bitpix, o.Color == TColor::Planes ? 3 : 2, axes.data(), &status), "image");
   if (IsBayer(o.Color)) {
-    std::string name(ColorName(o.Color));
+    std::string name = o.BayerKey.empty() ? std::string(ColorName(o.Color)) : o.BayerKey;
     Check(fits_write_key(file, TSTRING, "BAYERPAT", name.data(), nullptr, &status), "BAYERPAT");
+    int x = o.XBayerOffset;
+    int y = o.YBayerOffset;
+    if (x != 0) Check(fits_write_key(file, TINT, "XBAYROFF", &x, nullptr, &status), "XBAYROFF");
+    if (y != 0) Check(fits_write_key(file, TINT, "YBAYROFF", &y, nullptr, &status), "YBAYROFF");
   }
   if (o.TopDown) {
     std::string order = "TOP-DOWN";
@@ -220,6 +226,7 @@ void WriteFits(const std::string& path, const TPicture& p, const TFitsOptions& o
     Check(fits_write_img(file, TUSHORT, 1, n, words.data(), &status), "write");
   } else {
     std::vector<float> reals(samples.begin(), samples.end());
+    if (o.Blank) reals[0] = std::numeric_limits<float>::quiet_NaN();
     Check(fits_write_img(file, TFLOAT, 1, n, reals.data(), &status), "write");
   }
   Check(fits_close_file(file, &status), "close");

@@ -34,7 +34,8 @@ struct TScene {
   std::array<double, 2> BlueOffset{0.0, 0.0};
   std::array<double, 3> Brightness{0.80, 0.85, 0.65};    // of full scale, at the disc's centre
   std::array<double, 3> LimbDarkening{0.30, 0.50, 0.80};  // linear coefficient u
-  std::array<double, 3> Blur{1.1, 1.4, 2.0};              // Gaussian sigma, pixels
+  std::array<double, 3> Blur{1.1, 1.4, 2.0};              // Gaussian sigma, pixels (0: none)
+  bool Smooth = true;  // outlines sampled 4 x 4 times a pixel; false: hard-edged, as drawn
   // Belts north of the equator darker in blue than the southern ones, as on a giant planet.
   std::vector<TBelt> Belts{{0.22, 0.10, {0.15, 0.35, 0.65}}, {-0.30, 0.07, {0.05, 0.15, 0.35}},
                            {0.55, 0.12, {0.05, 0.20, 0.40}}};
@@ -80,7 +81,12 @@ struct TFitsOptions {
   TColor Color = TColor::Rggb;  // a Bayer pattern, or Planes
   int Bitpix = 16;              // 8, 16 (unsigned through BZERO), 32 or -32
   bool TopDown = false;         // ROWORDER = 'TOP-DOWN'
-  std::string DateObs;          // DATE-OBS, when not empty
+  std::string DateObs = {};     // DATE-OBS, when not empty
+  // When not empty: the BAYERPAT written instead of Color's, with XBAYROFF and YBAYROFF.
+  std::string BayerKey = {};
+  int XBayerOffset = 0;
+  int YBayerOffset = 0;
+  bool Blank = false;           // the first sample NaN (a blank), for floats
 };
 void WriteFits(const std::string& path, const TPicture& picture, const TFitsOptions& options);
 
