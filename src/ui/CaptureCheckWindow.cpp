@@ -123,10 +123,11 @@ class TCapturePicture : public QWidget {
     for (const auto& [centre, colour] : {std::pair{red, QColor(255, 80, 80)},
                                          std::pair{green, QColor(80, 255, 80)},
                                          std::pair{blue, QColor(110, 140, 255)}}) {
-      painter.setPen(QPen(colour, 1.5));
+      painter.setPen(QPen(colour, 2));
       painter.drawEllipse(centre, r, r);
     }
-    painter.setPen(QPen(Qt::white, 2));
+    const QColor arrow(255, 0, 255);  // seen on the planet's light and on the sky alike
+    painter.setPen(QPen(arrow, 2.5));
     painter.drawLine(red, blue);
     const QPointF along = blue - red;
     const double length = std::hypot(along.x(), along.y());
@@ -138,7 +139,7 @@ class TCapturePicture : public QWidget {
       head.lineTo(blue - 10 * unit + 5 * side);
       head.lineTo(blue - 10 * unit - 5 * side);
       head.closeSubpath();
-      painter.fillPath(head, Qt::white);
+      painter.fillPath(head, arrow);
     }
     if (FOffsets->ZenithDeg) {  // a dashed line from the disc toward the zenith
       const double a = *FOffsets->ZenithDeg * std::numbers::pi / 180;
