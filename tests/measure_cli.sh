@@ -52,6 +52,27 @@ tail -n1 zenith.csv | grep -q ',68.2,1.000,1.500,-1.000$' || fail "--zenith row:
 "$measure" --zenith 68.2 planet.png | tail -n1 | grep -q ',0.928,1.764,0.000$' ||
   fail "--zenith 68.2: $("$measure" --zenith 68.2 planet.png | tail -n1)"
 
+# The prediction and the suggestion: their columns after the zenith's, for each file; a file
+# without a time to find the planet's altitude at gets one line on stderr and no row.
+"$measure" --zenith 90 --altitude 30 --pixel-size 2.9 --adc-prism 2 --lever 20 planet.png >check.csv ||
+  fail "--altitude --adc-prism: exit $?"
+head -n1 check.csv | grep -q ',br_across_px,altitude_deg,predicted_gr_px,predicted_bg_px,suggested_lever_deg$' ||
+  fail "--altitude --adc-prism header: $(head -n1 check.csv)"
+tail -n1 check.csv | grep -Eq ',-1\.000,30\.00,[0-9]+\.[0-9]{3},[0-9]+\.[0-9]{3},[0-9]+\.[0-9]$' ||
+  fail "--altitude --adc-prism row: $(tail -n1 check.csv)"
+"$measure" --zenith 90 --pixel-size 2.9 --angle 1 planet.png >wedge.csv || fail "--angle: exit $?"
+head -n1 wedge.csv | grep -q ',br_across_px,suggested_angle_deg$' || fail "--angle header: $(head -n1 wedge.csv)"
+"$measure" --planet saturn --site 35.68,139.77 --pixel-size 2.9 planet.png "planet, 16 bits.tif" >sky.csv 2>sky.err
+rc=$?
+[ "$rc" -eq 1 ] || fail "--planet without a time: exit $rc"
+[ "$(wc -l <sky.csv)" -eq 1 ] || fail "--planet without a time wrote rows: $(cat sky.csv)"
+[ "$(wc -l <sky.err)" -eq 2 ] && grep -q '^orvelan-measure: planet.png: .*--time' sky.err ||
+  fail "--planet without a time: $(cat sky.err)"
+"$measure" --planet saturn --site 35.68,139.77 --pixel-size 2.9 --time 2026-12-12T18:30 \
+  --time-zone Asia/Tokyo planet.png | tail -n1 | grep -q ',68\.2,54\.85,' ||
+  fail "--planet --time: $("$measure" --planet saturn --site 35.68,139.77 --pixel-size 2.9 \
+    --time 2026-12-12T18:30 --time-zone Asia/Tokyo planet.png | tail -n1)"
+
 # Bad options: exit 2, one line on stderr, nothing on stdout.
 while IFS= read -r args; do
   # shellcheck disable=SC2086
@@ -64,6 +85,12 @@ done <<'CASES'
 --zenith 400 planet.png
 --zenith north planet.png
 --colour red planet.png
+--altitude 30 planet.png
+--altitude 91 --pixel-size 2.9 planet.png
+--adc-prism 2 --pixel-size 2.9 planet.png
+--adc-prism 2 --lever 20 --angle 1 --pixel-size 2.9 planet.png
+--planet saturn --site 35,139 --pixel-size 2.9 --time tonight planet.png
+--focal-length 50 planet.png
 
 CASES
 

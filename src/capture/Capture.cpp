@@ -12,6 +12,13 @@ constexpr TTicks kTicksAtUnixEpoch = 621355968000000000;
 constexpr TTicks kTicksPerMs = 10000;
 }  // namespace
 
+int64_t UnixSecondsOfTicks(TTicks ticks) {
+  constexpr TTicks kTicksPerSecond = 1000 * kTicksPerMs;
+  const TTicks fromEpoch = ticks - kTicksAtUnixEpoch + kTicksPerSecond / 2;
+  // Floor division, so that instants before 1970 round the same way.
+  return fromEpoch / kTicksPerSecond - (fromEpoch % kTicksPerSecond < 0 ? 1 : 0);
+}
+
 std::string FormatTicksUtc(TTicks ticks) {
   // Rounded to the nearest millisecond, halves away from the epoch's side toward later.
   const TTicks fromEpoch = ticks - kTicksAtUnixEpoch;

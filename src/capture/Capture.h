@@ -37,6 +37,8 @@ inline constexpr std::size_t SampleBytes(TSample s) {
 
 // Times are counts of 100 ns since 0001-01-01 00:00 UTC (the count SER files store).
 using TTicks = int64_t;
+// The count as POSIX seconds (UTC without leap seconds), to the nearest second.
+int64_t UnixSecondsOfTicks(TTicks ticks);
 // ISO 8601 with a Z, to the millisecond: "2024-03-05T21:14:07.250Z".
 std::string FormatTicksUtc(TTicks ticks);
 // Parses the date and time of a FITS header ("2024-03-05T21:14:07.25", optionally with a Z, or

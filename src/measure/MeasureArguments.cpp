@@ -1,14 +1,213 @@
 #include "measure/MeasureArguments.h"
 
 #include <QCommandLineParser>
+#include <QDate>
+#include <QDateTime>
+#include <QTimeZone>
 
-#include <cmath>
+#include <vector>
 
+#include "cli/OptionTable.h"
 #include "cli/StandardOptions.h"
+#include "night/NightTable.h"
 
 namespace orvelan {
 
+namespace {
+
+using cli::kPlanet;
+using cli::kSite;
+using cli::kSiteValue;
+using cli::Refuse;
+using cli::Utf8;
+
+const QString kZenith = QStringLiteral("zenith");
+const QString kLever = QStringLiteral("lever");
+const QString kTime = QStringLiteral("time");
+
+// What the options build: the job, and the sky's inputs until it is known whether a planet
+// was asked for.
+struct TParse {
+  TMeasureJob Job;
+  TSkyAltitude Sky;
+  QTimeZone Zone;
+  QString Time;  // as typed; read once the zone is known
+  double LeverDeg = 0;
+};
+
+using TMeasureOption = cli::TOption<TParse>;
+
+TMeasureOption Optics(cli::TOpticsOption o) {
+  return cli::Into<TParse, TTableRequest>(
+      std::move(o), [](TParse& parse) -> TTableRequest& { return parse.Job.Optics; });
+}
+
+// A number of degrees in [low, high], any fraction, into the parse.
+TMeasureOption DegreesOption(const QString& name, const QString& help, double low, double high,
+                             double& (*field)(TParse&)) {
+  return {name, QStringLiteral("DEG"), help,
+          [low, high, field](TParse& parse, const QString& option, const QString& value) {
+            field(parse) = cli::RealValue(
+                option, value, low, high,
+                QStringLiteral("a number of degrees from %1 to %2").arg(low).arg(high));
+          }};
+}
+
+const QString kPixelSizeName = Utf8(kPixelSize.Option);
+const QString kAdcPrismName = Utf8(kAdcPrism.Option);
+const QString kAltitudeName = Utf8(SettingOf(&TSettings::Altitude).Option);
+const QString kAngleName = Utf8(SettingOf(&TSettings::PrismAngle).Option);
+
+std::vector<TMeasureOption> MeasureOptions() {
+  const TNumericSetting& altitude = SettingOf(&TSettings::Altitude);
+  const QString predicts = QStringLiteral("adds altitude_deg,predicted_gr_px,predicted_bg_px");
+
+  TMeasureOption zenith = DegreesOption(
+      kZenith,
+      QStringLiteral("The zenith's direction in the frame, degrees from the top edge toward the "
+                     "right edge (0 to 360): adds the offsets along the vertical (toward the "
+                     "zenith positive) and blue minus red across it (90 degrees clockwise from "
+                     "the zenith)."),
+      0, 360, [](TParse& p) -> double& { return p.Job.ZenithDeg.emplace(); });
+
+  TMeasureOption given = DegreesOption(
+      kAltitudeName,
+      QStringLiteral("The planet's apparent altitude during the captures, degrees, %1 to %2: %3 "
+                     "(what the captures should show along the vertical: the atmosphere less "
+                     "the corrector as set).")
+          .arg(altitude.Minimum)
+          .arg(altitude.Maximum)
+          .arg(predicts),
+      altitude.Minimum, altitude.Maximum,
+      [](TParse& p) -> double& { return p.Job.AltitudeDeg.emplace(); });
+  given.Needs = {{kPixelSizeName, {}}};
+
+  TMeasureOption planet = cli::Into<TParse, sky::TBody>(
+      cli::PlanetOption(QStringLiteral(
+          "The altitude from where the planet stood at the site at each capture's middle time "
+          "(or --time): %1; one of %2.")
+                            .arg(predicts, QStringLiteral("%1"))),
+      [](TParse& p) -> sky::TBody& { return p.Sky.Body; });
+  planet.Needs = {{kSite, kSiteValue}, {kPixelSizeName, {}}};
+  planet.Excludes = {kAltitudeName, Utf8(SettingOf(&TSettings::Elevation).Option)};
+  planet.Because = QStringLiteral("takes the altitude from the sky and the elevation from --site");
+
+  TMeasureOption site = cli::Into<TParse, sky::TSite>(
+      cli::SiteOption(), [](TParse& p) -> sky::TSite& { return p.Sky.Site; });
+  site.Needs = {{kPlanet, {}}};
+
+  const QString first = cli::IsoDate(kFirstEvening);
+  const QString last = cli::IsoDate(kLastEvening);
+  TMeasureOption time{
+      kTime, QStringLiteral("TIME"),
+      QStringLiteral("The time of every capture instead of its own (for files without one), "
+                     "YYYY-MM-DDTHH:MM[:SS], %1 to %2: with Z or an offset such as +09:00, "
+                     "or else the time at --time-zone.")
+          .arg(first, last),
+      [](TParse& p, const QString&, const QString& value) { p.Time = value; },
+      {{kPlanet, {}}}};
+
+  TMeasureOption zone = cli::Into<TParse, QTimeZone>(
+      cli::TimeZoneOption(), [](TParse& p) -> QTimeZone& { return p.Zone; });
+  zone.Needs = {{kTime, {}}};
+
+  TMeasureOption adcPrism = Optics(cli::RealOption(
+      kAdcPrism, &TTableRequest::AdcPrismDeg,
+      QStringLiteral("the two-prism corrector as set during the captures, with --%1; the "
+                     "prediction is the atmosphere less it, and with --%2 adds "
+                     "suggested_lever_deg, the lever that cancels what the capture shows")
+          .arg(kLever, kZenith),
+      true));
+  adcPrism.Needs = {{kLever, {}}, {kPixelSizeName, {}}};
+  adcPrism.Excludes = {kAngleName};
+  adcPrism.Because = QStringLiteral("takes the two-prism corrector instead of the wedge");
+
+  TMeasureOption lever = DegreesOption(
+      kLever,
+      QStringLiteral("The two-prism corrector's lever during the captures, degrees from where "
+                     "its prisms cancel, %1 to %2.")
+          .arg(kAdcLeverRange.Minimum)
+          .arg(kAdcLeverRange.Maximum),
+      kAdcLeverRange.Minimum, kAdcLeverRange.Maximum,
+      [](TParse& p) -> double& { return p.LeverDeg; });
+  lever.Needs = {{kAdcPrismName, QStringLiteral("(the corrector's prism angle)")}};
+
+  TMeasureOption angle = Optics(cli::AngleOption());
+  angle.Help = QStringLiteral("The wedge as set during the captures, degrees, %1 to %2; the "
+                              "prediction is the atmosphere less it, and with --%3 adds "
+                              "suggested_angle_deg, the wedge angle that cancels what the "
+                              "capture shows.")
+                   .arg(kWedgeAngleRange.Minimum)
+                   .arg(kWedgeAngleRange.Maximum)
+                   .arg(kZenith);
+  angle.Needs = {{kPixelSizeName, {}}};
+
+  return {
+      zenith,
+      given,
+      planet,
+      site,
+      time,
+      zone,
+      Optics(cli::WholeOption(SettingOf(&TSettings::Elevation))),
+      Optics(cli::WholeOption(SettingOf(&TSettings::FocalLength))),
+      Optics(cli::WavelengthsOption()),
+      Optics(cli::RealOption(kPixelSize, &TTableRequest::PixelSizeUm,
+                             QStringLiteral("needed for the prediction and the suggestion"),
+                             false)),
+      adcPrism,
+      lever,
+      Optics(cli::AdcPositionOption(
+          QStringLiteral("default %1").arg(kAdcPosition.Default))),
+      angle,
+      Optics(cli::GlassOption()),
+      Optics(cli::WholeOption(SettingOf(&TSettings::PrismPosition))),
+  };
+}
+
+// An instant typed with Z, an offset, or none (then at `zone`) as POSIX seconds, in the
+// evenings' span.
+sky::TUtcSeconds TimeValue(const QString& text, const QTimeZone& zone) {
+  const QString first = cli::IsoDate(kFirstEvening);
+  const QString last = cli::IsoDate(kLastEvening);
+  const QString allowed =
+      QStringLiteral("a date and time YYYY-MM-DDTHH:MM[:SS][Z|+HH:MM] from %1 to %2")
+          .arg(first, last);
+  QDateTime t = QDateTime::fromString(text.trimmed(), Qt::ISODateWithMs);
+  if (!t.isValid() || !text.contains(QLatin1Char('T'))) Refuse(kTime, text, allowed);
+  if (t.timeSpec() == Qt::LocalTime) t = QDateTime(t.date(), t.time(), zone);
+  const QDate day = t.toUTC().date();
+  if (!t.isValid() || day < QDate::fromString(first, Qt::ISODate) ||
+      day > QDate::fromString(last, Qt::ISODate))
+    Refuse(kTime, text, allowed);
+  return t.toSecsSinceEpoch();
+}
+
+TMeasureJob Finished(TParse& parse, const QCommandLineParser& parser) {
+  TMeasureJob& job = parse.Job;
+  const TTableRequest& optics = job.Optics;
+  if (optics.AdcPrismDeg) {
+    job.Corrector = {TCorrectorKind::TwoPrism, *optics.AdcPrismDeg,
+                     optics.AdcPositionMm.value_or(kAdcPosition.Default), parse.LeverDeg};
+  } else if (parser.isSet(kAngleName)) {
+    job.Corrector = {TCorrectorKind::Wedge, optics.AngleDeg,
+                     static_cast<double>(optics.Settings.PrismPosition), 0};
+  }
+  if (parser.isSet(kPlanet)) {
+    if (!parse.Time.isEmpty()) {
+      const QTimeZone zone = parse.Zone.isValid() ? parse.Zone : QTimeZone::systemTimeZone();
+      parse.Sky.Time = TimeValue(parse.Time, zone);
+    }
+    job.Optics.Settings.Elevation = ModelElevation(parse.Sky.Site.HeightM);
+    job.Sky = parse.Sky;
+  }
+  return job;
+}
+
+}  // namespace
+
 TMeasureCommand ParseMeasureArguments(const QStringList& arguments) {
+  const QString kProgram = QStringLiteral("orvelan-measure: ");
   QCommandLineParser parser;
   parser.setApplicationDescription(QStringLiteral(
       "Measures, in each capture (SER video, FITS, PNG or TIFF frame of a planet), how far its "
@@ -17,19 +216,14 @@ TMeasureCommand ParseMeasureArguments(const QStringList& arguments) {
       "row per file."));
   parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("Captures to measure."),
                                QStringLiteral("FILE..."));
-  const QCommandLineOption zenith(
-      QStringLiteral("zenith"),
-      QStringLiteral("The zenith's direction in the frame, degrees from the top edge toward the "
-                     "right edge (0 to 360): adds the offsets along the vertical (toward the "
-                     "zenith positive) and blue minus red across it (90 degrees clockwise from "
-                     "the zenith)."),
-      QStringLiteral("DEG"));
-  parser.addOption(zenith);
+  const std::vector<TMeasureOption> options = MeasureOptions();
+  cli::AddOptions(parser, options);
   const TCommandLineAnswer answer = ReadCommandLine(
       parser, arguments, QStringLiteral("orvelan-measure"),
       {QStringLiteral("Usage: orvelan-measure [options] FILE..."),
        QStringLiteral("Without --zenith, br_direction_deg is where blue minus red points; on a\n"
                       "capture without a corrector, that is the zenith's direction.\n\n"
+                      "The optics' options and their defaults are those of orvelan-table.\n\n"
                       "Exit status: 0 when every file is measured; 1 when a file cannot be\n"
                       "(one line on standard error names it and why; the others are still\n"
                       "measured); 2 for bad options, with one line on standard error.\n"),
@@ -39,21 +233,17 @@ TMeasureCommand ParseMeasureArguments(const QStringList& arguments) {
     case TCommandLineAnswer::TAction::Refuse: return TMeasureUsageError{answer.Text};
     case TCommandLineAnswer::TAction::Run: break;
   }
-  TMeasureJob job;
-  job.Files = parser.positionalArguments();
-  if (job.Files.isEmpty())
-    return TMeasureUsageError{QStringLiteral("orvelan-measure: no FILE to measure. See --help.")};
-  if (parser.isSet(zenith)) {
-    bool ok = false;
-    const QString text = parser.value(zenith);
-    const double value = text.trimmed().toDouble(&ok);
-    if (!ok || !std::isfinite(value) || value < 0 || value > 360)
-      return TMeasureUsageError{
-          QStringLiteral("orvelan-measure: --zenith '%1': a number of degrees from 0 to 360")
-              .arg(text)};
-    job.ZenithDeg = value;
+  try {
+    TParse parse;
+    if (const std::optional<QString> broken = cli::ApplyOptions(options, parser, parse))
+      return TMeasureUsageError{kProgram + *broken};
+    parse.Job.Files = parser.positionalArguments();
+    if (parse.Job.Files.isEmpty())
+      return TMeasureUsageError{kProgram + QStringLiteral("no FILE to measure. See --help.")};
+    return Finished(parse, parser);
+  } catch (const cli::TBadValue& bad) {
+    return TMeasureUsageError{kProgram + bad.Message};
   }
-  return job;
 }
 
 }  // namespace orvelan

@@ -8,11 +8,38 @@
 #include <optional>
 #include <variant>
 
+#include "model/AltitudeTable.h"
+#include "model/CaptureCheck.h"
+#include "sky/Sky.h"
+
 namespace orvelan {
+
+// Where the altitude of each capture comes from: the planet seen from the site at the
+// capture's middle time, or at Time for every file when given.
+struct TSkyAltitude {
+  sky::TBody Body = sky::TBody::Jupiter;
+  sky::TSite Site;
+  std::optional<sky::TUtcSeconds> Time;
+};
 
 struct TMeasureJob {
   QStringList Files;
   std::optional<double> ZenithDeg;  // the zenith's position angle in the frame
+  // The optics: Settings (elevation, focal length, wavelengths, glass, the wedge's position)
+  // and the pixel size; the corrector's fields are read into Corrector.
+  TTableRequest Optics;
+  // The capture's apparent altitude, degrees, or where to find it; at most one of the two.
+  // Either one adds the predicted offsets (Optics.PixelSizeUm is then set).
+  std::optional<double> AltitudeDeg;
+  std::optional<TSkyAltitude> Sky;
+  // The corrector as set during the capture (Kind None without one); with ZenithDeg it adds
+  // the suggestion (Optics.PixelSizeUm is then set).
+  TCorrectorSetting Corrector;
+
+  bool Predicts() const noexcept { return AltitudeDeg || Sky; }
+  bool Suggests() const noexcept {
+    return ZenithDeg && Corrector.Kind != TCorrectorKind::None;
+  }
 };
 
 // --help or --version: the text to print on standard output, then exit 0.
@@ -27,7 +54,8 @@ struct TMeasureUsageError {
 
 using TMeasureCommand = std::variant<TMeasureJob, TMeasureInfo, TMeasureUsageError>;
 
-// Reads the arguments (the program's name first).
+// Reads the arguments (the program's name first). The optics' options are orvelan-table's,
+// with its ranges and defaults.
 TMeasureCommand ParseMeasureArguments(const QStringList& arguments);
 
 }  // namespace orvelan

@@ -4,6 +4,8 @@
 #include <cstdio>
 
 #include "model/CaptureCheck.h"
+#include "model/Solver.h"
+#include "sky/Sky.h"
 
 namespace orvelan {
 
@@ -28,13 +30,47 @@ std::string Fixed(double value, int decimals) {
   return text;
 }
 
+// The middle of the capture: the mean of its first and last frame's times, when it has them.
+std::optional<capture::TTicks> MiddleTime(const capture::TCaptureInfo& info) {
+  if (!info.FirstTime || !info.LastTime) return std::nullopt;
+  return *info.FirstTime + (*info.LastTime - *info.FirstTime) / 2;
+}
+
 }  // namespace
+
+double CaptureAltitudeDeg(const TMeasureJob& job, const capture::TCaptureInfo& info) {
+  if (job.AltitudeDeg) return *job.AltitudeDeg;
+  const TSkyAltitude& at = job.Sky.value();
+  sky::TUtcSeconds utc = 0;
+  if (at.Time) {
+    utc = *at.Time;
+  } else if (const std::optional<capture::TTicks> middle = MiddleTime(info)) {
+    utc = capture::UnixSecondsOfTicks(*middle);
+  } else {
+    throw TRowError("no time in the file to find the planet's altitude at: give --time");
+  }
+  sky::TAir air;
+  air.WavelengthNm = job.Optics.Settings.WavelengthG;
+  const double altitude = sky::ComputeSkyPosition(at.Body, at.Site, air, utc).AltitudeDeg;
+  const TNumericSetting& range = SettingOf(&TSettings::Altitude);
+  if (altitude < range.Minimum || altitude > range.Maximum) {
+    throw TRowError(std::string(sky::BodyName(at.Body)) + " stood at " + Fixed(altitude, 2) +
+                    " degrees then; the model takes " + std::to_string(range.Minimum) + " to " +
+                    std::to_string(range.Maximum));
+  }
+  return altitude;
+}
 
 std::string MeasureHeader(const TMeasureJob& job) {
   std::string header =
       "file,format,color,width,height,frames,time_utc,gr_x_px,gr_y_px,bg_x_px,bg_y_px,"
       "br_length_px,br_direction_deg";
   if (job.ZenithDeg) header += ",gr_along_px,bg_along_px,br_across_px";
+  if (job.Predicts()) header += ",altitude_deg,predicted_gr_px,predicted_bg_px";
+  if (job.Suggests()) {
+    header += job.Corrector.Kind == TCorrectorKind::Wedge ? ",suggested_angle_deg"
+                                                          : ",suggested_lever_deg";
+  }
   return header + '\n';
 }
 
@@ -43,18 +79,31 @@ std::string MeasureRow(const std::string& file, const capture::TCaptureInfo& inf
   const TFrameOffsets o{m.Offsets.GR.X, m.Offsets.GR.Y, m.Offsets.BG.X, m.Offsets.BG.Y};
   const double brX = o.GRx + o.BGx;
   const double brY = o.GRy + o.BGy;
-  std::string time;
-  if (info.FirstTime && info.LastTime)
-    time = capture::FormatTicksUtc(*info.FirstTime + (*info.LastTime - *info.FirstTime) / 2);
+  const std::optional<capture::TTicks> middle = MiddleTime(info);
+  const std::string time = middle ? capture::FormatTicksUtc(*middle) : std::string();
   std::string row = Field(file) + ',' + std::string(capture::FormatName(info.Format)) + ',' +
                     std::string(capture::ColorName(info.Color)) + ',' +
                     std::to_string(info.Width) + ',' + std::to_string(info.Height) + ',' +
                     std::to_string(m.Frames) + ',' + time;
   for (double px : {o.GRx, o.GRy, o.BGx, o.BGy, std::hypot(brX, brY)}) row += ',' + Fixed(px, 3);
   row += ',' + Fixed(PositionAngleDeg(brX, brY), 1);
+  std::optional<TAlongAcross> a;
   if (job.ZenithDeg) {
-    const TAlongAcross a = AlongAcross(o, *job.ZenithDeg);
-    for (double px : {a.GRAlong, a.BGAlong, a.BRAcross}) row += ',' + Fixed(px, 3);
+    a = AlongAcross(o, *job.ZenithDeg);
+    for (double px : {a->GRAlong, a->BGAlong, a->BRAcross}) row += ',' + Fixed(px, 3);
+  }
+  const TSettings& settings = job.Optics.Settings;
+  if (job.Predicts()) {
+    const double altitude = CaptureAltitudeDeg(job, info);
+    const TPredictedOffsets p =
+        PredictOffsets(settings, altitude, job.Optics.PixelSizeUm.value(), job.Corrector);
+    row += ',' + Fixed(altitude, 2) + ',' + Fixed(p.GRPx, 3) + ',' + Fixed(p.BGPx, 3);
+  }
+  if (job.Suggests()) {
+    row += ',' + Fixed(SuggestCorrection(settings, job.Corrector, a->GRAlong, a->BGAlong,
+                                         job.Optics.PixelSizeUm.value())
+                           .Value,
+                       1);
   }
   return row + '\n';
 }

@@ -8,12 +8,20 @@
 #include "capture/Reader.h"
 #include "cli/BrokenPipe.h"
 #include "measure/MeasureRow.h"
+#include "model/ComputationError.h"
+#include "sky/SkyError.h"
 
 namespace {
 
 bool WriteAll(const std::string& text, std::FILE* stream) {
   return std::fwrite(text.data(), 1, text.size(), stream) == text.size() &&
          std::fflush(stream) == 0;
+}
+
+// A file without a row: one line on standard error naming it and why; the exit status.
+int Unmeasured(const std::string& shown, const std::exception& why) {
+  std::fprintf(stderr, "orvelan-measure: %s: %s\n", shown.c_str(), why.what());
+  return 1;
 }
 
 int Run(int argc, char* argv[]) {
@@ -41,8 +49,13 @@ int Run(int argc, char* argv[]) {
                      shown.c_str(), static_cast<long long>(reader->Info().MissingFrames));
       if (!WriteAll(orvelan::MeasureRow(file, reader->Info(), m, job), stdout)) return 1;
     } catch (const orvelan::capture::TCaptureError& e) {
-      std::fprintf(stderr, "orvelan-measure: %s: %s\n", shown.c_str(), e.what());
-      status = 1;
+      status = Unmeasured(shown, e);
+    } catch (const orvelan::TRowError& e) {
+      status = Unmeasured(shown, e);
+    } catch (const orvelan::TComputationError& e) {
+      status = Unmeasured(shown, e);
+    } catch (const orvelan::sky::TSkyError& e) {
+      status = Unmeasured(shown, e);
     }
   }
   return status;

@@ -175,7 +175,13 @@ void TNightPage::ShowSeries() {
 }
 
 QString TNightPage::AdjustmentText(const TAdjustment& adjustment) const {
-  const TScheduleLine line = ScheduleLine(*FNightFor, FModel->Rows(), adjustment);
+  const std::vector<TScheduleEntry> entries =
+      NightScheduleEntries(*FNightFor, FModel->Rows(), FSchedule);
+  const auto entry = std::find_if(entries.begin(), entries.end(), [&](const TScheduleEntry& e) {
+    return e.Adjusted && e.Row == adjustment.Row;
+  });
+  const TScheduleLine line = ScheduleLine(*FNightFor, FModel->Rows(), entries,
+                                          static_cast<std::size_t>(entry - entries.begin()));
   const char* set = line.Lever ? QT_TRANSLATE_NOOP("TPlanner", "%1  レバー %2° に設定")
                                : QT_TRANSLATE_NOOP("TPlanner", "%1  プリズム角度 %2° に設定");
   QString text = PlannerText(set).arg(Text(line.Time), Text(line.SettingDeg));

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "cli/OptionTable.h"
 #include "cli/StandardOptions.h"
 #include "framework/Text.h"
 #include "model/Solver.h"
@@ -20,55 +21,12 @@ namespace orvelan {
 
 namespace {
 
-// A bad value: thrown while reading, turned into the one line of the usage error.
-struct TBadValue {
-  QString Message;
-};
-
-[[noreturn]] void Refuse(const QString& option, const QString& value, const QString& allowed) {
-  throw TBadValue{QStringLiteral("orvelan-table: --%1 '%2': %3").arg(option, Quoted(value), allowed)};
-}
-
-QString Utf8(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-// The name of an option's value and the unit in words, from the unit as the window writes it.
-QString ValueNameOf(std::string_view unit) {
-  if (unit == "°") return QStringLiteral("DEG");
-  if (unit == "μm") return QStringLiteral("UM");
-  return Utf8(unit).toUpper();
-}
-QString UnitInWords(std::string_view unit) {
-  if (unit == "°") return QStringLiteral("degrees");
-  if (unit == "μm") return QStringLiteral("micrometres");
-  if (unit == "mm") return QStringLiteral("millimetres");
-  if (unit == "px") return QStringLiteral("pixels");
-  return Utf8(unit);
-}
-
-QString RangeText(const TNumericSetting& s) {
-  QString text = QStringLiteral("a whole number from %1 to %2").arg(s.Minimum).arg(s.Maximum);
-  if (s.Step != 1) text += QStringLiteral(" in steps of %1").arg(s.Step);
-  return text;
-}
-
-// A whole number of a setting's control: in its range and on its step.
-int16_t WholeValue(const QString& option, const QString& text, const TNumericSetting& s) {
-  bool ok = false;
-  const int value = text.trimmed().toInt(&ok);
-  if (!ok || !s.Accepts(value)) Refuse(option, text, RangeText(s));
-  return static_cast<int16_t>(value);
-}
-
-// A finite real number in [low, high].
-double RealValue(const QString& option, const QString& text, double low, double high,
-                 const QString& allowed) {
-  bool ok = false;
-  const double value = text.trimmed().toDouble(&ok);
-  if (!ok || !std::isfinite(value) || value > high || value < low) Refuse(option, text, allowed);
-  return value;
-}
+using cli::kPlanet;
+using cli::kSite;
+using cli::kSiteValue;
+using cli::Refuse;
+using cli::SettingValue;
+using cli::Utf8;
 
 // FROM[:TO[:STEP]] within the altitude control's range.
 std::vector<int16_t> Altitudes(const QString& option, const QString& text) {
@@ -104,119 +62,12 @@ struct TParse {
   TTableJob::TScheduleJob Schedule;
 };
 
-// An option another one cannot do without, and how a refusal names it beyond its name.
-struct TNeed {
-  QString Option;
-  QString Hint;  // "(the corrector's prism angle)"; may be empty
-};
+using TTableOption = cli::TOption<TParse>;
 
-// One option of the table program: its name, the name of its value (none for a flag), its
-// help, what its value does, the options it needs (the first one missing is named) and those
-// it does not go with, and why. Apply throws TBadValue for a value it refuses.
-struct TTableOption {
-  QString Name;
-  QString ValueName;
-  QString Help;
-  std::function<void(TParse&, const QString& option, const QString& value)> Apply;
-  std::vector<TNeed> Needs = {};
-  QStringList Excludes = {};
-  QString Because = {};  // why it excludes them: what it "takes" instead, for both texts
-};
-
-QString Capitalised(std::string_view meaning) {
-  QString text = Utf8(meaning);
-  if (!text.isEmpty()) text[0] = text[0].toUpper();
-  return text;
-}
-
-// "--a", "--a and --b", "--a, --b and --c" (`last` "or": "--a or --b").
-QString Listed(QStringList names, const QString& last) {
-  for (QString& name : names) name.prepend(QStringLiteral("--"));
-  const QString end = names.takeLast();
-  return names.isEmpty()
-             ? end
-             : names.join(QStringLiteral(", ")) + QLatin1Char(' ') + last + QLatin1Char(' ') + end;
-}
-
-// An option's line of help: what it does, then what it needs and what it does not go with.
-QString HelpOf(const TTableOption& o) {
-  QStringList needs;
-  for (const TNeed& need : o.Needs) needs << need.Option;
-  QString text = o.Help;
-  if (!needs.isEmpty()) text += QStringLiteral(" Needs ") + Listed(needs, QStringLiteral("and"));
-  if (!o.Excludes.isEmpty()) {
-    text += QStringLiteral("%1ot with %2: it %3")
-                .arg(needs.isEmpty() ? QStringLiteral(" N") : QStringLiteral("; n"),
-                     Listed(o.Excludes, QStringLiteral("or")), o.Because);
-  }
-  return needs.isEmpty() && o.Excludes.isEmpty() ? text : text + QLatin1Char('.');
-}
-
-// A whole-number setting of the window, as its control takes it.
-TTableOption WholeOption(const TNumericSetting& s) {
-  return {Utf8(s.Option), ValueNameOf(s.Unit),
-          QStringLiteral("%1, %2 to %3%4 (default %5).")
-              .arg(Capitalised(s.Meaning))
-              .arg(s.Minimum)
-              .arg(s.Maximum)
-              .arg(s.Step == 1 ? QString() : QStringLiteral(" in steps of %1").arg(s.Step))
-              .arg(s.Default),
-          [&s](TParse& parse, const QString& option, const QString& value) {
-            parse.Job.Request.Settings.*s.Field = WholeValue(option, value, s);
-          }};
-}
-
-// A real number of the planner's: it adds its columns.
-// `usual` adds the setting's typical value to the help.
-TTableOption RealOption(const TRealSetting& r, std::optional<double> TTableRequest::*field,
-                        const QString& adds, bool usual) {
-  const QString range = QStringLiteral("%1 to %2").arg(r.Minimum).arg(r.Maximum);
-  return {Utf8(r.Option), ValueNameOf(r.Unit),
-          QStringLiteral("%1, %2 %3%4: %5.")
-              .arg(Capitalised(r.Meaning), range, UnitInWords(r.Unit),
-                   usual ? QStringLiteral(" (%1 is usual)").arg(r.Default, 0, 'f', r.Decimals)
-                         : QString(),
-                   adds),
-          [&r, field, range](TParse& parse, const QString& option, const QString& value) {
-            const bool whole = r.Decimals == 0;
-            const QString allowed =
-                QStringLiteral("a %1number of %2 from %3")
-                    .arg(whole ? QStringLiteral("whole ") : QString(), UnitInWords(r.Unit), range);
-            const double v = RealValue(option, value, r.Minimum, r.Maximum, allowed);
-            if (whole && std::trunc(v) != v) Refuse(option, value, allowed);
-            parse.Job.Request.*field = v;
-          }};
-}
-
-// An option that takes one of a few words, in any case: "a|b" as its value's name, and
-// "a or b" when it refuses one.
-template <class T>
-TTableOption WordOption(const QString& name, const QString& help,
-                        const std::vector<std::pair<QString, T>>& words,
-                        const std::function<void(TParse&, T)>& set) {
-  QStringList names;
-  for (const auto& word : words) names << word.first;
-  return {name, names.join(QLatin1Char('|')), help,
-          [words, names, set](TParse& parse, const QString& option, const QString& value) {
-            const QString typed = value.trimmed().toLower();
-            for (const auto& [word, meaning] : words) {
-              if (typed == word) return set(parse, meaning);
-            }
-            Refuse(option, value, names.join(QStringLiteral(" or ")));
-          }};
-}
-
-// A real number in a setting's range.
-double SettingValue(const QString& option, const QString& text, const TRealSetting& r) {
-  return RealValue(option, text, r.Minimum, r.Maximum,
-                   QStringLiteral("a number of %1 from %2 to %3")
-                       .arg(UnitInWords(r.Unit))
-                       .arg(r.Minimum)
-                       .arg(r.Maximum));
-}
-
-QString IsoDate(const TCalendarDate& d) {
-  return QDate(d.Year, d.Month, d.Day).toString(Qt::ISODate);
+// An option of the optics and the corrector, read into the job's request.
+TTableOption Optics(cli::TOpticsOption o) {
+  return cli::Into<TParse, TTableRequest>(
+      std::move(o), [](TParse& parse) -> TTableRequest& { return parse.Job.Request; });
 }
 
 // The options of the window's settings and of the planner's columns.
@@ -232,133 +83,30 @@ TTableOption AltitudeOption() {
           }};
 }
 
-TTableOption WavelengthsOption() {
-  const TNumericSetting& red = SettingOf(&TSettings::WavelengthR);
-  const TNumericSetting& green = SettingOf(&TSettings::WavelengthG);
-  const TNumericSetting& blue = SettingOf(&TSettings::WavelengthB);
-  return {
-      QStringLiteral("wavelengths"), QStringLiteral("R,G,B"),
-      QStringLiteral("Red, green and blue filters, %1 to %2 nm in steps of %3 (default %4,%5,%6).")
-          .arg(red.Minimum)
-          .arg(red.Maximum)
-          .arg(red.Step)
-          .arg(red.Default)
-          .arg(green.Default)
-          .arg(blue.Default),
-      [&](TParse& parse, const QString& option, const QString& value) {
-        const QStringList parts = value.split(QLatin1Char(','));
-        if (parts.size() != 3) {
-          Refuse(option, value, QStringLiteral("three wavelengths R,G,B, each ") + RangeText(red));
-        }
-        TSettings& s = parse.Job.Request.Settings;
-        s.WavelengthR = WholeValue(option, parts[0], red);
-        s.WavelengthG = WholeValue(option, parts[1], green);
-        s.WavelengthB = WholeValue(option, parts[2], blue);
-      }};
-}
-
-// The glasses as the window lists them, and the hybrid pair, in lower case.
-TTableOption GlassOption() {
-  QStringList glasses;
-  for (std::string_view g : kGlassNames) glasses << Utf8(g).toLower();
-  const QString hybrid = Utf8(PrismTypeName(TPrismType::Hybrid)).toLower();
-  return {QStringLiteral("glass"), glasses.join(QLatin1Char('|')) + QLatin1Char('|') + hybrid,
-          QStringLiteral("Wedge glass: %1, or %2 for %3 against %4 (default %5).")
-              .arg(glasses.join(QStringLiteral(", ")), hybrid, Utf8(kGlassNames[1]),
-                   Utf8(kGlassNames[0]), glasses.first()),
-          [glasses, hybrid](TParse& parse, const QString& option, const QString& value) {
-            const QString g = value.trimmed().toLower();
-            TSettings& s = parse.Job.Request.Settings;
-            if (g == hybrid) {
-              s.PrismType = TPrismType::Hybrid;
-            } else if (const qsizetype i = glasses.indexOf(g); i >= 0) {
-              s.Glass = static_cast<TGlass>(i);
-            } else {
-              Refuse(
-                  option, value,
-                  QStringLiteral("one of %1, %2").arg(glasses.join(QStringLiteral(", ")), hybrid));
-            }
-          }};
-}
-
-TTableOption AngleOption() {
-  const TNumericSetting& angle = SettingOf(&TSettings::PrismAngle);
-  const double low = angle.Minimum / double{angle.Scale};
-  const double high = angle.Maximum / double{angle.Scale};
-  return {Utf8(angle.Option), QStringLiteral("DEG"),
-          QStringLiteral("Wedge angle, degrees, %1 to %2 (default %3).")
-              .arg(low)
-              .arg(high)
-              .arg(angle.Default / double{angle.Scale}),
-          [low, high](TParse& parse, const QString& option, const QString& value) {
-            parse.Job.Request.AngleDeg =
-                RealValue(option, value, low, high,
-                          QStringLiteral("a number of degrees from %1 to %2").arg(low).arg(high));
-          }};
-}
-
 // The options of the night: the planet, the site, the evening, the clock and the air.
 
-const QString kPlanet = QStringLiteral("planet");
-const QString kSite = QStringLiteral("site");
-const QString kSiteValue = QStringLiteral("LAT,LON[,HEIGHT]");
-
 TTableOption PlanetOption() {
-  QStringList planets;
-  for (std::string_view p : kPlanetNames) planets << Utf8(p);
-  return {
-      kPlanet,
-      QStringLiteral("NAME"),
-      QStringLiteral("One row per instant of the night instead of per altitude, for %1.")
-          .arg(planets.join(QStringLiteral(", "))),
-      [planets](TParse& parse, const QString& option, const QString& value) {
-        const int index = PlanetIndex(value.toStdString());
-        if (index < 0) {
-          Refuse(option, value, QStringLiteral("one of ") + planets.join(QStringLiteral(", ")));
-        }
-        parse.Night.Body = PlanetBody(static_cast<std::size_t>(index));
-      },
-      {{kSite, kSiteValue}},
-      {Utf8(SettingOf(&TSettings::Altitude).Option), Utf8(SettingOf(&TSettings::Elevation).Option)},
-      QStringLiteral("takes the altitude from the sky and the elevation from --site")};
+  TTableOption planet = cli::Into<TParse, sky::TBody>(
+      cli::PlanetOption(
+          QStringLiteral("One row per instant of the night instead of per altitude, for %1.")),
+      [](TParse& parse) -> sky::TBody& { return parse.Night.Body; });
+  planet.Needs = {{kSite, kSiteValue}};
+  planet.Excludes = {Utf8(SettingOf(&TSettings::Altitude).Option),
+                     Utf8(SettingOf(&TSettings::Elevation).Option)};
+  planet.Because = QStringLiteral("takes the altitude from the sky and the elevation from --site");
+  return planet;
 }
 
 TTableOption SiteOption() {
-  const QString ranges = QStringLiteral("latitude %1 to %2, longitude %3 to %4, height %5 to %6 m")
-                             .arg(kSiteLatitude.Minimum)
-                             .arg(kSiteLatitude.Maximum)
-                             .arg(kSiteLongitude.Minimum)
-                             .arg(kSiteLongitude.Maximum)
-                             .arg(kSiteHeight.Minimum)
-                             .arg(kSiteHeight.Maximum);
-  return {kSite,
-          kSiteValue,
-          QStringLiteral("The site: degrees north (%1 to %2), degrees east (%3 to %4) and metres "
-                         "above sea level (%5 to %6, default 0).")
-              .arg(kSiteLatitude.Minimum)
-              .arg(kSiteLatitude.Maximum)
-              .arg(kSiteLongitude.Minimum)
-              .arg(kSiteLongitude.Maximum)
-              .arg(kSiteHeight.Minimum)
-              .arg(kSiteHeight.Maximum),
-          [allowed = kSiteValue + QStringLiteral(": ") + ranges](
-              TParse& parse, const QString& option, const QString& value) {
-            const QStringList parts = value.split(QLatin1Char(','));
-            if (parts.size() < 2 || parts.size() > 3) Refuse(option, value, allowed);
-            const auto part = [&](qsizetype i, const TRealSetting& r) {
-              return RealValue(option, parts[i], r.Minimum, r.Maximum, allowed);
-            };
-            sky::TSite& site = parse.Night.Site;
-            site.LatitudeDeg = part(0, kSiteLatitude);
-            site.LongitudeDeg = part(1, kSiteLongitude);
-            site.HeightM = parts.size() == 3 ? part(2, kSiteHeight) : 0.0;
-          },
-          {{kPlanet, {}}}};
+  TTableOption site = cli::Into<TParse, sky::TSite>(
+      cli::SiteOption(), [](TParse& parse) -> sky::TSite& { return parse.Night.Site; });
+  site.Needs = {{kPlanet, {}}};
+  return site;
 }
 
 TTableOption DateOption() {
-  const QString first = IsoDate(kFirstEvening);
-  const QString last = IsoDate(kLastEvening);
+  const QString first = cli::IsoDate(kFirstEvening);
+  const QString last = cli::IsoDate(kLastEvening);
   return {QStringLiteral("date"),
           QStringLiteral("YYYY-MM-DD"),
           QStringLiteral("The evening's local date, %1 to %2 (default the night not over yet: "
@@ -377,22 +125,10 @@ TTableOption DateOption() {
 }
 
 TTableOption TimeZoneOption() {
-  return {QStringLiteral("time-zone"),
-          QStringLiteral("ZONE"),
-          QStringLiteral("The site's time zone, an IANA name such as %1 or an offset such as "
-                         "UTC+09:00 (default the system's).")
-              .arg(Utf8(kExampleZone)),
-          [](TParse& parse, const QString& option, const QString& value) {
-            const std::optional<QTimeZone> zone = KnownZone(value.toUtf8());
-            if (!zone) {
-              Refuse(option, value,
-                     QStringLiteral("an IANA time zone such as %1, or UTC+09:00 (not an "
-                                    "abbreviation such as JST)")
-                         .arg(Utf8(kExampleZone)));
-            }
-            parse.Night.Zone = *zone;
-          },
-          {{kPlanet, {}}}};
+  TTableOption zone = cli::Into<TParse, QTimeZone>(
+      cli::TimeZoneOption(), [](TParse& parse) -> QTimeZone& { return parse.Night.Zone; });
+  zone.Needs = {{kPlanet, {}}};
+  return zone;
 }
 
 TTableOption StepOption() {
@@ -452,7 +188,7 @@ TTableOption MountOption() {
     mounts.emplace_back(Utf8(kMountNames[static_cast<std::size_t>(m)]), m);
   }
   TTableOption mount =
-      WordOption<TMount>(QStringLiteral("mount"),
+      cli::WordOption<TParse, TMount>(QStringLiteral("mount"),
                          QStringLiteral("The mount, %1 (the default; the camera keeps to the "
                                         "vertical) or %2 (the sky turns against the camera).")
                              .arg(mounts[0].first, mounts[1].first),
@@ -462,26 +198,22 @@ TTableOption MountOption() {
 }
 
 std::vector<TTableOption> TableOptions() {
-  TTableOption adcPosition = RealOption(kAdcPosition, &TTableRequest::AdcPositionMm,
-                                        QStringLiteral("default %1, where a corrector sits "
-                                                       "in front of a filter wheel and a camera")
-                                            .arg(kAdcPosition.Default),
-                                        false);
-  adcPosition.Needs = {{Utf8(kAdcPrism.Option), QStringLiteral("(the corrector's prism angle)")}};
   return {
       AltitudeOption(),
-      WholeOption(SettingOf(&TSettings::Elevation)),
-      WholeOption(SettingOf(&TSettings::FocalLength)),
-      WavelengthsOption(),
-      GlassOption(),
-      AngleOption(),
-      WholeOption(SettingOf(&TSettings::PrismPosition)),
-      WholeOption(SettingOf(&TSettings::ImageShift)),
-      RealOption(kPixelSize, &TTableRequest::PixelSizeUm,
-                 QStringLiteral("adds the residuals in pixels"), false),
-      RealOption(kAdcPrism, &TTableRequest::AdcPrismDeg,
-                 QStringLiteral("adds its best lever angle and residuals"), true),
-      adcPosition,
+      Optics(cli::WholeOption(SettingOf(&TSettings::Elevation))),
+      Optics(cli::WholeOption(SettingOf(&TSettings::FocalLength))),
+      Optics(cli::WavelengthsOption()),
+      Optics(cli::GlassOption()),
+      Optics(cli::AngleOption()),
+      Optics(cli::WholeOption(SettingOf(&TSettings::PrismPosition))),
+      Optics(cli::WholeOption(SettingOf(&TSettings::ImageShift))),
+      Optics(cli::RealOption(kPixelSize, &TTableRequest::PixelSizeUm,
+                             QStringLiteral("adds the residuals in pixels"), false)),
+      Optics(cli::RealOption(kAdcPrism, &TTableRequest::AdcPrismDeg,
+                             QStringLiteral("adds its best lever angle and residuals"), true)),
+      Optics(cli::AdcPositionOption(QStringLiteral("default %1, where a corrector sits "
+                                                   "in front of a filter wheel and a camera")
+                                        .arg(kAdcPosition.Default))),
       PlanetOption(),
       SiteOption(),
       DateOption(),
@@ -507,7 +239,7 @@ std::vector<TTableOption> TableOptions() {
               .arg(kPressure.Maximum)),
       ScheduleOption(),
       MountOption(),
-      WordOption<TTableFormat>(
+      cli::WordOption<TParse, TTableFormat>(
           QStringLiteral("format"),
           QStringLiteral(
               "csv (every bit, the default) or text (aligned, rounded as the window rounds; "
@@ -517,27 +249,6 @@ std::vector<TTableOption> TableOptions() {
            {QStringLiteral("text"), TTableFormat::Text}},
           [](TParse& parse, TTableFormat format) { parse.Job.Format = format; }),
   };
-}
-
-// What each option asks of the others, in the order of the table: the first option given
-// without one it needs, or with one it does not go with, is refused.
-std::optional<TTableUsageError> BrokenRule(const std::vector<TTableOption>& options,
-                                           const QCommandLineParser& parser) {
-  for (const TTableOption& o : options) {
-    if (!parser.isSet(o.Name)) continue;
-    for (const TNeed& need : o.Needs) {
-      if (parser.isSet(need.Option)) continue;
-      const QString named = need.Hint.isEmpty() ? QString() : QLatin1Char(' ') + need.Hint;
-      return TTableUsageError{
-          QStringLiteral("orvelan-table: --%1 needs --%2%3.").arg(o.Name, need.Option, named)};
-    }
-    for (const QString& excluded : o.Excludes) {
-      if (!parser.isSet(excluded)) continue;
-      return TTableUsageError{QStringLiteral("orvelan-table: --%1 does not go with --%2, which %3.")
-                                  .arg(excluded, o.Name, o.Because)};
-    }
-  }
-  return std::nullopt;
 }
 
 // The night's request and the schedule, once the options have been read and their rules kept;
@@ -567,6 +278,7 @@ TTableJob Finished(TParse& parse, const QCommandLineParser& parser) {
 }  // namespace
 
 TTableCommand ParseTableArguments(const QStringList& arguments) {
+  const QString kProgram = QStringLiteral("orvelan-table: ");
   QCommandLineParser parser;
   parser.setApplicationDescription(QStringLiteral(
       "Prints how far the atmosphere pulls a planet's red, green and blue images apart, what a\n"
@@ -577,10 +289,7 @@ TTableCommand ParseTableArguments(const QStringList& arguments) {
       "  with --schedule as well, when to re-adjust the corrector instead of the rows.\n"
       "The defaults are the start values of the Orvelan window."));
   const std::vector<TTableOption> options = TableOptions();
-  for (const TTableOption& o : options) {
-    parser.addOption(o.ValueName.isEmpty() ? QCommandLineOption(o.Name, HelpOf(o))
-                                           : QCommandLineOption(o.Name, HelpOf(o), o.ValueName));
-  }
+  cli::AddOptions(parser, options);
 
   const TCommandLineAnswer answer = ReadCommandLine(
       parser, arguments, QStringLiteral("orvelan-table"),
@@ -601,13 +310,11 @@ TTableCommand ParseTableArguments(const QStringList& arguments) {
     TParse parse;
     const TNumericSetting& altitude = SettingOf(&TSettings::Altitude);
     parse.Job.Altitudes = AltitudeRange(altitude.Minimum, altitude.Maximum, altitude.Step);
-    for (const TTableOption& o : options) {
-      if (parser.isSet(o.Name)) o.Apply(parse, o.Name, parser.value(o.Name));
-    }
-    if (std::optional<TTableUsageError> broken = BrokenRule(options, parser)) return *broken;
+    if (const std::optional<QString> broken = cli::ApplyOptions(options, parser, parse))
+      return TTableUsageError{kProgram + *broken};
     return Finished(parse, parser);
-  } catch (const TBadValue& bad) {
-    return TTableUsageError{bad.Message};
+  } catch (const cli::TBadValue& bad) {
+    return TTableUsageError{kProgram + bad.Message};
   }
 }
 

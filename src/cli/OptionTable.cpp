@@ -1,0 +1,282 @@
+#include "cli/OptionTable.h"
+
+#include <QDate>
+
+#include <cmath>
+
+#include "framework/Text.h"
+#include "model/Bodies.h"
+#include "night/NightTable.h"
+#include "night/SiteClock.h"
+
+namespace orvelan::cli {
+
+void Refuse(const QString& option, const QString& value, const QString& allowed) {
+  throw TBadValue{QStringLiteral("--%1 '%2': %3").arg(option, Quoted(value), allowed)};
+}
+
+QString Utf8(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QString ValueNameOf(std::string_view unit) {
+  if (unit == "°") return QStringLiteral("DEG");
+  if (unit == "μm") return QStringLiteral("UM");
+  return Utf8(unit).toUpper();
+}
+
+QString UnitInWords(std::string_view unit) {
+  if (unit == "°") return QStringLiteral("degrees");
+  if (unit == "μm") return QStringLiteral("micrometres");
+  if (unit == "mm") return QStringLiteral("millimetres");
+  if (unit == "px") return QStringLiteral("pixels");
+  return Utf8(unit);
+}
+
+QString RangeText(const TNumericSetting& s) {
+  QString text = QStringLiteral("a whole number from %1 to %2").arg(s.Minimum).arg(s.Maximum);
+  if (s.Step != 1) text += QStringLiteral(" in steps of %1").arg(s.Step);
+  return text;
+}
+
+int16_t WholeValue(const QString& option, const QString& text, const TNumericSetting& s) {
+  bool ok = false;
+  const int value = text.trimmed().toInt(&ok);
+  if (!ok || !s.Accepts(value)) Refuse(option, text, RangeText(s));
+  return static_cast<int16_t>(value);
+}
+
+double RealValue(const QString& option, const QString& text, double low, double high,
+                 const QString& allowed) {
+  bool ok = false;
+  const double value = text.trimmed().toDouble(&ok);
+  if (!ok || !std::isfinite(value) || value > high || value < low) Refuse(option, text, allowed);
+  return value;
+}
+
+double SettingValue(const QString& option, const QString& text, const TRealSetting& r) {
+  return RealValue(option, text, r.Minimum, r.Maximum,
+                   QStringLiteral("a number of %1 from %2 to %3")
+                       .arg(UnitInWords(r.Unit))
+                       .arg(r.Minimum)
+                       .arg(r.Maximum));
+}
+
+QString IsoDate(const TCalendarDate& d) {
+  return QDate(d.Year, d.Month, d.Day).toString(Qt::ISODate);
+}
+
+namespace {
+
+QString Capitalised(std::string_view meaning) {
+  QString text = Utf8(meaning);
+  if (!text.isEmpty()) text[0] = text[0].toUpper();
+  return text;
+}
+
+// "--a", "--a and --b", "--a, --b and --c" (`last` "or": "--a or --b").
+QString Listed(QStringList names, const QString& last) {
+  for (QString& name : names) name.prepend(QStringLiteral("--"));
+  const QString end = names.takeLast();
+  return names.isEmpty()
+             ? end
+             : names.join(QStringLiteral(", ")) + QLatin1Char(' ') + last + QLatin1Char(' ') + end;
+}
+
+}  // namespace
+
+QString HelpOf(const QString& help, const TOptionRules& o) {
+  QStringList needs;
+  for (const TNeed& need : o.Needs) needs << need.Option;
+  QString text = help;
+  if (!needs.isEmpty()) text += QStringLiteral(" Needs ") + Listed(needs, QStringLiteral("and"));
+  if (!o.Excludes.isEmpty()) {
+    text += QStringLiteral("%1ot with %2: it %3")
+                .arg(needs.isEmpty() ? QStringLiteral(" N") : QStringLiteral("; n"),
+                     Listed(o.Excludes, QStringLiteral("or")), o.Because);
+  }
+  return needs.isEmpty() && o.Excludes.isEmpty() ? text : text + QLatin1Char('.');
+}
+
+std::optional<QString> BrokenRule(const std::vector<TOptionRules>& options,
+                                  const QCommandLineParser& parser) {
+  for (const TOptionRules& o : options) {
+    if (!parser.isSet(o.Name)) continue;
+    for (const TNeed& need : o.Needs) {
+      if (parser.isSet(need.Option)) continue;
+      const QString named = need.Hint.isEmpty() ? QString() : QLatin1Char(' ') + need.Hint;
+      return QStringLiteral("--%1 needs --%2%3.").arg(o.Name, need.Option, named);
+    }
+    for (const QString& excluded : o.Excludes) {
+      if (!parser.isSet(excluded)) continue;
+      return QStringLiteral("--%1 does not go with --%2, which %3.")
+          .arg(excluded, o.Name, o.Because);
+    }
+  }
+  return std::nullopt;
+}
+
+TOpticsOption WholeOption(const TNumericSetting& s) {
+  return {Utf8(s.Option), ValueNameOf(s.Unit),
+          QStringLiteral("%1, %2 to %3%4 (default %5).")
+              .arg(Capitalised(s.Meaning))
+              .arg(s.Minimum)
+              .arg(s.Maximum)
+              .arg(s.Step == 1 ? QString() : QStringLiteral(" in steps of %1").arg(s.Step))
+              .arg(s.Default),
+          [&s](TTableRequest& request, const QString& option, const QString& value) {
+            request.Settings.*s.Field = WholeValue(option, value, s);
+          }};
+}
+
+TOpticsOption RealOption(const TRealSetting& r, std::optional<double> TTableRequest::*field,
+                         const QString& adds, bool usual) {
+  const QString range = QStringLiteral("%1 to %2").arg(r.Minimum).arg(r.Maximum);
+  return {Utf8(r.Option), ValueNameOf(r.Unit),
+          QStringLiteral("%1, %2 %3%4: %5.")
+              .arg(Capitalised(r.Meaning), range, UnitInWords(r.Unit),
+                   usual ? QStringLiteral(" (%1 is usual)").arg(r.Default, 0, 'f', r.Decimals)
+                         : QString(),
+                   adds),
+          [&r, field, range](TTableRequest& request, const QString& option, const QString& value) {
+            const bool whole = r.Decimals == 0;
+            const QString allowed =
+                QStringLiteral("a %1number of %2 from %3")
+                    .arg(whole ? QStringLiteral("whole ") : QString(), UnitInWords(r.Unit), range);
+            const double v = RealValue(option, value, r.Minimum, r.Maximum, allowed);
+            if (whole && std::trunc(v) != v) Refuse(option, value, allowed);
+            request.*field = v;
+          }};
+}
+
+TOpticsOption WavelengthsOption() {
+  const TNumericSetting& red = SettingOf(&TSettings::WavelengthR);
+  const TNumericSetting& green = SettingOf(&TSettings::WavelengthG);
+  const TNumericSetting& blue = SettingOf(&TSettings::WavelengthB);
+  return {
+      QStringLiteral("wavelengths"), QStringLiteral("R,G,B"),
+      QStringLiteral("Red, green and blue filters, %1 to %2 nm in steps of %3 (default %4,%5,%6).")
+          .arg(red.Minimum)
+          .arg(red.Maximum)
+          .arg(red.Step)
+          .arg(red.Default)
+          .arg(green.Default)
+          .arg(blue.Default),
+      [&](TTableRequest& request, const QString& option, const QString& value) {
+        const QStringList parts = value.split(QLatin1Char(','));
+        if (parts.size() != 3) {
+          Refuse(option, value, QStringLiteral("three wavelengths R,G,B, each ") + RangeText(red));
+        }
+        TSettings& s = request.Settings;
+        s.WavelengthR = WholeValue(option, parts[0], red);
+        s.WavelengthG = WholeValue(option, parts[1], green);
+        s.WavelengthB = WholeValue(option, parts[2], blue);
+      }};
+}
+
+TOpticsOption GlassOption() {
+  QStringList glasses;
+  for (std::string_view g : kGlassNames) glasses << Utf8(g).toLower();
+  const QString hybrid = Utf8(PrismTypeName(TPrismType::Hybrid)).toLower();
+  return {QStringLiteral("glass"), glasses.join(QLatin1Char('|')) + QLatin1Char('|') + hybrid,
+          QStringLiteral("Wedge glass: %1, or %2 for %3 against %4 (default %5).")
+              .arg(glasses.join(QStringLiteral(", ")), hybrid, Utf8(kGlassNames[1]),
+                   Utf8(kGlassNames[0]), glasses.first()),
+          [glasses, hybrid](TTableRequest& request, const QString& option, const QString& value) {
+            const QString g = value.trimmed().toLower();
+            TSettings& s = request.Settings;
+            if (g == hybrid) {
+              s.PrismType = TPrismType::Hybrid;
+            } else if (const qsizetype i = glasses.indexOf(g); i >= 0) {
+              s.Glass = static_cast<TGlass>(i);
+            } else {
+              Refuse(
+                  option, value,
+                  QStringLiteral("one of %1, %2").arg(glasses.join(QStringLiteral(", ")), hybrid));
+            }
+          }};
+}
+
+TOpticsOption AngleOption() {
+  const TNumericSetting& angle = SettingOf(&TSettings::PrismAngle);
+  const double low = angle.Minimum / double{angle.Scale};
+  const double high = angle.Maximum / double{angle.Scale};
+  return {Utf8(angle.Option), QStringLiteral("DEG"),
+          QStringLiteral("Wedge angle, degrees, %1 to %2 (default %3).")
+              .arg(low)
+              .arg(high)
+              .arg(angle.Default / double{angle.Scale}),
+          [low, high](TTableRequest& request, const QString& option, const QString& value) {
+            request.AngleDeg =
+                RealValue(option, value, low, high,
+                          QStringLiteral("a number of degrees from %1 to %2").arg(low).arg(high));
+          }};
+}
+
+TOpticsOption AdcPositionOption(const QString& adds) {
+  TOpticsOption position = RealOption(kAdcPosition, &TTableRequest::AdcPositionMm, adds, false);
+  position.Needs = {{Utf8(kAdcPrism.Option), QStringLiteral("(the corrector's prism angle)")}};
+  return position;
+}
+
+TOption<sky::TBody> PlanetOption(const QString& help) {
+  QStringList planets;
+  for (std::string_view p : kPlanetNames) planets << Utf8(p);
+  return {kPlanet, QStringLiteral("NAME"), help.arg(planets.join(QStringLiteral(", "))),
+          [planets](sky::TBody& body, const QString& option, const QString& value) {
+            const int index = PlanetIndex(value.toStdString());
+            if (index < 0) {
+              Refuse(option, value, QStringLiteral("one of ") + planets.join(QStringLiteral(", ")));
+            }
+            body = PlanetBody(static_cast<std::size_t>(index));
+          }};
+}
+
+TOption<sky::TSite> SiteOption() {
+  const QString ranges = QStringLiteral("latitude %1 to %2, longitude %3 to %4, height %5 to %6 m")
+                             .arg(kSiteLatitude.Minimum)
+                             .arg(kSiteLatitude.Maximum)
+                             .arg(kSiteLongitude.Minimum)
+                             .arg(kSiteLongitude.Maximum)
+                             .arg(kSiteHeight.Minimum)
+                             .arg(kSiteHeight.Maximum);
+  return {kSite, kSiteValue,
+          QStringLiteral("The site: degrees north (%1 to %2), degrees east (%3 to %4) and metres "
+                         "above sea level (%5 to %6, default 0).")
+              .arg(kSiteLatitude.Minimum)
+              .arg(kSiteLatitude.Maximum)
+              .arg(kSiteLongitude.Minimum)
+              .arg(kSiteLongitude.Maximum)
+              .arg(kSiteHeight.Minimum)
+              .arg(kSiteHeight.Maximum),
+          [allowed = kSiteValue + QStringLiteral(": ") + ranges](
+              sky::TSite& site, const QString& option, const QString& value) {
+            const QStringList parts = value.split(QLatin1Char(','));
+            if (parts.size() < 2 || parts.size() > 3) Refuse(option, value, allowed);
+            const auto part = [&](qsizetype i, const TRealSetting& r) {
+              return RealValue(option, parts[i], r.Minimum, r.Maximum, allowed);
+            };
+            site.LatitudeDeg = part(0, kSiteLatitude);
+            site.LongitudeDeg = part(1, kSiteLongitude);
+            site.HeightM = parts.size() == 3 ? part(2, kSiteHeight) : 0.0;
+          }};
+}
+
+TOption<QTimeZone> TimeZoneOption() {
+  return {kTimeZone, QStringLiteral("ZONE"),
+          QStringLiteral("The site's time zone, an IANA name such as %1 or an offset such as "
+                         "UTC+09:00 (default the system's).")
+              .arg(Utf8(kExampleZone)),
+          [](QTimeZone& zone, const QString& option, const QString& value) {
+            const std::optional<QTimeZone> known = KnownZone(value.toUtf8());
+            if (!known) {
+              Refuse(option, value,
+                     QStringLiteral("an IANA time zone such as %1, or UTC+09:00 (not an "
+                                    "abbreviation such as JST)")
+                         .arg(Utf8(kExampleZone)));
+            }
+            zone = *known;
+          }};
+}
+
+}  // namespace orvelan::cli
