@@ -31,7 +31,7 @@ QString Tr(const char* text) { return QCoreApplication::translate("TCaptureCheck
 
 // An offset with its sign: "+0.42", "-1.30".
 QString Signed(double value, int decimals = 2) {
-  const QString digits = QString::number(std::abs(value), 'f', decimals);
+  QString digits = QString::number(std::abs(value), 'f', decimals);
   if (digits.toDouble() == 0) return digits;
   return (value < 0 ? QStringLiteral("-") : QStringLiteral("+")) + digits;
 }
@@ -111,9 +111,9 @@ class TCapturePicture : public QWidget {
     double factor = 1;
     if (br > 0) {
       const double wanted = 0.5 * FDisc->Radius / br;
-      for (double decade = 1; decade <= 1e5; decade *= 10)
+      for (int power = 0; power <= 5; ++power)
         for (const double step : {1.0, 2.0, 5.0})
-          if (step * decade <= wanted) factor = step * decade;
+          if (step * std::pow(10.0, power) <= wanted) factor = step * std::pow(10.0, power);
     }
     const double r = FDisc->Radius * scale;
     const QPointF green = at(FDisc->X, FDisc->Y);
