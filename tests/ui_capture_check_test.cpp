@@ -22,6 +22,7 @@
 #include "model/Solver.h"
 #include "model/TwoPrism.h"
 #include "ui/CaptureCheckWindow.h"
+#include "ui/Language.h"
 #include "ui/Main.h"
 
 namespace orvelan {
@@ -130,6 +131,14 @@ TEST(CaptureCheck, ShowsTheOffsetsBesideThePredictionAndTheLeverToSet) {
   EXPECT_TRUE(window.SuggestionText().startsWith(QString::fromUtf8("ウェッジの角度を 0.0° から ")))
       << window.SuggestionText().toStdString();
   EXPECT_NEAR(Row(window.ResultText(), "G−R 天頂方向 px").first, grMeasured, 1e-9);
+
+  // In English at once, words and table alike.
+  ASSERT_TRUE(ApplyLanguage(TLanguage::English));
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(window.SuggestionText().startsWith(QStringLiteral("change the wedge angle from 0.0° to ")))
+      << window.SuggestionText().toStdString();
+  EXPECT_NEAR(Row(window.ResultText(), "G−R toward the zenith px").first, grMeasured, 1e-9);
+  ASSERT_TRUE(ApplyLanguage(TLanguage::Japanese));
 }
 
 // A SER of `frames` copies of one frame of the model's capture.

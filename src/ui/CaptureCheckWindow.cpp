@@ -175,17 +175,16 @@ struct TCaptureCheckWindow::TJob {
 
 TCaptureCheckWindow::TCaptureCheckWindow(TCheckSetupSource setup, QWidget* parent)
     : QDialog(parent), FSetup(std::move(setup)) {
-  setWindowTitle(Tr(QT_TRANSLATE_NOOP("TCaptureCheckWindow", "キャプチャの確認")));
   setAttribute(Qt::WA_DeleteOnClose, false);
-  OpenButton = new QPushButton(Tr(QT_TRANSLATE_NOOP("TCaptureCheckWindow", "開く(&O)...")), this);
+  OpenButton = new QPushButton(this);
   FileLabel = new QLabel(this);
   FileLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
   CorrectorBox = new QComboBox(this);
-  CorrectorBox->addItem(Tr(QT_TRANSLATE_NOOP("TCaptureCheckWindow", "2 枚プリズムの補正器")));
-  CorrectorBox->addItem(Tr(QT_TRANSLATE_NOOP("TCaptureCheckWindow", "ウェッジ (主ウィンドウのプリズム角度)")));
+  CorrectorBox->addItem(QString());  // the two-prism corrector
+  CorrectorBox->addItem(QString());  // the wedge
   LeverSpin = new QDoubleSpinBox(this);
-  ZenithCheck = new QCheckBox(Tr(QT_TRANSLATE_NOOP("TCaptureCheckWindow", "天頂の方向 (上端から右回り)(&Z):")), this);
+  ZenithCheck = new QCheckBox(this);
   ZenithSpin = new QDoubleSpinBox(this);
   for (const auto& [spin, setting] :
        {std::pair{LeverSpin, &kCaptureLever}, std::pair{ZenithSpin, &kZenithAngle}}) {
@@ -211,13 +210,13 @@ TCaptureCheckWindow::TCaptureCheckWindow(TCheckSetupSource setup, QWidget* paren
   Suggestion = new QLabel(this);
   Suggestion->setTextInteractionFlags(Qt::TextSelectableByMouse);
   Suggestion->setWordWrap(true);
-  CopyButton = new QPushButton(Tr(QT_TRANSLATE_NOOP("TCaptureCheckWindow", "コピー(&C)")), this);
+  CopyButton = new QPushButton(this);
   CopyButton->setEnabled(false);
   Status = new QLabel(this);
   Status->setTextInteractionFlags(Qt::TextSelectableByMouse);
   Status->setWordWrap(true);
   Progress = new QProgressBar(this);
-  CancelButton = new QPushButton(Tr(QT_TRANSLATE_NOOP("TCaptureCheckWindow", "中止")), this);
+  CancelButton = new QPushButton(this);
   Progress->hide();
   CancelButton->hide();
   // Names by which tests and accessibility tools find the controls.
@@ -235,10 +234,11 @@ TCaptureCheckWindow::TCaptureCheckWindow(TCheckSetupSource setup, QWidget* paren
   fileRow->addWidget(OpenButton);
   fileRow->addWidget(FileLabel, 1);
   auto* inputs = new QFormLayout;
-  inputs->addRow(Tr(QT_TRANSLATE_NOOP("TCaptureCheckWindow", "撮影時の補正器(&R):")), CorrectorBox);
-  inputs->addRow(Tr(QT_TRANSLATE_NOOP("TCaptureCheckWindow", "撮影時のレバー(&L):")), LeverSpin);
+  for (QWidget* box : std::initializer_list<QWidget*>{CorrectorBox, LeverSpin})
+    inputs->addRow(new QLabel(this), box);
   inputs->addRow(ZenithCheck, ZenithSpin);
-  inputs->addRow(Tr(QT_TRANSLATE_NOOP("TCaptureCheckWindow", "撮影時の高度(&A):")), AltitudeSpin);
+  inputs->addRow(new QLabel(this), AltitudeSpin);
+  Inputs = inputs;
   auto* right = new QVBoxLayout;
   right->addLayout(inputs);
   right->addWidget(Table);
@@ -281,7 +281,26 @@ TCaptureCheckWindow::TCaptureCheckWindow(TCheckSetupSource setup, QWidget* paren
     Progress->setMaximum(static_cast<int>(std::min<int64_t>(FJob->Total, 1 << 30)));
     Progress->setValue(static_cast<int>(std::min<int64_t>(FJob->Read, 1 << 30)));
   });
-  Weigh();
+  Retranslate();
+}
+
+void TCaptureCheckWindow::Retranslate() {
+  setWindowTitle(Tr(QT_TRANSLATE_NOOP("TCaptureCheckWindow", "キャプチャの確認")));
+  OpenButton->setText(Tr(QT_TRANSLATE_NOOP("TCaptureCheckWindow", "開く(&O)...")));
+  CorrectorBox->setItemText(0, Tr(QT_TRANSLATE_NOOP("TCaptureCheckWindow", "2 枚プリズムの補正器")));
+  CorrectorBox->setItemText(1, Tr(QT_TRANSLATE_NOOP("TCaptureCheckWindow", "ウェッジ (主ウィンドウのプリズム角度)")));
+  ZenithCheck->setText(Tr(QT_TRANSLATE_NOOP("TCaptureCheckWindow", "天頂の方向 (上端から右回り)(&Z):")));
+  CopyButton->setText(Tr(QT_TRANSLATE_NOOP("TCaptureCheckWindow", "コピー(&C)")));
+  CancelButton->setText(Tr(QT_TRANSLATE_NOOP("TCaptureCheckWindow", "中止")));
+  for (const auto& [box, caption] :
+       {std::pair<QWidget*, const char*>{CorrectorBox, QT_TRANSLATE_NOOP("TCaptureCheckWindow", "撮影時の補正器(&R):")},
+        {LeverSpin, QT_TRANSLATE_NOOP("TCaptureCheckWindow", "撮影時のレバー(&L):")},
+        {AltitudeSpin, QT_TRANSLATE_NOOP("TCaptureCheckWindow", "撮影時の高度(&A):")}}) {
+    auto* label = static_cast<QLabel*>(Inputs->labelForField(box));
+    label->setText(Tr(caption));
+    label->setBuddy(box);
+  }
+  Weigh();  // the table and the words
 }
 
 TCaptureCheckWindow::~TCaptureCheckWindow() {
@@ -365,6 +384,7 @@ void TCaptureCheckWindow::Finished() {
 
 void TCaptureCheckWindow::changeEvent(QEvent* event) {
   QDialog::changeEvent(event);
+  if (event->type() == QEvent::LanguageChange) Retranslate();
   if (event->type() == QEvent::ActivationChange && isActiveWindow()) Weigh();
 }
 

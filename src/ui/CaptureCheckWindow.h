@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDoubleSpinBox>
+#include <QFormLayout>
 #include <QImage>
 #include <QLabel>
 #include <QProgressBar>
@@ -58,13 +59,15 @@ class TCaptureCheckWindow : public QDialog {
   QString CaptureFile() const { return FFile; }
 
  protected:
-  void changeEvent(QEvent* event) override;  // activation: the setup may have changed
+  // Activation: the setup may have changed; a language change: every caption and the table.
+  void changeEvent(QEvent* event) override;
 
  private:
   struct TJob;
   struct TResult;
   void Finished();
   void Weigh();  // the offsets against the setup and the boxes
+  void Retranslate();
 
   TCheckSetupSource FSetup;
   QPushButton* OpenButton = nullptr;
@@ -74,6 +77,7 @@ class TCaptureCheckWindow : public QDialog {
   QCheckBox* ZenithCheck = nullptr;
   QDoubleSpinBox* ZenithSpin = nullptr;
   QSpinBox* AltitudeSpin = nullptr;
+  QFormLayout* Inputs = nullptr;
   TCapturePicture* Picture = nullptr;
   QLabel* Table = nullptr;
   QLabel* Suggestion = nullptr;
