@@ -117,6 +117,7 @@ TEST(ChartAxes, HourTicksFallOnWholeHoursOfTheLabellingClock) {
       {"one instant: one interval", 3, 3, &utc, {3, 4, 2}},
       {"a half-hour zone: whole hours of its clock", 0, 2.25, &india, {-0.5, 2.5, 4}},
       {"the clock changing in between", 1.5, 8.5, &summer, {1, 9, 9}},
+      {"two-hour ticks across the change: whole intervals", 0, 13, &summer, {0, 14, 8}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);

@@ -10,11 +10,14 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPushButton>
+#include <QSettings>
 #include <QRadioButton>
 #include <QStyle>
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <optional>
@@ -25,11 +28,14 @@
 
 #include "app/CommandLine.h"
 #include "files/Setup.h"
+#include "files/Sites.h"
+#include "night/NightTable.h"
 #include "framework/HandlerGuard.h"
 #include "planner/Planner.h"
 #include "ui/Language.h"
 #include "ui/Main.h"
 #include "ui/Menus.h"
+#include "ui/Preferences.h"
 #include "ui/SitesDialog.h"
 
 namespace orvelan {
@@ -111,6 +117,25 @@ TTexts PlannerTexts(TPlanner& planner) {
   return texts;
 }
 
+// The same for the tonight view: its chart's curves, axes and ticks, its table's headers and the
+// lines of the schedule.
+TTexts TonightTexts(TPlanner& planner) {
+  TTexts texts = Texts(&planner);
+  for (QAbstractSeries* series : planner.NightChart()->series())
+    texts[QStringLiteral("night series:") + QString::number(texts.size())] = series->name();
+  for (QAbstractAxis* axis : planner.NightChart()->axes())
+    texts[QStringLiteral("night axis:") + QString::number(texts.size())] = axis->titleText();
+  for (const QString& tick : planner.NightTimeAxis()->categoriesLabels())
+    texts[QStringLiteral("night tick:") + tick] = tick;
+  const TNightModel& model = *planner.NightModel();
+  for (int c = 0; c < model.columnCount(); ++c)
+    texts[QStringLiteral("night header:") + QString::number(c)] =
+        model.headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+  for (int i = 0; i < planner.ScheduleList()->count(); ++i)
+    texts[QStringLiteral("schedule:") + QString::number(i)] = planner.ScheduleList()->item(i)->text();
+  return texts;
+}
+
 void ExpectNoJapanese(const TTexts& texts) {
   for (const auto& [where, text] : texts) {
     if (!kSameInEveryLanguage.contains(text)) {
@@ -128,6 +153,7 @@ void ExpectNotClipped(QWidget* root) {
     QString text;
     int room = 0;
     if (auto* label = qobject_cast<QLabel*>(w)) {
+      if (label->wordWrap()) continue;  // its lines fit the width it is given
       text = label->text();
       room = label->contentsRect().width();
     } else if (auto* radio = qobject_cast<QRadioButton*>(w)) {
@@ -209,6 +235,55 @@ TEST_F(English, MainWindowAndPlannerHaveNoJapaneseLeftAndNothingClipped) {
   EXPECT_EQ(form.File1->title(), QStringLiteral("&File"));
   EXPECT_TRUE(form.Label24->text().startsWith(QStringLiteral("Offset = "))) << form.Label24->text().toStdString();
   EXPECT_TRUE(form.English1->isChecked());
+  form.close();
+}
+
+// Both views of the planner, a night with the corrector at its limit on an equatorial mount, and
+// the planner's file dialogs.
+TEST_F(English, BothPlannerViewsAndTheirDialogsHaveNoJapaneseLeft) {
+  QTemporaryDir config;
+  QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, config.path());
+  {
+    QSettings store = Preferences();
+    SaveSites(store, {TSavedSite{QStringLiteral("Tokyo"), 35.68, 139.77, 40, "Asia/Tokyo"}});
+    SetLastSiteName(store, QStringLiteral("Tokyo"));
+    SetLastPlanet(store, PlanetIndex("saturn"));
+  }
+  SetPlannerFactory([](QWidget* parent) -> TPlannerWindow* { return new TPlanner(parent); });
+  // Opened in Japanese: every text is set again in English.
+  ASSERT_TRUE(ApplyLanguage(TLanguage::Japanese));
+  TForm1 form;
+  form.show();
+  form.Planner1Click();
+  auto* planner = static_cast<TPlanner*>(form.Planner());
+  ASSERT_NE(planner, nullptr);
+  planner->PixelSize()->setValue(2.9);
+  planner->AdcPrism()->setValue(2);
+  planner->AdcPosition()->setValue(50);
+  planner->DateBox()->setDate(QDate(2026, 12, 12));
+  for (auto* box : {planner->ModeBox(), planner->MountBox()}) {
+    box->setCurrentIndex(1);
+    emit box->activated(1);
+  }
+  QCoreApplication::processEvents();
+  ASSERT_EQ(planner->Mode(), TPlannerMode::Tonight);
+  ASSERT_GT(planner->ScheduleList()->count(), 1);
+  ASSERT_TRUE(planner->LimitMarks()->isVisible());
+  ASSERT_TRUE(ApplyLanguage(TLanguage::English));
+  QCoreApplication::processEvents();  // the layouts follow the new captions
+  const TTexts tonight = TonightTexts(*planner);
+  ExpectNoJapanese(tonight);
+  EXPECT_TRUE(std::any_of(tonight.begin(), tonight.end(), [](const auto& t) {
+    return t.second == QStringLiteral("Residual (px)");
+  }));
+  ExpectNotClipped(planner);
+  for (QPushButton* button : planner->findChildren<QPushButton*>()) {
+    WithModalDialog([&] { button->click(); }, [](QWidget* dialog) { ExpectNoJapanese(Texts(dialog)); });
+  }
+  planner->ModeBox()->setCurrentIndex(0);
+  emit planner->ModeBox()->activated(0);
+  QCoreApplication::processEvents();
+  ExpectNoJapanese(PlannerTexts(*planner));
   form.close();
 }
 

@@ -5,12 +5,16 @@
 #include <gtest/gtest.h>
 
 #include <QDateTime>
-#include <QDateTimeAxis>
+#include <QCategoryAxis>
+#include <QListWidgetItem>
 #include <QDir>
+#include <QSet>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTimeZone>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <variant>
@@ -146,6 +150,11 @@ TEST_P(TonightRows, EqualTheTableProgramsNightAndExportItsCsv) {
   const TNightModel& model = *planner.NightModel();
   EXPECT_EQ(model.rowCount(), static_cast<int>(expected.size()));
   EXPECT_EQ(model.HeaderText(1), QStringLiteral("time_local"));
+  // The file's columns in its order, the corrector's limits last.
+  const std::string header = NightCsv(*job.Night, {}).substr(0, NightCsv(*job.Night, {}).find('\n'));
+  QStringList names;
+  for (int c = 0; c < model.columnCount(); ++c) names << model.HeaderText(c).section(QLatin1Char(' '), 0, 0);
+  EXPECT_EQ(names.join(QLatin1Char(',')).toStdString(), header);
   EXPECT_EQ(model.CellText(0, 1), QDateTime::fromSecsSinceEpoch(expected[0].Sky.Utc, job.Night->Zone)
                                       .toString(QStringLiteral("HH:mm")));
 
@@ -197,20 +206,25 @@ TEST_P(TonightSchedule, ListsNightSchedulesAdjustmentsWithMarksAndTheSawTooth) {
   ASSERT_GT(expected.Adjustments.size(), 1U);
   EXPECT_EQ(planner.Schedule(), expected);
 
-  ASSERT_EQ(planner.ScheduleList()->count(), static_cast<int>(expected.Adjustments.size()));
+  // One line per entry: the adjustments, the corrector's limit and the night's last row.
+  const std::vector<TScheduleEntry> entries = NightScheduleEntries(*job.Night, rows, expected);
+  ASSERT_EQ(planner.ScheduleList()->count(), static_cast<int>(entries.size()));
   const QString what = GetParam().AdcPrism > 0 ? QStringLiteral("レバー") : QStringLiteral("プリズム角度");
-  for (std::size_t i = 0; i < expected.Adjustments.size(); ++i) {
-    const TAdjustment& a = expected.Adjustments[i];
-    const QString line = planner.ScheduleList()->item(static_cast<int>(i))->text();
-    const QString time = QDateTime::fromSecsSinceEpoch(rows[a.Row].Sky.Utc, job.Night->Zone)
-                             .toString(QStringLiteral("HH:mm"));
-    const QString setting = QString::fromStdString(FormatNumber("0.0", a.SettingDeg));
-    EXPECT_TRUE(line.startsWith(time + QStringLiteral("  ") + what + QLatin1Char(' ') + setting + QStringLiteral("° に設定")))
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    const TScheduleEntry& e = entries[i];
+    const QListWidgetItem* item = planner.ScheduleList()->item(static_cast<int>(i));
+    const QString line = item->text();
+    const QString setting = QString::fromStdString(FormatNumber("0.0", e.SettingDeg));
+    EXPECT_TRUE(line.startsWith(NightClockTime(*job.Night, rows[e.Row].Sky.Utc) + QStringLiteral("  ") + what +
+                                QLatin1Char(' ') + setting + (e.Adjusted ? QStringLiteral("° に設定") : QStringLiteral("° のまま"))))
         << line.toStdString();
     // Only an equatorial mount turns the corrector, from the second adjustment on.
-    EXPECT_EQ(line.contains(QStringLiteral("回す")), GetParam().Mount == TMount::Equatorial && i > 0)
+    EXPECT_EQ(line.contains(QStringLiteral("回す")), GetParam().Mount == TMount::Equatorial && e.Adjusted && i > 0)
         << line.toStdString();
+    EXPECT_EQ(line.contains(QStringLiteral("限界: ")), e.AtLimit) << line.toStdString();
+    EXPECT_EQ(item->foreground().color() == QColor(255, 0, 0), e.AtLimit) << line.toStdString();
   }
+  EXPECT_EQ(planner.TurnSense()->isVisibleTo(&planner), GetParam().Mount == TMount::Equatorial);
   ASSERT_EQ(planner.AdjustmentMarks()->count(), static_cast<int>(expected.Adjustments.size()));
   ASSERT_EQ(planner.NightResidual()->count(), static_cast<int>(rows.size()));
   for (int i = 0; i < planner.NightResidual()->count(); ++i)
@@ -285,20 +299,17 @@ TEST_F(TonightTest, ALineAtNowAndTheNextAdjustmentOnlyTonight) {
     planner.DateBox()->setDate(date);
     Settle();
     const bool isTonight = date == tonight;
-    // The line stands at now on the axis's clock, when now lies within the axis.
-    const auto* time = static_cast<QDateTimeAxis*>(planner.NightChart()->axes(Qt::Horizontal).constFirst());
-    const QDateTime there = now.toTimeZone(QTimeZone("Asia/Tokyo"));
-    const qreal x = static_cast<qreal>(QDateTime(there.date(), there.time()).toMSecsSinceEpoch());
-    const bool within = x >= static_cast<qreal>(time->min().toMSecsSinceEpoch()) &&
-                        x <= static_cast<qreal>(time->max().toMSecsSinceEpoch());
+    // The line stands at now, on real time, when now lies within the axis.
+    QCategoryAxis* time = planner.NightTimeAxis();
+    const auto x = static_cast<qreal>(now.toMSecsSinceEpoch());
+    const bool within = x >= time->min() && x <= time->max();
     EXPECT_EQ(planner.NowLine()->isVisible(), isTonight && within);
     EXPECT_EQ(planner.NowLine()->count(), isTonight && within ? 2 : 0);
     if (planner.NowLine()->count() == 2) {
       EXPECT_NEAR(planner.NowLine()->at(0).x(), x, 60 * 1000.0);
     }
-    // The ticks of the clock fall on whole hours.
-    EXPECT_EQ(time->min().time().minute(), 0);
-    EXPECT_EQ(time->max().time().minute(), 0);
+    // The ticks fall on whole hours of the site's clock.
+    for (const QString& label : time->categoriesLabels()) EXPECT_TRUE(label.endsWith(QStringLiteral(":00"))) << label.toStdString();
     // After its last adjustment a night says so; before it, it names the time.
     EXPECT_EQ(planner.NextAdjustmentLabel()->isVisibleTo(&planner),
               isTonight && !planner.Schedule().Adjustments.empty());
@@ -309,6 +320,151 @@ TEST_F(TonightTest, ALineAtNowAndTheNextAdjustmentOnlyTonight) {
   // The twilight band lies within the chart's angle axis.
   for (const QPointF& p : planner.Twilight()->upperSeries()->points()) {
     EXPECT_GE(p.y(), planner.NightChart()->axes(Qt::Vertical, planner.Twilight()).constFirst()->property("min").toDouble());
+  }
+}
+
+// A night the clocks change: the table's and the list's times all differ, the curves run
+// forward in time, and the ticks read the site's clock.
+struct TClockCase {
+  const char* Name;
+  const char* Planet;
+  QDate Evening;
+};
+
+class TonightClocks : public TonightTest, public ::testing::WithParamInterface<TClockCase> {};
+
+TEST_P(TonightClocks, NoTwoTimesReadAlikeAndTheChartRunsOnRealTime) {
+  QSettings store = Preferences();
+  SaveSites(store, {TSavedSite{QStringLiteral("London"), 51.48, 0.0, 20, "Europe/London"}});
+  SetLastSiteName(store, QStringLiteral("London"));
+  SetLastPlanet(store, PlanetIndex(GetParam().Planet));
+  TForm1 form;
+  TPlanner& planner = OpenTonight(form);
+  planner.DateBox()->setDate(GetParam().Evening);
+  planner.PixelSize()->setValue(2.9);
+  planner.ToleranceBox()->setValue(0.05);
+  Settle();
+  const TNightTableRequest& night = *planner.NightRequest();
+  ASSERT_EQ(NightOffsets(night.Date, night.Zone).size(), 2U);
+  const std::vector<TNightTableRow>& rows = planner.NightRows();
+  // The rows span the change.
+  ASSERT_GT(rows.size(), 2U);
+  ASSERT_NE(night.Zone.offsetFromUtc(QDateTime::fromSecsSinceEpoch(rows.front().Sky.Utc)),
+            night.Zone.offsetFromUtc(QDateTime::fromSecsSinceEpoch(rows.back().Sky.Utc)));
+
+  QSet<QString> times;
+  for (int r = 0; r < planner.NightModel()->rowCount(); ++r) {
+    const QString time = planner.NightModel()->CellText(r, 1);
+    EXPECT_EQ(time, NightClockTime(night, rows[static_cast<std::size_t>(r)].Sky.Utc));
+    EXPECT_FALSE(times.contains(time)) << time.toStdString();
+    times << time;
+  }
+  QSet<QString> lines;
+  for (int i = 0; i < planner.ScheduleList()->count(); ++i) {
+    const QString time = planner.ScheduleList()->item(i)->text().section(QStringLiteral("  "), 0, 0);
+    EXPECT_TRUE(times.contains(time)) << time.toStdString();
+    EXPECT_FALSE(lines.contains(time)) << time.toStdString();
+    lines << time;
+  }
+  ASSERT_GT(lines.size(), 1);
+  // Every curve runs forward in time.
+  for (QLineSeries* curve : {planner.NightAltitude(), planner.NightResidual()}) {
+    for (QLineSeries* piece : planner.NightPieces(curve)) {
+      for (int i = 1; i < piece->count(); ++i) EXPECT_GT(piece->at(i).x(), piece->at(i - 1).x()) << i;
+    }
+  }
+  ASSERT_EQ(planner.NightAltitude()->count(), static_cast<int>(rows.size()));
+  EXPECT_EQ(planner.NightAltitude()->at(0).x(), static_cast<qreal>(rows.front().Sky.Utc) * 1000);
+  // Each tick reads the site's clock at its instant, the ticks whole hours apart in real time.
+  QCategoryAxis* axis = planner.NightTimeAxis();
+  const QStringList labels = axis->categoriesLabels();
+  ASSERT_GT(labels.size(), 2);
+  for (qsizetype k = 0; k < labels.size(); ++k) {
+    const qreal x = axis->endValue(labels[k]);
+    const QDateTime at = QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(x), night.Zone);
+    EXPECT_EQ(QString(labels[k]).remove(QChar(0x200B)), at.toString(QStringLiteral("HH:mm")));
+    EXPECT_EQ(at.time().minute(), 0);
+    if (k > 0) {
+      EXPECT_EQ(std::fmod(x - axis->endValue(labels[k - 1]), 3600 * 1000.0), 0.0);
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    London, TonightClocks,
+    ::testing::Values(TClockCase{"ClocksGoBack", "saturn", QDate(2026, 10, 24)},
+                      TClockCase{"ClocksGoForward", "jupiter", QDate(2026, 3, 28)}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+// In the polar night the planet sinks below the lowest altitude in mid-night: the curves leave a
+// gap there rather than join the rows either side.
+TEST_F(TonightTest, TheCurvesLeaveAGapWhereThereAreNoRows) {
+  QSettings store = Preferences();
+  SaveSites(store, {TSavedSite{QStringLiteral("Longyearbyen"), 78.22, 15.65, 10, "Arctic/Longyearbyen"}});
+  SetLastSiteName(store, QStringLiteral("Longyearbyen"));
+  SetLastPlanet(store, PlanetIndex("saturn"));
+  TForm1 form;
+  TPlanner& planner = OpenTonight(form);
+  planner.DateBox()->setDate(QDate(2026, 2, 8));
+  planner.PixelSize()->setValue(2.9);
+  Settle();
+  const std::vector<TNightTableRow>& rows = planner.NightRows();
+  std::size_t gaps = 0;
+  for (std::size_t i = 1; i < rows.size(); ++i) gaps += rows[i].Sky.Utc - rows[i - 1].Sky.Utc != 600 ? 1 : 0;
+  ASSERT_EQ(gaps, 1U);
+  for (QLineSeries* curve : {planner.NightAltitude(), planner.NightResidual()}) {
+    const QList<QLineSeries*> pieces = planner.NightPieces(curve);
+    ASSERT_EQ(pieces.size(), 2);
+    EXPECT_EQ(pieces[0]->count() + pieces[1]->count(), static_cast<int>(rows.size()));
+    EXPECT_TRUE(pieces[1]->isVisible());
+    // The first piece ends before the gap and the second starts after it.
+    EXPECT_LT(pieces[0]->at(pieces[0]->count() - 1).x() + 600 * 1000, pieces[1]->at(0).x());
+  }
+  // Another night without a gap hides the second piece.
+  planner.DateBox()->setDate(QDate(2026, 10, 24));
+  Settle();
+  EXPECT_EQ(planner.NightPieces(planner.NightAltitude()).size(), 1);
+}
+
+// The corrector's limit: Saturn from Tokyo with 2° prisms at 50 mm runs out late in the night.
+TEST_F(TonightTest, TheCorrectorsLimitIsMarkedOnTheChartAndInRed) {
+  KeepTokyo();
+  TForm1 form;
+  TPlanner& planner = OpenTonight(form);
+  planner.PixelSize()->setValue(2.9);
+  // At 50 mm the lever runs out; prisms of 5° at 150 mm reach further.
+  for (const double distance : {50.0, 150.0}) {
+    SCOPED_TRACE(distance);
+    planner.AdcPrism()->setValue(distance == 50 ? 2 : 5);
+    planner.AdcPosition()->setValue(distance);
+    Settle();
+    const std::vector<TNightTableRow>& rows = planner.NightRows();
+    int lever = 0, wedge = 0;
+    for (const TNightTableRow& r : rows) {
+      lever += r.Row.AdcLimited ? 1 : 0;
+      wedge += r.Row.BestLimited ? 1 : 0;
+    }
+    EXPECT_EQ(lever > 0, distance == 50);
+    // Each marked point is a row at the limit, on the curve of the corrector at it.
+    int marked = 0;
+    for (QLineSeries* piece : planner.NightPieces(planner.LimitMarks())) {
+      for (const QPointF& p : piece->points()) {
+        const auto row = std::find_if(rows.begin(), rows.end(), [&](const TNightTableRow& r) {
+          return static_cast<qreal>(r.Sky.Utc) * 1000 == p.x();
+        });
+        ASSERT_NE(row, rows.end());
+        EXPECT_TRUE((row->Row.AdcLimited && p.y() == row->Row.AdcLeverDeg) ||
+                    (row->Row.BestLimited && p.y() == row->Row.BestAngleDeg));
+        ++marked;
+      }
+    }
+    EXPECT_EQ(marked, lever + wedge);
+    EXPECT_EQ(planner.LimitMarks()->isVisible(), lever + wedge > 0);
+    // The schedule is the lever's: its lines at the limit in red.
+    int red = 0;
+    for (int i = 0; i < planner.ScheduleList()->count(); ++i)
+      red += planner.ScheduleList()->item(i)->foreground().color() == QColor(255, 0, 0) ? 1 : 0;
+    EXPECT_EQ(red > 0, lever > 0);
   }
 }
 

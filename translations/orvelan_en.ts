@@ -601,7 +601,7 @@ Mounting: turn the combined thick side (midway between the two thick sides) towa
     </message>
     <message>
         <source>残り (px)</source>
-        <translation>Left (px)</translation>
+        <translation>Residual (px)</translation>
     </message>
     <message>
         <source>薄明</source>
@@ -702,6 +702,40 @@ Mounting: turn the combined thick side (midway between the two thick sides) towa
     <message>
         <source>観測地がないので、今夜の表はありません。</source>
         <translation>No site, so there is no table for tonight.</translation>
+    </message>
+    <message>
+        <source>経緯台: カメラは地平線に対する向きを保ち、色ずれはセンサー上で向きを変えません。
+赤道儀: カメラは天の極に対する向きを保ち、色ずれはパララクティック角とともにセンサー上で回ります。再調整のたびに補正器を光軸のまわりに回す角度を予定に示します。</source>
+        <translation>Alt-az: the camera keeps its angle to the horizon, and the colour error keeps its direction on the sensor.
+Equatorial: the camera keeps its angle to the celestial pole, and the colour error turns on the sensor with the parallactic angle. The schedule says how far to turn the corrector about the optical axis at each re-adjustment.</translation>
+    </message>
+    <message>
+        <source>その時の最適な設定より何ピクセル多く色ずれが残ったら再調整するか。小さいほど残る色ずれは少なく、再調整は多くなります。</source>
+        <translation>How many pixels of colour error beyond what the best setting of the moment would leave before the corrector is re-adjusted. Smaller leaves less colour error and means more re-adjustments.</translation>
+    </message>
+    <message>
+        <source>+ は、カメラの後ろから空の方を見て反時計回りです (赤道儀)。</source>
+        <translation>+ turns counterclockwise, seen from behind the camera looking towards the sky (equatorial mount).</translation>
+    </message>
+    <message>
+        <source>限界</source>
+        <translation>At its limit</translation>
+    </message>
+    <message>
+        <source>%1  レバー %2° のまま</source>
+        <translation>%1  keep lever %2°</translation>
+    </message>
+    <message>
+        <source>%1  プリズム角度 %2° のまま</source>
+        <translation>%1  keep prism angle %2°</translation>
+    </message>
+    <message>
+        <source>      限界: %1 px 残る</source>
+        <translation>      at its limit: residual %1 px</translation>
+    </message>
+    <message>
+        <source>      限界を離れる</source>
+        <translation>      off its limit</translation>
     </message>
 </context>
 <context>

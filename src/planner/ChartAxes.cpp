@@ -71,9 +71,12 @@ TTimeAxis HourTicks(double start, double end, const std::function<std::int64_t(d
   };
   TTimeAxis axis;
   axis.Left = onTick(start, false);
-  axis.Right = std::max(axis.Left + static_cast<double>(tickMs), onTick(end, true));
-  axis.TickCount =
-      static_cast<int>(std::lround((axis.Right - axis.Left) / static_cast<double>(tickMs))) + 1;
+  // Whole intervals of real time from the left end, when the clock changes in between too.
+  const double tick = static_cast<double>(tickMs);
+  const auto intervals =
+      std::max(1L, std::lround(std::ceil((onTick(end, true) - axis.Left) / tick - 1e-9)));
+  axis.Right = axis.Left + static_cast<double>(intervals) * tick;
+  axis.TickCount = static_cast<int>(intervals) + 1;
   return axis;
 }
 

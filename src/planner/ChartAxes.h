@@ -50,9 +50,11 @@ struct TTimeAxis {
   friend bool operator==(const TTimeAxis&, const TTimeAxis&) = default;
 };
 
-// Whole hours at the ticks: the span from `start` to `end` (ms) rounded out to a tick interval
-// of one hour (for a span of up to 12 hours), two (up to 24) or four, on the clock that labels
-// the axis; `offsetMs(x)` is that clock's offset from UTC at x (ms). At least one interval.
+// Hours at the ticks: the span from `start` to `end` (ms, real time) rounded out to a tick interval
+// of one hour (for a span of up to 12 hours), two (up to 24) or four, the left end on a whole tick
+// of the clock that labels the axis and the ticks whole intervals of real time from it (where the
+// clock changes, on whole hours of its new offset); `offsetMs(x)` is that clock's offset from UTC
+// at x (ms). At least one interval.
 TTimeAxis HourTicks(double start, double end, const std::function<std::int64_t(double)>& offsetMs);
 
 // A run of rows, the first and the last included.

@@ -34,6 +34,16 @@ constexpr const char* kAdcPositionTip = QT_TRANSLATE_NOOP(
     "TPlanner",
     "2枚式補正プリズムからセンサーまでの距離 (mm)。単板プリズムの位置 (プリズム位置) とは"
     "別に、補正器を置く所を入れます。");
+// What the mount changes, and what the tolerance trades.
+constexpr const char* kMountTip = QT_TRANSLATE_NOOP(
+    "TPlanner",
+    "経緯台: カメラは地平線に対する向きを保ち、色ずれはセンサー上で向きを変えません。\n"
+    "赤道儀: カメラは天の極に対する向きを保ち、色ずれはパララクティック角とともにセンサー上で"
+    "回ります。再調整のたびに補正器を光軸のまわりに回す角度を予定に示します。");
+constexpr const char* kToleranceTip = QT_TRANSLATE_NOOP(
+    "TPlanner",
+    "その時の最適な設定より何ピクセル多く色ずれが残ったら再調整するか。"
+    "小さいほど残る色ずれは少なく、再調整は多くなります。");
 
 // A box for an optional input: 0 is "none" (the columns are left out, and 0 is what the preferences
 // keep for it), every other value lies in the setting's range. The arrows step from none to the
@@ -150,6 +160,7 @@ void TPlannerInputsBar::BuildNightInputs(TRetranslations& texts) {
               {QT_TRANSLATE_NOOP("TPlanner", "経緯台"), QT_TRANSLATE_NOOP("TPlanner", "赤道儀")});
   FMount->setCurrentIndex(static_cast<int>(remembered.Mount));
   texts.Set(FMount, &QWidget::setAccessibleName, QT_TRANSLATE_NOOP("TPlanner", "架台"));
+  texts.Set(FMount, &QWidget::setToolTip, kMountTip);
   FTolerance = new QDoubleSpinBox(FNightInputs);
   FTolerance->setRange(kScheduleTolerance.Minimum, kScheduleTolerance.Maximum);
   FTolerance->setDecimals(kScheduleTolerance.Decimals);
@@ -158,6 +169,7 @@ void TPlannerInputsBar::BuildNightInputs(TRetranslations& texts) {
   FTolerance->setValue(remembered.TolerancePx);
   texts.Set(FTolerance, &QWidget::setAccessibleName,
             QT_TRANSLATE_NOOP("TPlanner", "再調整の許容 (px)"));
+  texts.Set(FTolerance, &QWidget::setToolTip, kToleranceTip);
   FNoSite = new QLabel(FNightInputs);
   texts.Set(
       FNoSite, &QLabel::setText,

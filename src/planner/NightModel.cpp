@@ -41,11 +41,10 @@ QString TNightModel::Caption(int column) const {
 
 QString TNightModel::CellText(int row, int column) const {
   const TNightTableRow& r = Rows().at(static_cast<std::size_t>(row));
-  if (column < kTimeColumns) {
-    const QDateTime at = column == 0 ? QDateTime::fromSecsSinceEpoch(r.Sky.Utc, QTimeZone::utc())
-                                     : QDateTime::fromSecsSinceEpoch(r.Sky.Utc, Request().Zone);
-    return at.toString(QStringLiteral("HH:mm"));
-  }
+  if (column == 0)
+    return QDateTime::fromSecsSinceEpoch(r.Sky.Utc, QTimeZone::utc())
+        .toString(QStringLiteral("HH:mm"));
+  if (column == 1) return NightClockTime(Request(), r.Sky.Utc);
   if (column < LeadingColumns()) {
     const TNightSkyColumn& c = NightSkyColumns()[static_cast<std::size_t>(column - kTimeColumns)];
     return QString::fromStdString(FormatNumber(c.Pattern, c.Value(r.Sky)));

@@ -1,6 +1,7 @@
 // The planner's table in the "tonight" mode: one row per instant of the night, the columns of
-// orvelan-table's night (time_utc, time_local, the planet's place, then the altitude table's
-// columns), times as HH:MM and numbers rounded as the window rounds them.
+// orvelan-table's night (time_utc, time_local, the planet's place, then NightColumns: the altitude
+// table's columns and whether each corrector is at its limit), times as HH:MM and numbers rounded
+// as the window rounds them.
 #pragma once
 
 #include <QString>
@@ -16,20 +17,24 @@ namespace orvelan {
 class TNightModel : public TRowsModel<TNightTableRequest, TNightTableRow> {
  public:
   explicit TNightModel(QObject* parent = nullptr)
-      : TRowsModel(parent, TableColumns(TNightTableRequest{}.Table)) {}
+      : TRowsModel(parent, NightColumns(TNightTableRequest{}.Table)) {}
 
   // New rows for a request; the columns follow the request's optional inputs.
   void SetRows(const TNightTableRequest& request, std::vector<TNightTableRow> rows) {
-    Take(request, TableColumns(request.Table), std::move(rows));
+    Take(request, NightColumns(request.Table), std::move(rows));
   }
 
   // The header as files have it ("sun_altitude_deg [°]"), the caption on screen, and the rounded
-  // text of a cell (times as HH:MM, time_utc in UTC, time_local on the site's clock).
+  // text of a cell (time_utc as HH:MM in UTC, time_local on the site's clock as NightClockTime
+  // writes it).
   QString HeaderText(int column) const override;
   QString Caption(int column) const override;
   QString CellText(int row, int column) const override;
-  // Every column as wide as a value with three decimals.
-  std::string_view WidthPattern(int /*column*/) const override { return "0.000"; }
+  // Every column as wide as a value with three decimals; the site's clock as wide as a time with
+  // its offset.
+  std::string_view WidthPattern(int column) const override {
+    return column == 1 ? "00:00+00:00" : "0.000";
+  }
 
  protected:
   int LeadingColumns() const override { return kTimeColumns + SkyColumns(); }

@@ -1,6 +1,10 @@
 #include "planner/NightPage.h"
 
+#include <QLegend>
+#include <QLegendMarker>
+#include <QListWidgetItem>
 #include <QPen>
+#include <QStringList>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -19,12 +23,42 @@ namespace {
 const QColor kBlue(0, 0, 255), kRed(255, 0, 0), kWedgeColour(0, 128, 0), kLeverColour(128, 0, 128);
 const QColor kAltitudeColour(0, 0, 0), kResidualColour(200, 120, 0);
 
-// The night's x axis: QDateTimeAxis labels its values on this computer's clock, so a row is placed
-// at the computer's clock time that reads what the site's clock reads then; the axis then shows the
-// site's local time wherever the planner runs.
-qreal AxisX(sky::TUtcSeconds utc, const QTimeZone& zone) {
-  const QDateTime there = QDateTime::fromSecsSinceEpoch(utc, zone);
-  return static_cast<qreal>(QDateTime(there.date(), there.time()).toMSecsSinceEpoch());
+// Which way the corrector turns on an equatorial mount: the vertical turns on the sky with the
+// parallactic angle, which grows counterclockwise as seen looking at the sky, as from behind the
+// camera.
+constexpr const char* kTurnSense =
+    QT_TRANSLATE_NOOP("TPlanner", "+ は、カメラの後ろから空の方を見て反時計回りです (赤道儀)。");
+
+// The night's x axis runs on real time: UTC in milliseconds.
+qreal AxisX(sky::TUtcSeconds utc) { return static_cast<qreal>(utc) * 1000; }
+
+// The points of each run of rows, at (the row's time, `y` of the row).
+template <typename TY>
+QList<QList<QPointF>> RunPoints(const std::vector<TNightTableRow>& rows,
+                                const std::vector<TRun>& runs, TY y) {
+  QList<QList<QPointF>> points;
+  for (const TRun& run : runs) {
+    QList<QPointF>& piece = points.emplace_back();
+    for (std::size_t i = run.First; i <= run.Last; ++i)
+      piece << QPointF(AxisX(rows[i].Sky.Utc), y(i));
+  }
+  return points;
+}
+
+// The labels of the ticks: the site's clock at each, "22:00". The ticks stand at their instants,
+// so the hour a clock going back repeats shows twice, an hour apart (the times of the table and
+// the list carry their offsets). A label that repeats one gets an invisible mark, to stay a
+// category of its own.
+QStringList TickLabels(const TTimeAxis& axis, const QTimeZone& zone) {
+  const double tick = (axis.Right - axis.Left) / (axis.TickCount - 1);
+  QStringList labels;
+  for (int k = 0; k < axis.TickCount; ++k) {
+    QString label = QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(axis.Left + k * tick), zone)
+                        .toString(QStringLiteral("HH:mm"));
+    while (labels.contains(label)) label += QChar(0x200B);
+    labels << label;
+  }
+  return labels;
 }
 
 // Whether two requests give the same night's rows: everything but the altitude and the planet size
@@ -70,9 +104,8 @@ TNightPage::TNightPage(QWidget* owner, TRetranslations& texts, QLabel* nextAdjus
 void TNightPage::BuildChart(QWidget* owner, TRetranslations& texts) {
   TChartBuilder chart(owner->font(), texts);
   FChart = chart.Chart();
-  FAxisTime = new QDateTimeAxis(FChart);
-  FAxisTime->setFormat(QStringLiteral("HH:mm"));
-  FAxisTime->setTickCount(9);
+  FAxisTime = new QCategoryAxis(FChart);
+  FAxisTime->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
   // The dispersion on the left with the grid; the angles (altitude, wedge, lever) on one axis on
   // the right; the residual of the schedule in pixels on the left beside the arcseconds.
   FArcsec = chart.ColouredAxis(Qt::black);
@@ -102,6 +135,10 @@ void TNightPage::BuildChart(QWidget* owner, TRetranslations& texts) {
        {&FLever, kLeverColour, Qt::SolidLine, FDegrees, QT_TRANSLATE_NOOP("TPlanner", "レバー")},
        {&FResidual, kResidualColour, Qt::SolidLine, FPx,
         QT_TRANSLATE_NOOP("TPlanner", "残り (px)")}});
+  // The spans at a corrector's limit: a broad band over the lever's or the wedge's curve.
+  FLimit = chart.AddLine(QColor(255, 0, 0, 110), Qt::SolidLine, FAxisTime, FDegrees,
+                         QT_TRANSLATE_NOOP("TPlanner", "限界"));
+  FLimit->setPen(QPen(QColor(255, 0, 0, 110), 7));
   FMarks = new QScatterSeries(FChart);
   FMarks->setMarkerShape(QScatterSeries::MarkerShapeTriangle);
   FMarks->setMarkerSize(9);
@@ -123,10 +160,14 @@ QWidget* TNightPage::BuildScheduleBox(QWidget* owner, TRetranslations& texts) {
   texts.Set(FScheduleList, &QWidget::setAccessibleName,
             QT_TRANSLATE_NOOP("TPlanner", "再調整の予定"));
   caption->setBuddy(FScheduleList);
+  FTurnSense = new QLabel(box);
+  FTurnSense->setWordWrap(true);
+  texts.Set(FTurnSense, &QLabel::setText, kTurnSense);
   auto* layout = new QVBoxLayout(box);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(caption);
   layout->addWidget(FScheduleList, 1);
+  layout->addWidget(FTurnSense);
   // As wide as a long line of the schedule in the language the planner opened in.
   box->setFixedWidth(QFontMetrics(owner->font())
                          .horizontalAdvance(PlannerText(QT_TRANSLATE_NOOP(
@@ -157,36 +198,75 @@ void TNightPage::Show(const std::optional<TNightTableRequest>& request, double t
 }
 
 void TNightPage::ShowSeries() {
-  QList<QPointF> altitude, bg, gr, best, lever;
+  const std::vector<TNightTableRow>& rows = FModel->Rows();
   const bool twoPrism = FNightFor && FNightFor->Table.AdcPrismDeg.has_value();
-  for (const TNightTableRow& r : FModel->Rows()) {
-    const qreal x = AxisX(r.Sky.Utc, FNightFor->Zone);
-    altitude << QPointF(x, r.Sky.AltitudeDeg);
-    bg << QPointF(x, r.Row.BGArcsec);
-    gr << QPointF(x, r.Row.GRArcsec);
-    best << QPointF(x, r.Row.BestAngleDeg);
-    if (twoPrism) lever << QPointF(x, r.Row.AdcLeverDeg);
-  }
-  for (const auto& [series, points] :
-       {std::pair{FAltitude, &altitude}, std::pair{FBG, &bg}, std::pair{FGR, &gr},
-        std::pair{FBest, &best}, std::pair{FLever, &lever}})
-    ShowPoints(series, *points);
-  ShowWithLegend(FChart, FLever, twoPrism);
+  std::vector<std::int64_t> times;
+  for (const TNightTableRow& r : rows) times.push_back(r.Sky.Utc);
+  const std::int64_t step = FNightFor ? std::int64_t{FNightFor->StepMinutes} * 60 : 600;
+  const std::vector<TRun> runs = Runs(times, step, [](std::size_t) { return true; });
+  const auto curve = [&](QLineSeries* series, double TAltitudeRow::*field, bool visible) {
+    ShowRuns(series, RunPoints(rows, runs, [&](std::size_t i) { return rows[i].Row.*field; }),
+             visible);
+  };
+  ShowRuns(FAltitude, RunPoints(rows, runs, [&](std::size_t i) { return rows[i].Sky.AltitudeDeg; }),
+           true);
+  curve(FBG, &TAltitudeRow::BGArcsec, true);
+  curve(FGR, &TAltitudeRow::GRArcsec, true);
+  curve(FBest, &TAltitudeRow::BestAngleDeg, true);
+  curve(FLever, &TAltitudeRow::AdcLeverDeg, twoPrism);
+  // The limit over the curve of each corrector that reaches it.
+  QList<QList<QPointF>> limit;
+  const auto atLimit = [&](bool TAltitudeRow::*limited, double TAltitudeRow::*setting) {
+    const std::vector<TRun> spans =
+        Runs(times, step, [&](std::size_t i) { return rows[i].Row.*limited; });
+    limit += RunPoints(rows, spans, [&](std::size_t i) { return rows[i].Row.*setting; });
+  };
+  atLimit(&TAltitudeRow::BestLimited, &TAltitudeRow::BestAngleDeg);
+  if (twoPrism) atLimit(&TAltitudeRow::AdcLimited, &TAltitudeRow::AdcLeverDeg);
+  ShowRuns(FLimit, limit, !limit.isEmpty());
 }
 
-QString TNightPage::AdjustmentText(const TAdjustment& adjustment) const {
-  const std::vector<TScheduleEntry> entries =
-      NightScheduleEntries(*FNightFor, FModel->Rows(), FSchedule);
-  const auto entry = std::find_if(entries.begin(), entries.end(), [&](const TScheduleEntry& e) {
-    return e.Adjusted && e.Row == adjustment.Row;
-  });
-  const TScheduleLine line = ScheduleLine(*FNightFor, FModel->Rows(), entries,
-                                          static_cast<std::size_t>(entry - entries.begin()));
+void TNightPage::ShowRuns(QLineSeries* curve, const QList<QList<QPointF>>& runs, bool visible) {
+  QList<QLineSeries*>& more = FPieces[curve];
+  while (more.size() + 1 < runs.size()) {
+    auto* piece = new QLineSeries(FChart);
+    piece->setPen(curve->pen());
+    FChart->addSeries(piece);
+    for (QAbstractAxis* axis : curve->attachedAxes()) piece->attachAxis(axis);
+    for (QLegendMarker* marker : FChart->legend()->markers(piece)) marker->setVisible(false);
+    more << piece;
+  }
+  ShowPoints(curve, runs.isEmpty() ? QList<QPointF>{} : runs.front());
+  ShowWithLegend(FChart, curve, visible);
+  for (qsizetype k = 0; k < more.size(); ++k) {
+    ShowPoints(more[k], k + 1 < runs.size() ? runs[k + 1] : QList<QPointF>{});
+    more[k]->setVisible(visible && k + 1 < runs.size());
+  }
+}
+
+QList<QLineSeries*> TNightPage::Pieces(QLineSeries* curve) const {
+  QList<QLineSeries*> pieces{curve};
+  for (QLineSeries* piece : FPieces.value(curve))
+    if (piece->isVisible()) pieces << piece;
+  return pieces;
+}
+
+QString TNightPage::EntryText(const std::vector<TScheduleEntry>& entries, std::size_t index) const {
+  const TScheduleLine line = ScheduleLine(*FNightFor, FModel->Rows(), entries, index);
   const char* set = line.Lever ? QT_TRANSLATE_NOOP("TPlanner", "%1  レバー %2° に設定")
                                : QT_TRANSLATE_NOOP("TPlanner", "%1  プリズム角度 %2° に設定");
-  QString text = PlannerText(set).arg(Text(line.Time), Text(line.SettingDeg));
-  if (FMount == TMount::Equatorial && adjustment.Row > 0)
+  const char* keep = line.Lever ? QT_TRANSLATE_NOOP("TPlanner", "%1  レバー %2° のまま")
+                                : QT_TRANSLATE_NOOP("TPlanner", "%1  プリズム角度 %2° のまま");
+  QString text = PlannerText(line.Adjusted ? set : keep)
+                     .arg(QString::fromStdString(line.Time), Text(line.SettingDeg));
+  if (FMount == TMount::Equatorial && line.Adjusted && index > 0)
     text += PlannerText(QT_TRANSLATE_NOOP("TPlanner", ", %1° 回す")).arg(Text(line.TurnDeg));
+  if (line.AtLimit) {
+    text += QLatin1Char('\n') + PlannerText(QT_TRANSLATE_NOOP("TPlanner", "      限界: %1 px 残る"))
+                                    .arg(Text(line.WorstPx));
+  } else if (line.LeftLimit) {
+    text += QLatin1Char('\n') + PlannerText(QT_TRANSLATE_NOOP("TPlanner", "      限界を離れる"));
+  }
   return text;
 }
 
@@ -197,7 +277,11 @@ void TNightPage::ShowSchedule() {
   const bool withPixels = FNightFor && FNightFor->Table.PixelSizeUm.has_value();
   if (withPixels) {
     FSchedule = NightSchedule(*FNightFor, rows, FTolerancePx, FMount);
-    for (const TAdjustment& a : FSchedule.Adjustments) FScheduleList->addItem(AdjustmentText(a));
+    const std::vector<TScheduleEntry> entries = NightScheduleEntries(*FNightFor, rows, FSchedule);
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+      auto* item = new QListWidgetItem(EntryText(entries, i), FScheduleList);
+      if (entries[i].AtLimit) item->setForeground(kRed);
+    }
   } else if (FNightFor) {
     FScheduleList->addItem(PlannerText(
         QT_TRANSLATE_NOOP("TPlanner", "ピクセルサイズを入れると、ここに再調整の予定が出ます。")));
@@ -207,14 +291,19 @@ void TNightPage::ShowSchedule() {
         PlannerText(QT_TRANSLATE_NOOP(
                         "TPlanner", "この夜、惑星は太陽が沈んでいる間に %1° より高くなりません。"))
             .arg(kLowestAltitudeDeg));
-  QList<QPointF> residual, marks;
-  for (std::size_t i = 0; i < FSchedule.ResidualPx.size(); ++i)
-    residual << QPointF(AxisX(rows[i].Sky.Utc, FNightFor->Zone), FSchedule.ResidualPx[i]);
+  QList<QPointF> marks;
   for (const TAdjustment& a : FSchedule.Adjustments)
-    marks << QPointF(AxisX(rows[a.Row].Sky.Utc, FNightFor->Zone), a.SettingDeg);
-  ShowPoints(FResidual, residual);
+    marks << QPointF(AxisX(rows[a.Row].Sky.Utc), a.SettingDeg);
+  std::vector<std::int64_t> times;
+  for (const TNightTableRow& r : rows) times.push_back(r.Sky.Utc);
+  const std::int64_t step = FNightFor ? std::int64_t{FNightFor->StepMinutes} * 60 : 600;
+  const std::vector<TRun> runs = FSchedule.ResidualPx.empty()
+                                     ? std::vector<TRun>{}
+                                     : Runs(times, step, [](std::size_t) { return true; });
+  ShowRuns(FResidual, RunPoints(rows, runs, [&](std::size_t i) { return FSchedule.ResidualPx[i]; }),
+           withPixels);
   ShowPoints(FMarks, marks);
-  ShowWithLegend(FChart, FResidual, withPixels);
+  FTurnSense->setVisible(withPixels && FMount == TMount::Equatorial);
   ShowWithLegend(FChart, FMarks, withPixels);
   FPx->setVisible(withPixels);
 }
@@ -253,16 +342,23 @@ TTimeAxis TNightPage::ShowTimeAxis() {
   } else if (FNightFor) {
     std::tie(first, last) = NightSpan(FNightFor->Date, FNightFor->Zone);
   }
-  // On the clock the axis labels with, whatever this computer's offset from UTC.
+  // Real time, its ticks on whole hours of the site's clock.
   const TTimeAxis axis =
-      HourTicks(AxisX(first, zone), AxisX(std::max(last, first + step), zone), [](double x) {
-        return std::int64_t{
-                   QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(x)).offsetFromUtc()} *
+      HourTicks(AxisX(first), AxisX(std::max(last, first + step)), [&zone](double x) {
+        return std::int64_t{zone.offsetFromUtc(
+                   QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(x), QTimeZone::utc()))} *
                1000;
       });
-  FAxisTime->setTickCount(axis.TickCount);
-  FAxisTime->setRange(QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(axis.Left)),
-                      QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(axis.Right)));
+  const QStringList labels = TickLabels(axis, zone);
+  if (FAxisTime->categoriesLabels() != labels || FAxisTime->min() != axis.Left ||
+      FAxisTime->max() != axis.Right) {
+    for (const QString& label : FAxisTime->categoriesLabels()) FAxisTime->remove(label);
+    // Each label at the end of its category: the first category ends at the left end.
+    const double tick = (axis.Right - axis.Left) / (axis.TickCount - 1);
+    FAxisTime->setStartValue(axis.Left - tick);
+    for (int k = 0; k < axis.TickCount; ++k) FAxisTime->append(labels[k], axis.Left + k * tick);
+    FAxisTime->setRange(axis.Left, axis.Right);
+  }
   return axis;
 }
 
@@ -281,8 +377,8 @@ void TNightPage::ShowTwilight(const TTimeAxis& axis) {
   QList<QPointF> upper, lower;
   const double low = FDegrees->min(), high = FDegrees->max();
   for (const TTimeSpan& span : TwilightSpans(times, sun, step)) {
-    const qreal x0 = std::max(axis.Left, AxisX(span.From, zone));
-    const qreal x1 = std::min(axis.Right, AxisX(span.To, zone));
+    const qreal x0 = std::max(axis.Left, AxisX(span.From));
+    const qreal x1 = std::min(axis.Right, AxisX(span.To));
     upper << QPointF(x0, low) << QPointF(x0, high) << QPointF(x1, high) << QPointF(x1, low);
     lower << QPointF(x0, low) << QPointF(x0, low) << QPointF(x1, low) << QPointF(x1, low);
   }
@@ -297,9 +393,8 @@ void TNightPage::ShowNow() {
   const sky::TUtcSeconds utc = now.toSecsSinceEpoch();
   const bool tonight = FNightFor && EveningOf(now, FNightFor->Zone) == FNightFor->Date;
   QList<QPointF> line;
-  const qreal x = tonight ? AxisX(utc, FNightFor->Zone) : 0;
-  if (tonight && x >= static_cast<qreal>(FAxisTime->min().toMSecsSinceEpoch()) &&
-      x <= static_cast<qreal>(FAxisTime->max().toMSecsSinceEpoch())) {
+  const qreal x = tonight ? AxisX(utc) : 0;
+  if (tonight && x >= FAxisTime->min() && x <= FAxisTime->max()) {
     line << QPointF(x, FDegrees->min()) << QPointF(x, FDegrees->max());
   }
   ShowPoints(FNow, line);
@@ -318,8 +413,7 @@ QString TNightPage::NextAdjustmentText(sky::TUtcSeconds now, bool tonight) const
   if (it == FSchedule.Adjustments.end())
     return PlannerText(QT_TRANSLATE_NOOP("TPlanner", "次の再調整 なし"));
   return PlannerText(QT_TRANSLATE_NOOP("TPlanner", "次の再調整 %1"))
-      .arg(QDateTime::fromSecsSinceEpoch(rows[it->Row].Sky.Utc, FNightFor->Zone)
-               .toString(QStringLiteral("HH:mm")));
+      .arg(NightClockTime(*FNightFor, rows[it->Row].Sky.Utc));
 }
 
 void TNightPage::Retranslate(bool shown) {

@@ -1,21 +1,24 @@
 // The planner's page for tonight: for a planet, a kept site and an evening, the rows of
-// orvelan-table's night (ComputeNightTable) as a chart over the site's clock and as a table; on the
-// chart the dispersion, the altitude, the best wedge angle, the two-prism corrector's lever,
-// twilight shaded (TwilightSpans) and a line at now; beside it, with a pixel size, the schedule of
-// when to re-adjust the corrector (NightSchedule) for a mount and a tolerance, its residual and its
+// orvelan-table's night (ComputeNightTable) as a chart over real time, its ticks on the site's
+// clock, and as a table; on the chart the dispersion, the altitude, the best wedge angle, the
+// two-prism corrector's lever, each broken where the rows are (Runs), the spans where a corrector
+// is at its limit marked on its curve, twilight shaded (TwilightSpans) and a line at now; beside
+// it, with a pixel size, the schedule of when to re-adjust the corrector (NightScheduleEntries) for
+// a mount and a tolerance, its lines at the corrector's limit in red, its residual and its
 // re-adjustments on the chart, and the next re-adjustment after now in the inputs bar. With no
-// site, or no rows, the schedule's list says why.
+// site, or no rows, the schedule's list says why. Every clock time is NightClockTime's.
 //
 // The night's rows are computed again only when something they depend on changes; a change of the
 // main window's altitude costs nothing here. The line at now moves with the clock.
 #pragma once
 
 #include <QAreaSeries>
+#include <QCategoryAxis>
 #include <QChart>
 #include <QChartView>
 #include <QDate>
 #include <QDateTime>
-#include <QDateTimeAxis>
+#include <QHash>
 #include <QLabel>
 #include <QLineSeries>
 #include <QListWidget>
@@ -52,8 +55,8 @@ class TNightPage {
   // `shown`) and the table's captions, in the current language.
   void Retranslate(bool shown);
 
-  // The schedule's line for an adjustment: "22:30  レバー 73.1° に設定, +4.2° 回す".
-  QString AdjustmentText(const TAdjustment& adjustment) const;
+  // The pieces a curve of the chart is drawn in, one per run of rows, the curve itself first.
+  QList<QLineSeries*> Pieces(QLineSeries* curve) const;
 
  private:
   friend class TPlanner;  // which shows the parts to tests and the screen reader
@@ -66,6 +69,11 @@ class TNightPage {
   TTimeAxis ShowTimeAxis();
   void ShowTwilight(const TTimeAxis& axis);
   QString NextAdjustmentText(sky::TUtcSeconds now, bool tonight) const;
+  // The schedule's line for an entry: "22:30  レバー 73.1° に設定, +4.2° 回す", with the corrector's
+  // limit on a line of its own.
+  QString EntryText(const std::vector<TScheduleEntry>& entries, std::size_t index) const;
+  // A curve drawn in pieces: one series per run of points, the first `curve` itself.
+  void ShowRuns(QLineSeries* curve, const QList<QList<QPointF>>& runs, bool visible);
 
   std::optional<TNightTableRequest> FNightFor;  // the request the rows are for
   double FTolerancePx = kDefaultTolerancePx;    // and the schedule's choices
@@ -80,7 +88,7 @@ class TNightPage {
   QWidget* FChartPage = nullptr;      // the chart with the schedule beside it
   QChart* FChart = nullptr;
   QChartView* FChartView = nullptr;
-  QDateTimeAxis* FAxisTime = nullptr;
+  QCategoryAxis* FAxisTime = nullptr;
   QValueAxis* FArcsec = nullptr;
   QValueAxis* FDegrees = nullptr;
   QValueAxis* FPx = nullptr;
@@ -95,6 +103,9 @@ class TNightPage {
   QLineSeries* FTwilightLower = nullptr;
   QAreaSeries* FTwilight = nullptr;
   QScatterSeries* FMarks = nullptr;
+  QLineSeries* FLimit = nullptr;  // the spans at a corrector's limit, over its curve
+  QHash<QLineSeries*, QList<QLineSeries*>> FPieces;  // the pieces of a curve after its first
+  QLabel* FTurnSense = nullptr;  // which way a positive turn goes, on an equatorial mount
 };
 
 }  // namespace orvelan

@@ -70,10 +70,6 @@ class TPlanner : public TPlannerWindow {
   // The schedule shown beside the chart (empty without a pixel size).
   const TSchedule& Schedule() const { return FNight->FSchedule; }
   TMount Mount() const { return FBar->Mount(); }
-  // The schedule's line for an adjustment: "22:30  レバー 73.1° に設定, +4.2° 回す".
-  QString AdjustmentText(const TAdjustment& adjustment) const {
-    return FNight->AdjustmentText(adjustment);
-  }
 
   // Writes the table for the current settings as CSV (the command line's format), or the chart as
   // PNG. Throws std::runtime_error naming the file when it cannot be written; an old file then
@@ -118,6 +114,10 @@ class TPlanner : public TPlannerWindow {
   TNightModel* NightModel() const { return FNight->FModel; }
   QLineSeries* NightAltitude() const { return FNight->FAltitude; }
   QLineSeries* NightResidual() const { return FNight->FResidual; }
+  QLineSeries* LimitMarks() const { return FNight->FLimit; }
+  QList<QLineSeries*> NightPieces(QLineSeries* curve) const { return FNight->Pieces(curve); }
+  QCategoryAxis* NightTimeAxis() const { return FNight->FAxisTime; }
+  QLabel* TurnSense() const { return FNight->FTurnSense; }
   QScatterSeries* AdjustmentMarks() const { return FNight->FMarks; }
   QLineSeries* NowLine() const { return FNight->FNow; }
   QAreaSeries* Twilight() const { return FNight->FTwilight; }

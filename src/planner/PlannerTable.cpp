@@ -12,8 +12,10 @@ namespace orvelan {
 namespace {
 
 // The widest text a column shows in practice: a sign and four digits before the point, and the
-// decimals of its pattern ("-8888.888" for "0.000").
+// decimals of its pattern ("-8888.888" for "0.000"); a clock time's pattern as it is.
 QString WidestValue(std::string_view pattern) {
+  if (pattern.find(':') != std::string_view::npos)  // a clock time: as it is
+    return QString::fromLatin1(pattern.data(), static_cast<qsizetype>(pattern.size()));
   const std::size_t point = pattern.find('.');
   const qsizetype decimals =
       point == std::string_view::npos ? 0 : static_cast<qsizetype>(pattern.size() - point - 1);
