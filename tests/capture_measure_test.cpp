@@ -191,5 +191,33 @@ TEST(Videos, BlankFramesMonoAndStopping) {
                 "the capture has no whole frame");
 }
 
+// The mean picture and its disc, the right way up in every layout: a mosaic (cells of 2 x 2),
+// three samples a pixel, and planes stored bottom row first.
+TEST(MeanFrame, ShowsTheDiscWhereItWasDrawn) {
+  const QTemporaryDir dir;
+  for (const TAccuracyCase& c : std::vector<TAccuracyCase>{
+           {"ser_rggb", TFormat::Ser, TColor::Rggb, 8, 3, false, {}, {}, 0},
+           {"ser_rgb", TFormat::Ser, TColor::Rgb, 16, 1, false, {}, {}, 0},
+           {"fits_planes", TFormat::Fits, TColor::Planes, 16, 1, false, {}, {}, 0}}) {
+    SCOPED_TRACE(c.Name);
+    TScene scene = SceneOf(c, 5);
+    scene.Jitter = 0;
+    scene.CenterY = 120.4;  // well off the middle, so that a picture upside down shows
+    const std::unique_ptr<TCaptureReader> reader = OpenCapture(Write(c, scene, dir));
+    TMeanFrame mean;
+    while (const std::optional<TFrame> frame = reader->Next()) mean.Add(reader->Info(), *frame);
+    ASSERT_EQ(mean.Frames(), c.Frames);
+    const std::optional<TMeanFrame::TDisc> disc = mean.Disc();
+    ASSERT_TRUE(disc);
+    EXPECT_NEAR(disc->X, scene.CenterX, 1.0);
+    EXPECT_NEAR(disc->Y, scene.Height - 1 - scene.CenterY, 1.0);
+    EXPECT_NEAR(disc->Radius, scene.Radius * std::sqrt(1 - scene.Flattening), 2.0);
+    const QImage picture = mean.Picture();
+    ASSERT_EQ(picture.size(), QSize(scene.Width, scene.Height));
+    EXPECT_GT(qGreen(picture.pixel(qRound(disc->X), qRound(disc->Y))), 128);
+    EXPECT_LT(qGreen(picture.pixel(qRound(disc->X), scene.Height - 1 - qRound(disc->Y))), 40);
+  }
+}
+
 }  // namespace
 }  // namespace orvelan::capture

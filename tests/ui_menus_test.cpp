@@ -130,16 +130,18 @@ TEST(Menus, FileToolsVersionInThisOrder) {
 
   // Then, after a separator, the tools for the sky (ui_sky_test).
   const QList<QAction*> tools = form.Tools1->actions();
-  ASSERT_EQ(tools.size(), 7);
-  EXPECT_EQ(tools.mid(0, 3), (QList<QAction*>{form.BestAngle1, form.BestPosition1, form.Planner1}));
-  EXPECT_TRUE(tools[3]->isSeparator());
-  EXPECT_EQ(tools.mid(4),
+  ASSERT_EQ(tools.size(), 8);
+  EXPECT_EQ(tools.mid(0, 4), (QList<QAction*>{form.BestAngle1, form.BestPosition1, form.Planner1,
+                                              form.CheckCapture1}));
+  EXPECT_TRUE(tools[4]->isSeparator());
+  EXPECT_EQ(tools.mid(5),
             (QList<QAction*>{form.Sites1, form.Planet1->menuAction(), form.SetFromSky1}));
   EXPECT_EQ(form.BestPosition1->text(), QString::fromUtf8("最適プリズム位置(&L)"));
   EXPECT_EQ(form.BestPosition1->shortcut(), QKeySequence(QStringLiteral("Ctrl+L")));
   EXPECT_EQ(form.BestAngle1->text(), QString::fromUtf8("最適プリズム角度(&B)"));
   EXPECT_EQ(form.BestAngle1->shortcut(), QKeySequence(QStringLiteral("Ctrl+B")));
   EXPECT_EQ(form.Planner1->text(), QString::fromUtf8("プランナー(&P)..."));
+  EXPECT_EQ(form.CheckCapture1->text(), QString::fromUtf8("キャプチャの確認(&C)..."));
 
   ASSERT_EQ(form.V1->actions(), (QList<QAction*>{form.I1, form.Language1->menuAction()}));
   EXPECT_EQ(form.I1->text(), QString::fromUtf8("情報(&I)"));

@@ -76,6 +76,141 @@
     </message>
 </context>
 <context>
+    <name>TCaptureCheckWindow</name>
+    <message>
+        <source>ずれを %1 倍に拡大</source>
+        <translation>offsets enlarged %1 times</translation>
+    </message>
+    <message>
+        <source>キャプチャの確認</source>
+        <translation>Check a capture</translation>
+    </message>
+    <message>
+        <source>開く(&amp;O)...</source>
+        <translation>&amp;Open...</translation>
+    </message>
+    <message>
+        <source>2 枚プリズムの補正器</source>
+        <translation>Two-prism corrector</translation>
+    </message>
+    <message>
+        <source>ウェッジ (主ウィンドウのプリズム角度)</source>
+        <translation>Wedge (the main window&apos;s prism angle)</translation>
+    </message>
+    <message>
+        <source>天頂の方向 (上端から右回り)(&amp;Z):</source>
+        <translation>&amp;Zenith (clockwise from the top edge):</translation>
+    </message>
+    <message>
+        <source>コピー(&amp;C)</source>
+        <translation>&amp;Copy</translation>
+    </message>
+    <message>
+        <source>中止</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>撮影時の補正器(&amp;R):</source>
+        <translation>Co&amp;rrector during the capture:</translation>
+    </message>
+    <message>
+        <source>撮影時のレバー(&amp;L):</source>
+        <translation>&amp;Lever during the capture:</translation>
+    </message>
+    <message>
+        <source>撮影時の高度(&amp;A):</source>
+        <translation>&amp;Altitude during the capture:</translation>
+    </message>
+    <message>
+        <source>キャプチャを開く</source>
+        <translation>Open a capture</translation>
+    </message>
+    <message>
+        <source>キャプチャ (*.ser *.fit *.fits *.fts *.png *.tif *.tiff);;すべてのファイル (*)</source>
+        <translation>Captures (*.ser *.fit *.fits *.fts *.png *.tif *.tiff);;All files (*)</translation>
+    </message>
+    <message>
+        <source>%1 を測っています...</source>
+        <translation>Measuring %1...</translation>
+    </message>
+    <message>
+        <source>%1 は測れません: %2</source>
+        <translation>%1 cannot be measured: %2</translation>
+    </message>
+    <message>
+        <source>%1 の測定を中止しました。</source>
+        <translation>Measuring %1 was cancelled.</translation>
+    </message>
+    <message>
+        <source>キャプチャ (SER、FITS、PNG、TIFF) を開くか、主ウィンドウにドロップしてください。</source>
+        <translation>Open a capture (SER, FITS, PNG, TIFF) or drop it on the main window.</translation>
+    </message>
+    <message>
+        <source>G−R (x, y) px</source>
+        <translation>G−R (x, y) px</translation>
+    </message>
+    <message>
+        <source>B−G (x, y) px</source>
+        <translation>B−G (x, y) px</translation>
+    </message>
+    <message>
+        <source>B−R 長さ px, 方向</source>
+        <translation>B−R length px, direction</translation>
+    </message>
+    <message>
+        <source>G−R 天頂方向 px</source>
+        <translation>G−R toward the zenith px</translation>
+    </message>
+    <message>
+        <source>B−G 天頂方向 px</source>
+        <translation>B−G toward the zenith px</translation>
+    </message>
+    <message>
+        <source>B−R 横方向 px</source>
+        <translation>B−R across px</translation>
+    </message>
+    <message>
+        <source>レバーを %1 から %2 に回してください</source>
+        <translation>turn the lever from %1 to %2</translation>
+    </message>
+    <message>
+        <source>ウェッジの角度を %1 から %2 に変えてください</source>
+        <translation>change the wedge angle from %1 to %2</translation>
+    </message>
+    <message>
+        <source> (補正器の限界です)</source>
+        <translation> (the corrector&apos;s limit)</translation>
+    </message>
+    <message>
+        <source>補正器は鉛直から %1 ずれています</source>
+        <translation>the corrector is %1 off the vertical</translation>
+    </message>
+    <message>
+        <source>天頂の方向を入れると、変える量を示します。補正器なしのキャプチャでは、B−R は天頂の方向 (%1) を指しています。</source>
+        <translation>Give the zenith&apos;s direction to see what to change. On a capture without a corrector, B−R points to the zenith (%1).</translation>
+    </message>
+    <message>
+        <source>予測できません: %1</source>
+        <translation>Cannot predict: %1</translation>
+    </message>
+    <message>
+        <source>フレーム</source>
+        <translation>Frames</translation>
+    </message>
+    <message>
+        <source>ばらつき G−R, B−G px</source>
+        <translation>Scatter G−R, B−G px</translation>
+    </message>
+    <message>
+        <source>測定</source>
+        <translation>Measured</translation>
+    </message>
+    <message>
+        <source>予測</source>
+        <translation>Predicted</translation>
+    </message>
+</context>
+<context>
     <name>TForm1</name>
     <message>
         <source>大気系</source>
@@ -276,6 +411,10 @@
     <message>
         <source>%1 は観測地「%2」で高度 %3° にあり、%4° より低いため、何も変えません。</source>
         <translation>%1 stands at an altitude of %3° at the site &quot;%2&quot;, below %4°: nothing is changed.</translation>
+    </message>
+    <message>
+        <source>キャプチャの確認(&amp;C)...</source>
+        <translation>&amp;Check a capture…</translation>
     </message>
 </context>
 <context>

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <numbers>
 #include <type_traits>
 #include <vector>
 
@@ -346,6 +347,80 @@ TMeasurement MeasureCapture(TCaptureReader& reader, TMethod method, const TProgr
   m.Scatter = {{Deviation(offsets[0]), Deviation(offsets[1])},
                {Deviation(offsets[2]), Deviation(offsets[3])}};
   return m;
+}
+
+void TMeanFrame::Add(const TCaptureInfo& info, const TFrame& frame) {
+  const std::vector<TPlane> planes = Planes(info, frame);
+  if (Frames_ == 0) {
+    Width_ = info.Width;
+    Height_ = info.Height;
+    Pitch_ = IsBayer(info.Color) ? 2 : 1;
+    BottomUp_ = info.BottomUp;
+    CellsX_ = (Width_ + Pitch_ - 1) / Pitch_;
+    CellsY_ = (Height_ + Pitch_ - 1) / Pitch_;
+    for (std::vector<float>& sum : Sum_)
+      sum.assign(static_cast<std::size_t>(CellsX_) * CellsY_, 0.0F);
+  }
+  std::array<int, 3> sites{};
+  for (const TPlane& p : planes) ++sites[p.Channel];
+  for (const TPlane& p : planes) {
+    const float weight = 1.0F / static_cast<float>(sites[p.Channel]);
+    std::vector<float>& sum = Sum_[p.Channel];
+    for (int v = 0; v < p.Height && v < CellsY_; ++v) {
+      float* row = sum.data() + static_cast<std::size_t>(v) * CellsX_;
+      for (int u = 0; u < p.Width && u < CellsX_; ++u) row[u] += weight * p.At(u, v);
+    }
+  }
+  ++Frames_;
+}
+
+QImage TMeanFrame::Picture() const {
+  if (Frames_ == 0) return {};
+  std::array<float, 3> top{};
+  for (int c = 0; c < 3; ++c)
+    for (const float s : Sum_[c]) top[c] = std::max(top[c], s);
+  QImage picture(Width_, Height_, QImage::Format_RGB32);
+  for (int row = 0; row < Height_; ++row) {
+    const int stored = BottomUp_ ? Height_ - 1 - row : row;
+    const std::size_t cells = static_cast<std::size_t>(stored / Pitch_) * CellsX_;
+    auto* line = reinterpret_cast<QRgb*>(picture.scanLine(row));
+    for (int x = 0; x < Width_; ++x) {
+      const std::size_t i = cells + static_cast<std::size_t>(x / Pitch_);
+      std::array<int, 3> level{};
+      for (int c = 0; c < 3; ++c)
+        level[c] = top[c] > 0 ? static_cast<int>(std::lround(255.0F * Sum_[c][i] / top[c])) : 0;
+      line[x] = qRgb(level[0], level[1], level[2]);
+    }
+  }
+  return picture;
+}
+
+std::optional<TMeanFrame::TDisc> TMeanFrame::Disc() const {
+  if (Frames_ == 0) return std::nullopt;
+  const std::vector<float>& green = Sum_[1];
+  std::vector<float> sorted = green;
+  const float sky = Quantile(sorted, 0.1);
+  const float brightest = *std::max_element(green.begin(), green.end());
+  if (!(brightest > sky)) return std::nullopt;
+  const float half = sky + 0.5F * (brightest - sky);
+  double sumX = 0;
+  double sumY = 0;
+  int64_t n = 0;
+  for (int v = 0; v < CellsY_; ++v)
+    for (int u = 0; u < CellsX_; ++u)
+      if (green[static_cast<std::size_t>(v) * CellsX_ + u] > half) {
+        sumX += u;
+        sumY += v;
+        ++n;
+      }
+  // A cell's centre in the frame's pixels, then rows from the top as displayed.
+  const double inCell = (Pitch_ - 1) / 2.0;
+  const double stored = Pitch_ * sumY / static_cast<double>(n) + inCell;
+  TDisc disc;
+  disc.X = Pitch_ * sumX / static_cast<double>(n) + inCell;
+  disc.Y = BottomUp_ ? Height_ - 1 - stored : stored;
+  disc.Radius = Pitch_ * std::sqrt(static_cast<double>(n) / std::numbers::pi);
+  return disc;
 }
 
 }  // namespace orvelan::capture

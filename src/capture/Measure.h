@@ -37,6 +37,9 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <vector>
+
+#include <QImage>
 
 #include "Capture.h"
 #include "Reader.h"
@@ -79,5 +82,40 @@ using TProgress = std::function<bool(int64_t framesRead)>;
 // no frame shows a planet, or a file that cannot be read any further.
 TMeasurement MeasureCapture(TCaptureReader& reader, TMethod method = TMethod::Outline,
                             const TProgress& progress = {});
+
+// The mean of a capture's frames, for showing it: red, green and blue at every pixel of the
+// frame, a Bayer cell's colours at each of its four pixels (its two greens averaged), rows from
+// the top as displayed.
+class TMeanFrame {
+ public:
+  // Adds a frame of `info` (the first frame fixes the size). Throws TCaptureError for a mono
+  // capture.
+  void Add(const TCaptureInfo& info, const TFrame& frame);
+  int64_t Frames() const { return Frames_; }
+
+  // The picture, each colour stretched from black to its brightest; null before any frame.
+  QImage Picture() const;
+
+  // The planet's disc in green, in pixels of the picture (x to the right, y down from the top
+  // row, pixel centres at whole numbers): the centre of the pixels above half-way from the sky
+  // to the brightest, and the radius of a circle of their area. Empty before any frame or on a
+  // flat picture.
+  struct TDisc {
+    double X = 0;
+    double Y = 0;
+    double Radius = 0;
+  };
+  std::optional<TDisc> Disc() const;
+
+ private:
+  int Width_ = 0;
+  int Height_ = 0;
+  int Pitch_ = 1;           // pixels of the frame a cell spans: 2 for a Bayer mosaic
+  bool BottomUp_ = false;
+  int CellsX_ = 0;
+  int CellsY_ = 0;
+  int64_t Frames_ = 0;
+  std::array<std::vector<float>, 3> Sum_;  // per cell, in stored row order
+};
 
 }  // namespace orvelan::capture

@@ -171,6 +171,15 @@ inline constexpr TRealSetting kTemperature{
 inline constexpr TRealSetting kPressure{
     "PressureHPa", "pressure", "hPa", 500.0, 1100.0, 1.0, 1, 1013.25,
     "air pressure at the site (default: from the height and the temperature)"};
+// What a capture was taken with, beyond the window's settings: where the zenith lay in the
+// frame (a position angle, 0 toward the top edge, 90 toward the right edge) and the lever the
+// two-prism corrector was set to (its range kAdcLeverRange). The capture's altitude is the
+// Altitude setting's.
+inline constexpr TRealSetting kZenithAngle{
+    "ZenithDeg", "zenith", "°", 0.0, 360.0, 1.0, 1, 0.0, "the zenith's direction in the frame"};
+inline constexpr TRealSetting kCaptureLever{
+    "LeverDeg", "lever", "°", kAdcLeverRange.Minimum, kAdcLeverRange.Maximum, 1.0, 1, 0.0,
+    "the two-prism corrector's lever as set during the capture"};
 // The lowest apparent altitude the model takes (the altitude spin's minimum), degrees: a
 // night's rows, the planner's charts and the window set from the sky all stop there.
 inline constexpr double kLowestAltitudeDeg = SettingOf(&TSettings::Altitude).Minimum;

@@ -166,6 +166,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     FSetup->Listen(this, [this](TSetupPart part) {
       if (part == TSetupPart::Sky) ShowPlanet();
     });
+    setAcceptDrops(true);  // a capture dropped on the window is checked (Menus.cpp)
     // The client area is the panel; the window sizes itself to it (and to a menu bar).
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 

@@ -46,6 +46,7 @@ enum class TPassStep {
 };
 
 class TForm1;
+class TCaptureCheckWindow;
 class TPlannerWindow;
 // The one main window while it exists (the last one constructed); nullptr otherwise.
 extern TForm1* Form1;
@@ -139,6 +140,7 @@ class TForm1 : public QMainWindow {
   QAction* BestAngle1 = nullptr;
   QAction* BestPosition1 = nullptr;
   QAction* Planner1 = nullptr;
+  QAction* CheckCapture1 = nullptr;  // the capture check window; a file dropped opens it too
   // Tools, for the sky (SkyCommands.cpp): Sites1 (the sites dialog), Planet1 (a submenu with
   // one exclusive item per planet of kPlanetNames, in its order) and SetFromSky1 (Ctrl+K).
   QAction* Sites1 = nullptr;
@@ -227,6 +229,9 @@ class TForm1 : public QMainWindow {
   void BestAngle1Click();
   void BestPosition1Click();
   void Planner1Click();
+  // Opens the capture check window, or raises it; a child window of this one.
+  TCaptureCheckWindow* CheckCapture1Click();
+  TCaptureCheckWindow* CaptureCheck() const { return FCaptureCheck; }
   TPlannerWindow* Planner() const { return FPlanner; }
   // The setup this window shares with the planner (and any other window that joins it).
   TSharedSetup* SharedSetup() const { return FSetup; }
@@ -259,6 +264,8 @@ class TForm1 : public QMainWindow {
   void changeEvent(QEvent* event) override;  // LanguageChange: RetranslateUi
   void closeEvent(QCloseEvent* event) override;
   void showEvent(QShowEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;  // a local file: the capture check
+  void dropEvent(QDropEvent* event) override;
 
  private:
   void BuildControls();
@@ -295,6 +302,7 @@ class TForm1 : public QMainWindow {
   bool FCentred = false;
   TPlannerWindow* FPlanner = nullptr;  // made when first opened; a child window of this one
   TSharedSetup* FSetup = nullptr;
+  TCaptureCheckWindow* FCaptureCheck = nullptr;  // likewise
   std::string FDisplacement;  // the model's read-out of Label24, with its Japanese word
 };
 

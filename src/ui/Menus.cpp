@@ -2,13 +2,17 @@
 #include "ui/Menus.h"
 
 #include <QAction>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QScreen>
+#include <QUrl>
 
 #include <stdexcept>
 
@@ -19,6 +23,7 @@
 #include "ui/Language.h"
 #include "ui/Layout.h"
 #include "ui/Main.h"
+#include "ui/CaptureCheckWindow.h"
 #include "ui/PlannerWindow.h"
 #include "ui/Preferences.h"
 #include "files/Setup.h"
@@ -69,6 +74,14 @@ QAction* AddCommand(QMenu* menu, std::string_view caption, const char* name) {
   return action;
 }
 
+// The first local file of a drop; empty when it brings none.
+QString DroppedFile(const QMimeData* data) {
+  if (data == nullptr) return {};
+  for (const QUrl& url : data->urls())
+    if (url.isLocalFile()) return url.toLocalFile();
+  return {};
+}
+
 // Setup files are JSON; the dialogs offer them first.
 QString SetupFilter() {
   return WindowText(QT_TRANSLATE_NOOP("TForm1", "Orvelan の設定 (*.json);;すべてのファイル (*)"));
@@ -91,6 +104,7 @@ void TForm1::BuildMainMenu() {
   BestPosition1 = AddCommand(Tools1, kBestPositionCaption, "BestPosition1");
   BestPosition1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
   Planner1 = AddCommand(Tools1, kPlannerCaption, "Planner1");
+  CheckCapture1 = AddCommand(Tools1, kCheckCaptureCaption, "CheckCapture1");
   BuildSkyMenu();
   V1 = AddMenu(MainMenu1, kVersionMenuCaption, "V1");
   I1 = AddCommand(V1, kAboutCaption, "I1");
@@ -108,6 +122,7 @@ void TForm1::BuildMainMenu() {
   connect(BestAngle1, &QAction::triggered, this, Guarded([this] { BestAngle1Click(); }));
   connect(BestPosition1, &QAction::triggered, this, Guarded([this] { BestPosition1Click(); }));
   connect(Planner1, &QAction::triggered, this, Guarded([this] { Planner1Click(); }));
+  connect(CheckCapture1, &QAction::triggered, this, Guarded([this] { CheckCapture1Click(); }));
   connect(I1, &QAction::triggered, this, Guarded([this] { I1Click(); }));
   connect(Japanese1, &QAction::triggered, this,
           Guarded([this] { ChooseLanguage(TLanguage::Japanese); }));
@@ -124,6 +139,7 @@ void TForm1::RetranslateMenus() {
   BestAngle1->setText(WindowText(kBestAngleCaption));
   BestPosition1->setText(WindowText(kBestPositionCaption));
   Planner1->setText(WindowText(kPlannerCaption));
+  CheckCapture1->setText(WindowText(kCheckCaptureCaption));
   V1->setTitle(WindowText(kVersionMenuCaption));
   I1->setText(WindowText(kAboutCaption));
   RetranslateSkyMenu();
@@ -209,6 +225,29 @@ void TForm1::Planner1Click() {
   FPlanner->show();
   FPlanner->raise();
   FPlanner->activateWindow();
+}
+
+TCaptureCheckWindow* TForm1::CheckCapture1Click() {
+  if (FCaptureCheck == nullptr) {
+    FCaptureCheck = new TCaptureCheckWindow(
+        [this] { return TCheckSetup{ReadSettings(), PlannerInputs()}; }, this);
+    FCaptureCheck->setWindowFlag(Qt::Window);
+  }
+  FCaptureCheck->show();
+  FCaptureCheck->raise();
+  FCaptureCheck->activateWindow();
+  return FCaptureCheck;
+}
+
+void TForm1::dragEnterEvent(QDragEnterEvent* event) {
+  if (!DroppedFile(event->mimeData()).isEmpty()) event->acceptProposedAction();
+}
+
+void TForm1::dropEvent(QDropEvent* event) {
+  const QString path = DroppedFile(event->mimeData());
+  if (path.isEmpty()) return;
+  event->acceptProposedAction();
+  CheckCapture1Click()->Open(path);
 }
 
 }  // namespace orvelan

@@ -1,0 +1,489 @@
+#include "ui/CaptureCheckWindow.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QPainterPath>
+#include <QThread>
+#include <QVBoxLayout>
+
+#include <atomic>
+#include <cmath>
+#include <exception>
+#include <numbers>
+#include <utility>
+
+#include "framework/HandlerGuard.h"
+#include "model/CaptureCheck.h"
+
+namespace orvelan {
+
+namespace {
+
+// A text of this window in the current language; each is marked where it stands.
+QString Tr(const char* text) { return QCoreApplication::translate("TCaptureCheckWindow", text); }
+
+// An offset with its sign: "+0.42", "-1.30".
+QString Signed(double value, int decimals = 2) {
+  QString digits = QString::number(std::abs(value), 'f', decimals);
+  if (digits.toDouble() == 0) return digits;
+  return (value < 0 ? QStringLiteral("-") : QStringLiteral("+")) + digits;
+}
+
+QString Degrees(double value, int decimals) {
+  return QString::number(value, 'f', decimals) + QStringLiteral("°");
+}
+
+// Reads the frames of another reader and adds each to a mean frame as it passes.
+class TMeanKeepingReader : public capture::TCaptureReader {
+ public:
+  TMeanKeepingReader(capture::TCaptureReader& source, capture::TMeanFrame& mean)
+      : FSource(source), FMean(mean) {
+    Info_ = source.Info();
+  }
+  std::optional<capture::TFrame> Next() override {
+    std::optional<capture::TFrame> frame = FSource.Next();
+    if (frame) FMean.Add(Info_, *frame);
+    return frame;
+  }
+
+ private:
+  capture::TCaptureReader& FSource;
+  capture::TMeanFrame& FMean;
+};
+
+// The offsets that the picture draws, enlarged, in pixels of the frame (y toward the top).
+struct TDrawnOffsets {
+  capture::TOffsets Offsets;
+  std::optional<double> ZenithDeg;
+};
+
+}  // namespace
+
+// The mean frame around the planet, with the green outline where the disc is, the red and
+// blue ones moved from it by their offsets enlarged, an arrow from red to blue and, when it is
+// known, the zenith's direction.
+class TCapturePicture : public QWidget {
+ public:
+  using QWidget::QWidget;
+  void Show(QImage picture, std::optional<capture::TMeanFrame::TDisc> disc) {
+    FPicture = std::move(picture);
+    FDisc = disc;
+    update();
+  }
+  void SetOffsets(std::optional<TDrawnOffsets> offsets) {
+    FOffsets = offsets;
+    update();
+  }
+  QSize sizeHint() const override { return {360, 360}; }
+
+ protected:
+  void paintEvent(QPaintEvent* /*event*/) override {
+    QPainter painter(this);
+    painter.fillRect(rect(), Qt::black);
+    if (FPicture.isNull()) return;
+    // The part shown: a square around the disc of three radii, or the whole frame.
+    QRectF source(FPicture.rect());
+    if (FDisc) {
+      const double half = 1.5 * FDisc->Radius + 4;
+      source = QRectF(FDisc->X - half, FDisc->Y - half, 2 * half, 2 * half);
+    }
+    const double scale = std::min(width() / source.width(), height() / source.height());
+    const QSizeF shown = source.size() * scale;
+    const QRectF target(QPointF((width() - shown.width()) / 2, (height() - shown.height()) / 2),
+                        shown);
+    painter.drawImage(target, FPicture, source);
+    if (!FDisc || !FOffsets) return;
+    painter.setRenderHint(QPainter::Antialiasing);
+    const auto at = [&](double x, double y) {  // a point of the frame in the widget
+      return target.topLeft() + QPointF(x - source.left(), y - source.top()) * scale;
+    };
+    const capture::TOffsets& o = FOffsets->Offsets;
+    // Blue minus red drawn as long as half the radius, by a whole factor of 1, 2 or 5 times a
+    // power of ten, written beside it.
+    const double br = std::hypot(o.GR.X + o.BG.X, o.GR.Y + o.BG.Y);
+    double factor = 1;
+    if (br > 0) {
+      const double wanted = 0.5 * FDisc->Radius / br;
+      for (int power = 0; power <= 5; ++power)
+        for (const double step : {1.0, 2.0, 5.0})
+          if (step * std::pow(10.0, power) <= wanted) factor = step * std::pow(10.0, power);
+    }
+    const double r = FDisc->Radius * scale;
+    const QPointF green = at(FDisc->X, FDisc->Y);
+    const QPointF red = at(FDisc->X - factor * o.GR.X, FDisc->Y + factor * o.GR.Y);
+    const QPointF blue = at(FDisc->X + factor * o.BG.X, FDisc->Y - factor * o.BG.Y);
+    painter.setBrush(Qt::NoBrush);
+    for (const auto& [centre, colour] : {std::pair{red, QColor(255, 80, 80)},
+                                         std::pair{green, QColor(80, 255, 80)},
+                                         std::pair{blue, QColor(110, 140, 255)}}) {
+      painter.setPen(QPen(colour, 2));
+      painter.drawEllipse(centre, r, r);
+    }
+    const QColor arrow(255, 0, 255);  // seen on the planet's light and on the sky alike
+    painter.setPen(QPen(arrow, 2.5));
+    painter.drawLine(red, blue);
+    const QPointF along = blue - red;
+    const double length = std::hypot(along.x(), along.y());
+    if (length > 6) {
+      const QPointF unit = along / length;
+      const QPointF side(-unit.y(), unit.x());
+      QPainterPath head;
+      head.moveTo(blue);
+      head.lineTo(blue - 10 * unit + 5 * side);
+      head.lineTo(blue - 10 * unit - 5 * side);
+      head.closeSubpath();
+      painter.fillPath(head, arrow);
+    }
+    if (FOffsets->ZenithDeg) {  // a dashed line from the disc toward the zenith
+      const double a = *FOffsets->ZenithDeg * std::numbers::pi / 180;
+      const QPointF toward(std::sin(a), -std::cos(a));
+      painter.setPen(QPen(Qt::yellow, 1, Qt::DashLine));
+      painter.drawLine(green + toward * r * 1.05, green + toward * r * 1.4);
+      painter.drawText(green + toward * r * 1.45, QStringLiteral("Z"));
+    }
+    painter.setPen(Qt::white);
+    painter.drawText(rect().adjusted(6, 4, -6, -4), Qt::AlignLeft | Qt::AlignTop,
+                     Tr(QT_TRANSLATE_NOOP("TCaptureCheckWindow", "ずれを %1 倍に拡大")).arg(factor));
+  }
+
+ private:
+  QImage FPicture;
+  std::optional<capture::TMeanFrame::TDisc> FDisc;
+  std::optional<TDrawnOffsets> FOffsets;
+};
+
+// A measurement under way: the worker thread writes the result, the window reads it once the
+// thread has finished.
+struct TCaptureCheckWindow::TJob {
+  QString Path;
+  std::atomic<bool> Stop{false};
+  std::atomic<int64_t> Total{0};
+  std::atomic<int64_t> Read{0};
+  QThread* Thread = nullptr;
+  std::optional<capture::TMeasurement> Measurement;
+  QImage Picture;
+  std::optional<capture::TMeanFrame::TDisc> Disc;
+  QString Error;
+};
+
+TCaptureCheckWindow::TCaptureCheckWindow(TCheckSetupSource setup, QWidget* parent)
+    : QDialog(parent), FSetup(std::move(setup)) {
+  setAttribute(Qt::WA_DeleteOnClose, false);
+  OpenButton = new QPushButton(this);
+  FileLabel = new QLabel(this);
+  FileLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+
+  CorrectorBox = new QComboBox(this);
+  CorrectorBox->addItem(QString());  // the two-prism corrector
+  CorrectorBox->addItem(QString());  // the wedge
+  LeverSpin = new QDoubleSpinBox(this);
+  ZenithCheck = new QCheckBox(this);
+  ZenithSpin = new QDoubleSpinBox(this);
+  for (const auto& [spin, setting] :
+       {std::pair{LeverSpin, &kCaptureLever}, std::pair{ZenithSpin, &kZenithAngle}}) {
+    spin->setRange(setting->Minimum, setting->Maximum);
+    spin->setSingleStep(setting->Step);
+    spin->setDecimals(setting->Decimals);
+    spin->setValue(setting->Default);
+    spin->setSuffix(QString::fromUtf8(setting->Unit.data(), std::ssize(setting->Unit)));
+  }
+  ZenithSpin->setWrapping(true);
+  ZenithSpin->setEnabled(false);
+  const TNumericSetting& altitude = SettingOf(&TSettings::Altitude);
+  AltitudeSpin = new QSpinBox(this);
+  AltitudeSpin->setRange(altitude.Minimum, altitude.Maximum);
+  AltitudeSpin->setSingleStep(altitude.Step);
+  AltitudeSpin->setValue(FSetup().Settings.Altitude);
+  AltitudeSpin->setSuffix(QString::fromUtf8(altitude.Unit.data(), std::ssize(altitude.Unit)));
+
+  Picture = new TCapturePicture(this);
+  Table = new QLabel(this);
+  Table->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  Table->setTextFormat(Qt::RichText);
+  Suggestion = new QLabel(this);
+  Suggestion->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  Suggestion->setWordWrap(true);
+  CopyButton = new QPushButton(this);
+  CopyButton->setEnabled(false);
+  Status = new QLabel(this);
+  Status->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  Status->setWordWrap(true);
+  Progress = new QProgressBar(this);
+  CancelButton = new QPushButton(this);
+  Progress->hide();
+  CancelButton->hide();
+  // Names by which tests and accessibility tools find the controls.
+  for (const auto& [widget, name] : {std::pair<QWidget*, const char*>{OpenButton, "OpenButton"},
+                                     {CorrectorBox, "CorrectorBox"},
+                                     {LeverSpin, "LeverSpin"},
+                                     {ZenithCheck, "ZenithCheck"},
+                                     {ZenithSpin, "ZenithSpin"},
+                                     {AltitudeSpin, "AltitudeSpin"},
+                                     {CopyButton, "CopyButton"},
+                                     {CancelButton, "CancelButton"}})
+    widget->setObjectName(QLatin1String(name));
+
+  auto* fileRow = new QHBoxLayout;
+  fileRow->addWidget(OpenButton);
+  fileRow->addWidget(FileLabel, 1);
+  auto* inputs = new QFormLayout;
+  for (QWidget* box : std::initializer_list<QWidget*>{CorrectorBox, LeverSpin})
+    inputs->addRow(new QLabel(this), box);
+  inputs->addRow(ZenithCheck, ZenithSpin);
+  inputs->addRow(new QLabel(this), AltitudeSpin);
+  Inputs = inputs;
+  auto* right = new QVBoxLayout;
+  right->addLayout(inputs);
+  right->addWidget(Table);
+  right->addWidget(Suggestion);
+  right->addStretch(1);
+  right->addWidget(CopyButton, 0, Qt::AlignRight);
+  auto* body = new QHBoxLayout;
+  body->addWidget(Picture, 1);
+  body->addLayout(right);
+  auto* progressRow = new QHBoxLayout;
+  progressRow->addWidget(Progress, 1);
+  progressRow->addWidget(CancelButton);
+  auto* all = new QVBoxLayout(this);
+  all->addLayout(fileRow);
+  all->addLayout(body, 1);
+  all->addWidget(Status);
+  all->addLayout(progressRow);
+
+  connect(OpenButton, &QPushButton::clicked, this, Guarded([this] {
+            const QString path = QFileDialog::getOpenFileName(
+                this, Tr(QT_TRANSLATE_NOOP("TCaptureCheckWindow", "キャプチャを開く")), QFileInfo(FFile).absolutePath(),
+                Tr(QT_TRANSLATE_NOOP("TCaptureCheckWindow", "キャプチャ (*.ser *.fit *.fits *.fts *.png *.tif *.tiff);;すべてのファイル (*)")));
+            if (!path.isEmpty()) Open(path);
+          }));
+  connect(CancelButton, &QPushButton::clicked, this, Guarded([this] { Cancel(); }));
+  connect(CopyButton, &QPushButton::clicked, this,
+          Guarded([this] { QApplication::clipboard()->setText(ResultText()); }));
+  connect(ZenithCheck, &QCheckBox::toggled, ZenithSpin, &QWidget::setEnabled);
+  connect(ZenithCheck, &QCheckBox::toggled, this, Guarded([this] { Weigh(); }));
+  connect(CorrectorBox, &QComboBox::currentIndexChanged, this, Guarded([this] {
+            LeverSpin->setEnabled(CorrectorBox->currentIndex() == 0);
+            Weigh();
+          }));
+  for (QDoubleSpinBox* spin : {LeverSpin, ZenithSpin})
+    connect(spin, &QDoubleSpinBox::valueChanged, this, Guarded([this] { Weigh(); }));
+  connect(AltitudeSpin, &QSpinBox::valueChanged, this, Guarded([this] { Weigh(); }));
+  Poll.setInterval(100);
+  connect(&Poll, &QTimer::timeout, this, [this] {
+    if (!FJob) return;
+    Progress->setMaximum(static_cast<int>(std::min<int64_t>(FJob->Total, 1 << 30)));
+    Progress->setValue(static_cast<int>(std::min<int64_t>(FJob->Read, 1 << 30)));
+  });
+  Retranslate();
+}
+
+void TCaptureCheckWindow::Retranslate() {
+  setWindowTitle(Tr(QT_TRANSLATE_NOOP("TCaptureCheckWindow", "キャプチャの確認")));
+  OpenButton->setText(Tr(QT_TRANSLATE_NOOP("TCaptureCheckWindow", "開く(&O)...")));
+  CorrectorBox->setItemText(0, Tr(QT_TRANSLATE_NOOP("TCaptureCheckWindow", "2 枚プリズムの補正器")));
+  CorrectorBox->setItemText(1, Tr(QT_TRANSLATE_NOOP("TCaptureCheckWindow", "ウェッジ (主ウィンドウのプリズム角度)")));
+  ZenithCheck->setText(Tr(QT_TRANSLATE_NOOP("TCaptureCheckWindow", "天頂の方向 (上端から右回り)(&Z):")));
+  CopyButton->setText(Tr(QT_TRANSLATE_NOOP("TCaptureCheckWindow", "コピー(&C)")));
+  CancelButton->setText(Tr(QT_TRANSLATE_NOOP("TCaptureCheckWindow", "中止")));
+  for (const auto& [box, caption] :
+       {std::pair<QWidget*, const char*>{CorrectorBox, QT_TRANSLATE_NOOP("TCaptureCheckWindow", "撮影時の補正器(&R):")},
+        {LeverSpin, QT_TRANSLATE_NOOP("TCaptureCheckWindow", "撮影時のレバー(&L):")},
+        {AltitudeSpin, QT_TRANSLATE_NOOP("TCaptureCheckWindow", "撮影時の高度(&A):")}}) {
+    auto* label = static_cast<QLabel*>(Inputs->labelForField(box));
+    label->setText(Tr(caption));
+    label->setBuddy(box);
+  }
+  Weigh();  // the table and the words
+}
+
+TCaptureCheckWindow::~TCaptureCheckWindow() {
+  if (FJob) {
+    FJob->Stop = true;
+    FJob->Thread->wait();
+  }
+}
+
+void TCaptureCheckWindow::Open(const QString& path) {
+  if (FJob) {  // the new capture replaces the one under way
+    FJob->Stop = true;
+    FJob->Thread->wait();
+    Finished();
+  }
+  auto job = std::make_shared<TJob>();
+  job->Path = path;
+  job->Thread = QThread::create([job] {
+    try {
+      const std::unique_ptr<capture::TCaptureReader> reader =
+          capture::OpenCapture(job->Path.toStdString());
+      job->Total = reader->Info().Frames;
+      capture::TMeanFrame mean;
+      TMeanKeepingReader keeping(*reader, mean);
+      const capture::TMeasurement m = capture::MeasureCapture(
+          keeping, capture::TMethod::Outline, [&job = *job](int64_t read) {
+            job.Read = read;
+            return !job.Stop;
+          });
+      if (job->Stop) return;
+      job->Measurement = m;
+      job->Picture = mean.Picture();
+      job->Disc = mean.Disc();
+    } catch (const std::exception& e) {
+      job->Error = QString::fromStdString(e.what());
+    }
+  });
+  job->Thread->setParent(this);
+  connect(job->Thread, &QThread::finished, this, [this, job] {
+    if (FJob == job) Finished();
+  });
+  FJob = job;
+  Status->setText(Tr(QT_TRANSLATE_NOOP("TCaptureCheckWindow", "%1 を測っています...")).arg(QFileInfo(path).fileName()));
+  Progress->setRange(0, 0);
+  Progress->show();
+  CancelButton->show();
+  Poll.start();
+  job->Thread->start();
+}
+
+void TCaptureCheckWindow::Cancel() {
+  if (!FJob) return;
+  FJob->Stop = true;
+  FJob->Thread->wait();
+  Finished();
+}
+
+void TCaptureCheckWindow::Finished() {
+  const std::shared_ptr<TJob> job = std::exchange(FJob, nullptr);
+  job->Thread->wait();
+  job->Thread->deleteLater();
+  Poll.stop();
+  Progress->hide();
+  CancelButton->hide();
+  const QString name = QFileInfo(job->Path).fileName();
+  if (!job->Error.isEmpty()) {
+    Status->setText(Tr(QT_TRANSLATE_NOOP("TCaptureCheckWindow", "%1 は測れません: %2")).arg(name, job->Error));
+    return;
+  }
+  if (!job->Measurement) {
+    Status->setText(Tr(QT_TRANSLATE_NOOP("TCaptureCheckWindow", "%1 の測定を中止しました。")).arg(name));
+    return;
+  }
+  Status->clear();
+  FFile = job->Path;
+  FileLabel->setText(QFileInfo(FFile).fileName());
+  FMeasurement = job->Measurement;
+  Picture->Show(job->Picture, job->Disc);
+  Weigh();
+}
+
+void TCaptureCheckWindow::changeEvent(QEvent* event) {
+  QDialog::changeEvent(event);
+  if (event->type() == QEvent::LanguageChange) Retranslate();
+  if (event->type() == QEvent::ActivationChange && isActiveWindow()) Weigh();
+}
+
+QString TCaptureCheckWindow::ResultText() const {
+  return FPlainTable.isEmpty() ? QString() : FPlainTable + Suggestion->text() + QLatin1Char('\n');
+}
+
+void TCaptureCheckWindow::Weigh() {
+  CopyButton->setEnabled(FMeasurement.has_value());
+  if (!FMeasurement) {
+    Table->clear();
+    FPlainTable.clear();
+    Suggestion->setText(Tr(QT_TRANSLATE_NOOP("TCaptureCheckWindow", "キャプチャ (SER、FITS、PNG、TIFF) を開くか、主ウィンドウにドロップしてください。")));
+    return;
+  }
+  const TCheckSetup setup = FSetup();
+  const capture::TMeasurement& m = *FMeasurement;
+  const TFrameOffsets frame{m.Offsets.GR.X, m.Offsets.GR.Y, m.Offsets.BG.X, m.Offsets.BG.Y};
+  const double pixel = setup.Planner.PixelSizeUm.value_or(kPixelSize.Default);
+  TCorrectorSetting corrector;
+  if (CorrectorBox->currentIndex() == 0) {
+    corrector.Kind = TCorrectorKind::TwoPrism;
+    corrector.AngleDeg = setup.Planner.AdcPrismDeg.value_or(kAdcPrism.Default);
+    corrector.PositionMm = setup.Planner.AdcPositionMm.value_or(kAdcPosition.Default);
+    corrector.LeverDeg = LeverSpin->value();
+  } else {
+    const TNumericSetting& angle = SettingOf(&TSettings::PrismAngle);
+    corrector.Kind = TCorrectorKind::Wedge;
+    corrector.AngleDeg = static_cast<double>(setup.Settings.PrismAngle) / angle.Scale;
+    corrector.PositionMm = setup.Settings.PrismPosition;
+  }
+  const std::optional<double> zenith =
+      ZenithCheck->isChecked() ? std::optional(ZenithSpin->value()) : std::nullopt;
+  Picture->SetOffsets(TDrawnOffsets{m.Offsets, zenith});
+
+  // The rows: a name, the measured value and, along the vertical, the predicted one.
+  struct TRow {
+    QString Name;
+    QString Measured;
+    QString Predicted;
+  };
+  std::vector<TRow> rows;
+  const auto xy = [](const capture::TPoint& p) { return Signed(p.X) + QStringLiteral(", ") + Signed(p.Y); };
+  rows.push_back({Tr(QT_TRANSLATE_NOOP("TCaptureCheckWindow", "G−R (x, y) px")), xy(m.Offsets.GR), {}});
+  rows.push_back({Tr(QT_TRANSLATE_NOOP("TCaptureCheckWindow", "B−G (x, y) px")), xy(m.Offsets.BG), {}});
+  const double brX = frame.GRx + frame.BGx;
+  const double brY = frame.GRy + frame.BGy;
+  rows.push_back({Tr(QT_TRANSLATE_NOOP("TCaptureCheckWindow", "B−R 長さ px, 方向")),
+                  QString::number(std::hypot(brX, brY), 'f', 2) + QStringLiteral(", ") +
+                      Degrees(PositionAngleDeg(brX, brY), 1),
+                  {}});
+  QString words;
+  try {
+    const TPredictedOffsets predicted =
+        PredictOffsets(setup.Settings, AltitudeSpin->value(), pixel, corrector);
+    if (zenith) {
+      const TAlongAcross a = AlongAcross(frame, *zenith);
+      rows.push_back({Tr(QT_TRANSLATE_NOOP("TCaptureCheckWindow", "G−R 天頂方向 px")), Signed(a.GRAlong), Signed(predicted.GRPx)});
+      rows.push_back({Tr(QT_TRANSLATE_NOOP("TCaptureCheckWindow", "B−G 天頂方向 px")), Signed(a.BGAlong), Signed(predicted.BGPx)});
+      rows.push_back({Tr(QT_TRANSLATE_NOOP("TCaptureCheckWindow", "B−R 横方向 px")), Signed(a.BRAcross), Signed(0)});
+      const TCorrection best =
+          SuggestCorrection(setup.Settings, corrector, a.GRAlong, a.BGAlong, pixel);
+      if (corrector.Kind == TCorrectorKind::TwoPrism)
+        words = Tr(QT_TRANSLATE_NOOP("TCaptureCheckWindow", "レバーを %1 から %2 に回してください")).arg(Degrees(corrector.LeverDeg, 1), Degrees(best.Value, 1));
+      else
+        words = Tr(QT_TRANSLATE_NOOP("TCaptureCheckWindow", "ウェッジの角度を %1 から %2 に変えてください")).arg(Degrees(corrector.AngleDeg, 1), Degrees(best.Value, 1));
+      if (best.Limited) words += Tr(QT_TRANSLATE_NOOP("TCaptureCheckWindow", " (補正器の限界です)"));
+      if (const std::optional<double> off =
+              CorrectorOffVerticalDeg(setup.Settings, corrector, a.BRAcross, pixel);
+          off && std::lround(*off) != 0)
+        words += QStringLiteral("\n") + Tr(QT_TRANSLATE_NOOP("TCaptureCheckWindow", "補正器は鉛直から %1 ずれています")).arg(Degrees(std::abs(*off), 0));
+    } else {
+      rows.push_back({Tr(QT_TRANSLATE_NOOP("TCaptureCheckWindow", "G−R 天頂方向 px")), {}, Signed(predicted.GRPx)});
+      rows.push_back({Tr(QT_TRANSLATE_NOOP("TCaptureCheckWindow", "B−G 天頂方向 px")), {}, Signed(predicted.BGPx)});
+      words = Tr(QT_TRANSLATE_NOOP("TCaptureCheckWindow", "天頂の方向を入れると、変える量を示します。補正器なしのキャプチャでは、B−R は天頂の方向 (%1) を指しています。"))
+                  .arg(Degrees(PositionAngleDeg(brX, brY), 1));
+    }
+  } catch (const std::exception& e) {
+    words = Tr(QT_TRANSLATE_NOOP("TCaptureCheckWindow", "予測できません: %1")).arg(QString::fromStdString(e.what()));
+  }
+  rows.push_back({Tr(QT_TRANSLATE_NOOP("TCaptureCheckWindow", "フレーム")), QString::number(m.Frames), {}});
+  rows.push_back({Tr(QT_TRANSLATE_NOOP("TCaptureCheckWindow", "ばらつき G−R, B−G px")),
+                  QString::number(std::hypot(m.Scatter.GR.X, m.Scatter.GR.Y), 'f', 2) +
+                      QStringLiteral(", ") +
+                      QString::number(std::hypot(m.Scatter.BG.X, m.Scatter.BG.Y), 'f', 2),
+                  {}});
+
+  const QString measured = Tr(QT_TRANSLATE_NOOP("TCaptureCheckWindow", "測定"));
+  const QString predicted = Tr(QT_TRANSLATE_NOOP("TCaptureCheckWindow", "予測"));
+  QString html = QStringLiteral("<table cellspacing=0 cellpadding=3><tr><th></th><th>%1</th><th>%2</th></tr>")
+                     .arg(measured, predicted);
+  FPlainTable = QStringLiteral("\t%1\t%2\n").arg(measured, predicted);
+  for (const TRow& row : rows) {
+    html += QStringLiteral("<tr><td>%1</td><td align=right>%2</td><td align=right>%3</td></tr>")
+                .arg(row.Name.toHtmlEscaped(), row.Measured, row.Predicted);
+    FPlainTable += QStringLiteral("%1\t%2\t%3\n").arg(row.Name, row.Measured, row.Predicted);
+  }
+  Table->setText(html + QStringLiteral("</table>"));
+  Suggestion->setText(words);
+}
+
+}  // namespace orvelan

@@ -1,0 +1,96 @@
+// Checking a capture: its colour offsets measured (off the window's thread, with a progress bar
+// and a cancel button), its mean frame with the three colours' outlines and the offsets drawn
+// enlarged, the offsets set beside what the model predicts, and what to change in words.
+#pragma once
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QDoubleSpinBox>
+#include <QFormLayout>
+#include <QImage>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "capture/Measure.h"
+#include "files/Setup.h"
+#include "model/Settings.h"
+
+namespace orvelan {
+
+// What the check reads of the setup in use: the optics, the wedge and the elevation (the main
+// window's settings) and the pixel size and the two-prism corrector (the planner's inputs).
+struct TCheckSetup {
+  TSettings Settings;
+  TPlannerInputs Planner;
+};
+using TCheckSetupSource = std::function<TCheckSetup()>;
+
+class TCapturePicture;
+
+class TCaptureCheckWindow : public QDialog {
+ public:
+  // `setup` is read each time the offsets are weighed, so that the window follows the setup.
+  TCaptureCheckWindow(TCheckSetupSource setup, QWidget* parent);
+  ~TCaptureCheckWindow() override;
+  TCaptureCheckWindow(const TCaptureCheckWindow&) = delete;
+  TCaptureCheckWindow& operator=(const TCaptureCheckWindow&) = delete;
+
+  // Starts measuring the capture at `path` (a measurement under way is cancelled first). What
+  // was shown stays until the new capture is measured; a file that cannot be measured leaves
+  // it and says why.
+  void Open(const QString& path);
+  bool Measuring() const { return FJob != nullptr; }
+  // Stops the measurement under way; what was shown before it stays.
+  void Cancel();
+
+  // The numbers as Copy puts them on the clipboard: tab-separated lines, then the suggestion.
+  QString ResultText() const;
+  QString SuggestionText() const { return Suggestion->text(); }
+  // Why the last capture could not be measured, or that it was cancelled; empty otherwise.
+  QString StatusText() const { return Status->text(); }
+  QString CaptureFile() const { return FFile; }
+
+ protected:
+  // Activation: the setup may have changed; a language change: every caption and the table.
+  void changeEvent(QEvent* event) override;
+
+ private:
+  struct TJob;
+  struct TResult;
+  void Finished();
+  void Weigh();  // the offsets against the setup and the boxes
+  void Retranslate();
+
+  TCheckSetupSource FSetup;
+  QPushButton* OpenButton = nullptr;
+  QLabel* FileLabel = nullptr;
+  QComboBox* CorrectorBox = nullptr;
+  QDoubleSpinBox* LeverSpin = nullptr;
+  QCheckBox* ZenithCheck = nullptr;
+  QDoubleSpinBox* ZenithSpin = nullptr;
+  QSpinBox* AltitudeSpin = nullptr;
+  QFormLayout* Inputs = nullptr;
+  TCapturePicture* Picture = nullptr;
+  QLabel* Table = nullptr;
+  QLabel* Suggestion = nullptr;
+  QPushButton* CopyButton = nullptr;
+  QLabel* Status = nullptr;
+  QProgressBar* Progress = nullptr;
+  QPushButton* CancelButton = nullptr;
+  QTimer Poll;
+
+  std::shared_ptr<TJob> FJob;  // the measurement under way
+  QString FFile;               // the capture shown
+  std::optional<capture::TMeasurement> FMeasurement;
+  QString FPlainTable;
+};
+
+}  // namespace orvelan
