@@ -302,7 +302,7 @@ class TForm1 : public QMainWindow {
   bool FCentred = false;
   TPlannerWindow* FPlanner = nullptr;  // made when first opened; a child window of this one
   TSharedSetup* FSetup = nullptr;
-  TCaptureCheckWindow* FCaptureCheck = nullptr;  // likewise
+  TCaptureCheckWindow* FCaptureCheck = nullptr;  // made when first opened, as the planner
   std::string FDisplacement;  // the model's read-out of Label24, with its Japanese word
 };
 
