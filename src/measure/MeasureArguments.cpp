@@ -21,8 +21,8 @@ using cli::kSiteValue;
 using cli::Refuse;
 using cli::Utf8;
 
-const QString kZenith = QStringLiteral("zenith");
-const QString kLever = QStringLiteral("lever");
+const QString kZenith = Utf8(kZenithAngle.Option);
+const QString kLever = Utf8(kCaptureLever.Option);
 const QString kTime = QStringLiteral("time");
 
 // What the options build: the job, and the sky's inputs until it is known whether a planet
@@ -65,10 +65,13 @@ std::vector<TMeasureOption> MeasureOptions() {
   TMeasureOption zenith = DegreesOption(
       kZenith,
       QStringLiteral("The zenith's direction in the frame, degrees from the top edge toward the "
-                     "right edge (0 to 360): adds the offsets along the vertical (toward the "
+                     "right edge (%1 to %2): adds the offsets along the vertical (toward the "
                      "zenith positive) and blue minus red across it (90 degrees clockwise from "
-                     "the zenith)."),
-      0, 360, [](TParse& p) -> double& { return p.Job.ZenithDeg.emplace(); });
+                     "the zenith).")
+          .arg(kZenithAngle.Minimum)
+          .arg(kZenithAngle.Maximum),
+      kZenithAngle.Minimum, kZenithAngle.Maximum,
+      [](TParse& p) -> double& { return p.Job.ZenithDeg.emplace(); });
 
   TMeasureOption given = DegreesOption(
       kAltitudeName,
@@ -126,9 +129,9 @@ std::vector<TMeasureOption> MeasureOptions() {
       kLever,
       QStringLiteral("The two-prism corrector's lever during the captures, degrees from where "
                      "its prisms cancel, %1 to %2.")
-          .arg(kAdcLeverRange.Minimum)
-          .arg(kAdcLeverRange.Maximum),
-      kAdcLeverRange.Minimum, kAdcLeverRange.Maximum,
+          .arg(kCaptureLever.Minimum)
+          .arg(kCaptureLever.Maximum),
+      kCaptureLever.Minimum, kCaptureLever.Maximum,
       [](TParse& p) -> double& { return p.LeverDeg; });
   lever.Needs = {{kAdcPrismName, QStringLiteral("(the corrector's prism angle)")}};
 
