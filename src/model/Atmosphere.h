@@ -72,6 +72,14 @@ struct TAtmosphereResult {
 //    arcsine argument beyond 1, a zero wavelength) throws TComputationError.
 double TraceZenithAngle(int32_t wavelengthNm, int32_t altitude, int32_t elevation);
 
+namespace detail {
+// The trace of TraceZenithAngle for a ray whose sea-level refractivity n - 1 is given (any
+// wavelength, any air), at an apparent altitude of any fraction of a degree; unchecked: the
+// caller checks the floating-point flags. With AirIndex(l) - 1 and a whole altitude it is
+// TraceZenithAngle(l, ...) to the last bit.
+double TraceRefractivity(double refractivity, double altitudeDeg, int32_t elevation) noexcept;
+}  // namespace detail
+
 // ComputeAtmosphere: the red, green and blue rays and how far apart they land in the focal
 // plane.
 //
