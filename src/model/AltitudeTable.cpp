@@ -75,7 +75,7 @@ std::vector<TAltitudeRow> ComputeAltitudeRows(const TTableRequest& request,
 std::vector<TAltitudeRow> ComputeAltitudeTable(const TTableRequest& request,
                                                std::span<const int16_t> altitudes) {
   return ComputeAltitudeRows(request, altitudes,
-                             ComputeAtmosphereOverAltitudes(request.Settings, altitudes));
+                             ComputeAtmosphereOverAltitudes(request.Settings, altitudes, request.RefractivityScale));
 }
 
 std::vector<int16_t> AltitudeRange(int16_t from, int16_t to, int16_t step) {

@@ -26,6 +26,9 @@ struct TTableRequest {
   // The two-prism corrector's distance from the sensor, whole millimetres (kAdcPosition);
   // without it the corrector sits at the wedge's position (PrismPosition of Settings).
   std::optional<double> AdcPositionMm = std::nullopt;
+  // The site's air: its refractivity over the model's own at the observer's height
+  // (SiteRefractivityScale of SiteAir.h); 1 keeps the model's standard air.
+  double RefractivityScale = 1.0;
 };
 
 struct TAltitudeRow {

@@ -59,11 +59,13 @@ std::array<double, N> TraceRefractivities(const std::array<double, N>& refractiv
 // The trace at whole wavelengths, the index from the series.
 template <std::size_t N>
 std::array<double, N> TraceUnchecked(const std::array<int32_t, N>& wavelengthsNm,
-                                     double altitude, int32_t elevation) noexcept {
+                                     double altitude, int32_t elevation,
+                                     double refractivityScale = 1.0) noexcept {
   std::array<double, N> refractivity;
   for (std::size_t i = 0; i < N; ++i)
     refractivity[i] =
-        detail::EvaluateIndexSeries(detail::kAirCoefficients, wavelengthsNm[i]) - 1.0;
+        (detail::EvaluateIndexSeries(detail::kAirCoefficients, wavelengthsNm[i]) - 1.0) *
+        refractivityScale;
   return TraceRefractivities(refractivity, altitude, elevation);
 }
 
@@ -96,14 +98,15 @@ TAtmosphereResult ComputeAtmosphere(const TSettings& settings) {
   return ComputeAtmosphereAt(settings, settings.Altitude);
 }
 
-TAtmosphereResult ComputeAtmosphereAt(const TSettings& settings, double altitudeDeg) {
+TAtmosphereResult ComputeAtmosphereAt(const TSettings& settings, double altitudeDeg,
+                                      double refractivityScale) {
   return detail::CheckedComputation(
       [&] {
         TAtmosphereResult r;
         const std::array<int32_t, 3> wavelengths{settings.WavelengthR, settings.WavelengthG,
                                                  settings.WavelengthB};
         const auto [zenithR, zenithG, zenithB] =
-            TraceUnchecked(wavelengths, altitudeDeg, settings.Elevation);
+            TraceUnchecked(wavelengths, altitudeDeg, settings.Elevation, refractivityScale);
         r.ZenithR = zenithR;
         r.ZenithG = zenithG;
         r.ZenithB = zenithB;
@@ -114,6 +117,12 @@ TAtmosphereResult ComputeAtmosphereAt(const TSettings& settings, double altitude
         return r;
       },
       [&] {
+        if (refractivityScale != 1.0)
+          return detail::DescribeCall(
+              "ComputeAtmosphere",
+              {AltitudeArgument(altitudeDeg), ElevationArgument(settings.Elevation),
+               "refractivity x " + FormatShortest(refractivityScale),
+               detail::WavelengthsArgument(settings), detail::FocalLengthArgument(settings)});
         return detail::DescribeCall(
             "ComputeAtmosphere",
             {AltitudeArgument(altitudeDeg), ElevationArgument(settings.Elevation),
@@ -121,8 +130,12 @@ TAtmosphereResult ComputeAtmosphereAt(const TSettings& settings, double altitude
       });
 }
 
+double ModelAirFallOff(int32_t elevation) noexcept {
+  return FallOff(elevation);
+}
+
 std::vector<TAtmosphereResult> ComputeAtmosphereOverAltitudes(
-    const TSettings& settings, std::span<const int16_t> altitudes) {
+    const TSettings& settings, std::span<const int16_t> altitudes, double refractivityScale) {
   std::vector<TAtmosphereResult> results(altitudes.size());
   // Each altitude is an atmosphere pass of its own, so a row is the window's to the last bit
   // and a fault names its settings; the altitudes are shared out among the cores.
@@ -130,7 +143,7 @@ std::vector<TAtmosphereResult> ComputeAtmosphereOverAltitudes(
     TSettings at = settings;
     for (std::size_t i = first; i < last; ++i) {
       at.Altitude = altitudes[i];
-      results[i] = ComputeAtmosphere(at);
+      results[i] = ComputeAtmosphereAt(at, at.Altitude, refractivityScale);
     }
   });
   return results;

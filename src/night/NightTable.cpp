@@ -161,7 +161,7 @@ std::vector<TNightTableRow> ComputeNightTable(const TNightTableRequest& request)
     for (std::size_t i = first; i < last; ++i) {
       const double altitude = night[i].AltitudeDeg;
       rows[i] = {night[i], ComputeAltitudeRow(table, altitude,
-                                              ComputeAtmosphereAt(table.Settings, altitude))};
+                                              ComputeAtmosphereAt(table.Settings, altitude, table.RefractivityScale))};
     }
   });
   return rows;

@@ -5,6 +5,7 @@
 #include <QTimeZone>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <functional>
 #include <string_view>
@@ -13,6 +14,7 @@
 
 #include "cli/StandardOptions.h"
 #include "framework/Text.h"
+#include "model/SiteAir.h"
 #include "model/Solver.h"
 #include "night/SiteClock.h"
 
@@ -102,6 +104,7 @@ struct TParse {
   TTableJob Job;
   TNightTableRequest Night;
   TTableJob::TScheduleJob Schedule;
+  double Humidity = kHumidity.Default;  // of the model's air; the sky's is Night.Air's
 };
 
 // An option another one cannot do without, and how a refusal names it beyond its name.
@@ -208,6 +211,9 @@ TTableOption WordOption(const QString& name, const QString& help,
 
 // A real number in a setting's range.
 double SettingValue(const QString& option, const QString& text, const TRealSetting& r) {
+  if (r.Unit.empty())
+    return RealValue(option, text, r.Minimum, r.Maximum,
+                     QStringLiteral("a number from %1 to %2").arg(r.Minimum).arg(r.Maximum));
   return RealValue(option, text, r.Minimum, r.Maximum,
                    QStringLiteral("a number of %1 from %2 to %3")
                        .arg(UnitInWords(r.Unit))
@@ -416,15 +422,14 @@ TTableOption StepOption() {
 }
 
 // The air at the site: a number in the setting's range, into the night's air.
-TTableOption AirOption(const TRealSetting& r, void (*set)(sky::TAir&, double),
+TTableOption AirOption(const TRealSetting& r, void (*set)(TParse&, double),
                        const QString& valueName, const QString& help) {
   return {Utf8(r.Option),
           valueName,
           help,
           [&r, set](TParse& parse, const QString& option, const QString& value) {
-            set(parse.Night.Air, SettingValue(option, value, r));
-          },
-          {{kPlanet, {}}}};
+            set(parse, SettingValue(option, value, r));
+          }};
 }
 
 TTableOption ScheduleOption() {
@@ -493,18 +498,38 @@ std::vector<TTableOption> TableOptions() {
        [](TParse& parse, const QString&, const QString&) { parse.Night.AllDay = true; },
        {{kPlanet, {}}}},
       AirOption(
-          kTemperature, [](sky::TAir& air, double c) { air.TemperatureC = c; }, QStringLiteral("C"),
+          kTemperature, [](TParse& parse, double c) { parse.Night.Air.TemperatureC = c; },
+          QStringLiteral("C"),
           QStringLiteral("Air temperature at the site, %1 to %2 degrees C (default %3).")
               .arg(kTemperature.Minimum)
               .arg(kTemperature.Maximum)
               .arg(kTemperature.Default)),
       AirOption(
-          kPressure, [](sky::TAir& air, double hpa) { air.PressureHPa = hpa; },
+          kPressure, [](TParse& parse, double hpa) { parse.Night.Air.PressureHPa = hpa; },
           QStringLiteral("HPA"),
           QStringLiteral("Air pressure at the site, %1 to %2 hPa (default from the height "
                          "and the temperature).")
               .arg(kPressure.Minimum)
               .arg(kPressure.Maximum)),
+      AirOption(
+          kHumidity,
+          [](TParse& parse, double h) {
+            parse.Night.Air.RelativeHumidity = h;
+            parse.Humidity = h;
+          },
+          QStringLiteral("RH"),
+          QStringLiteral("Relative humidity of the air at the site, %1 to %2 (default %3 for "
+                         "the dispersion; the planet's place assumes 0.5).\n"
+                         "Air: without --temperature, --pressure and --humidity every figure "
+                         "but the planet's place is for the model's standard air (dry, 15 "
+                         "degrees C, 1013.25 hPa at sea level, thinning with the height). With "
+                         "any of them the dispersion, the lift and the true altitude are for "
+                         "the site's air: the temperature and humidity given or their "
+                         "defaults, the pressure given or from the height and the "
+                         "temperature. The planet's place always takes the site's air.")
+              .arg(kHumidity.Minimum)
+              .arg(kHumidity.Maximum)
+              .arg(kHumidity.Default)),
       ScheduleOption(),
       MountOption(),
       WordOption<TTableFormat>(
@@ -548,7 +573,20 @@ TTableJob Finished(TParse& parse, const QCommandLineParser& parser) {
   if (job.Request.AdcPrismDeg && !job.Request.AdcPositionMm) {
     job.Request.AdcPositionMm = kAdcPosition.Default;
   }
-  if (!parser.isSet(kPlanet)) return job;
+  const bool planet = parser.isSet(kPlanet);
+  if (std::ranges::any_of(std::array{kTemperature, kPressure, kHumidity},
+                          [&](const TRealSetting& r) { return parser.isSet(Utf8(r.Option)); })) {
+    // The site's air for the model; the pressure, when not given, as the sky takes it.
+    const sky::TAir& air = parse.Night.Air;
+    const double heightM =
+        planet ? parse.Night.Site.HeightM : static_cast<double>(job.Request.Settings.Elevation);
+    const int16_t elevation = planet ? ModelElevation(heightM) : job.Request.Settings.Elevation;
+    const double pressure =
+        air.PressureHPa.value_or(sky::DefaultPressureHPa(heightM, air.TemperatureC));
+    job.Request.RefractivityScale =
+        SiteRefractivityScale(air.TemperatureC, pressure, parse.Humidity, elevation);
+  }
+  if (!planet) return job;
   if (parser.isSet(Utf8(kScheduleTolerance.Option))) job.Schedule = parse.Schedule;
   TNightTableRequest& night = parse.Night;
   if (!night.Zone.isValid()) night.Zone = QTimeZone::systemTimeZone();
