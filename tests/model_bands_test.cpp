@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "model/Angles.h"
+#include "model/AltitudeTable.h"
 #include "model/Atmosphere.h"
 #include "model/Bands.h"
 #include "model/RefractiveIndex.h"
@@ -100,6 +101,33 @@ TEST(Bands, SmearAndEdgesOfKnownShapes) {
   // below its middle.
   EXPECT_LT(flat.MeanNm, 550.0);
   EXPECT_GT(flat.MeanNm, 540.0);
+}
+
+// The table's band columns: each row's effective wavelengths and smears are the full trace's,
+// the row itself traced at the wavelengths of its settings.
+TEST(Bands, TheTablesRowsCarryTheBandsFigures) {
+  TTableRequest request;
+  request.Settings.Elevation = 2000;
+  request.Settings.FocalLength = 5000;
+  request.PixelSizeUm = 2.9;
+  request.RefractivityScale = 1.08;
+  const std::array<TBand, 3> bands{TBand{600, 700, {}}, TBand{500, 600, {}}, TBand{400, 500, {}}};
+  request.Bands = std::array{PrepareBand(bands[0]), PrepareBand(bands[1]), PrepareBand(bands[2])};
+  const std::vector<int16_t> altitudes{12, 30, 75};
+  const std::vector<TAltitudeRow> rows = ComputeAltitudeTable(request, altitudes);
+  for (std::size_t a = 0; a < altitudes.size(); ++a)
+    for (std::size_t i = 0; i < 3; ++i) {
+      const TTracedBand traced = BandByTrace(bands[i], {}, altitudes[a], 2000, 1.08);
+      EXPECT_NEAR(rows[a].EffectiveNm[i], traced.EffectiveNm, 5e-6);
+      EXPECT_NEAR(rows[a].SmearPx[i] / (traced.SmearRad * 5000 * 1000 / 2.9), 1.0, 1e-8);
+    }
+  std::vector<std::string> names;
+  for (const TTableColumn& c : TableColumns(request)) names.emplace_back(c.Name);
+  EXPECT_EQ(std::vector(names.end() - 6, names.end()),
+            (std::vector<std::string>{"r_effective_nm", "g_effective_nm", "b_effective_nm",
+                                      "r_smear_px", "g_smear_px", "b_smear_px"}));
+  request.PixelSizeUm.reset();
+  EXPECT_EQ(TableColumns(request).back().Name, "b_effective_nm");
 }
 
 TEST(Bands, ProblemsAreNamed) {

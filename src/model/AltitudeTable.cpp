@@ -57,6 +57,17 @@ TAltitudeRow ComputeAltitudeRow(const TTableRequest& request, double altitude,
     row.AdcResidualGR = lever.ResidualGR;
     row.AdcResidualBG = lever.ResidualBG;
   }
+  if (request.Bands) {
+    // Every wavelength's image from the green ray's trace (Bands.h).
+    const double factor = RefractionFactor(altitude, atmosphere.ZenithG,
+                                           AirRefractivityAt(s.WavelengthG));
+    for (std::size_t i = 0; i < 3; ++i) {
+      const TBandFigures band = BandAt((*request.Bands)[i], altitude, factor);
+      row.EffectiveNm[i] = band.EffectiveNm;
+      if (request.PixelSizeUm)
+        row.SmearPx[i] = MicrometresToPixels(band.SmearRad * s.FocalLength * 1000.0, *request.PixelSizeUm);
+    }
+  }
   return row;
 }
 
@@ -138,6 +149,25 @@ std::vector<TTableColumn> TableColumns(const TTableRequest& request) {
         {"adc_residual_bg_um", QT_TRANSLATE_NOOP("TTableColumn", "2枚式 dBG (μm)"),
        "μm", "0.000", [](R r) { return r.AdcResidualBG; }},
     });
+  }
+  if (request.Bands) {
+    columns.insert(columns.end(), {
+        {"r_effective_nm", QT_TRANSLATE_NOOP("TTableColumn", "R 実効波長 (nm)"), "nm", "0.0",
+         [](R r) { return r.EffectiveNm[0]; }},
+        {"g_effective_nm", QT_TRANSLATE_NOOP("TTableColumn", "G 実効波長 (nm)"), "nm", "0.0",
+         [](R r) { return r.EffectiveNm[1]; }},
+        {"b_effective_nm", QT_TRANSLATE_NOOP("TTableColumn", "B 実効波長 (nm)"), "nm", "0.0",
+         [](R r) { return r.EffectiveNm[2]; }},
+    });
+    if (request.PixelSizeUm)
+      columns.insert(columns.end(), {
+          {"r_smear_px", QT_TRANSLATE_NOOP("TTableColumn", "R 帯域の広がり (px)"), "px", "0.00",
+           [](R r) { return r.SmearPx[0]; }},
+          {"g_smear_px", QT_TRANSLATE_NOOP("TTableColumn", "G 帯域の広がり (px)"), "px", "0.00",
+           [](R r) { return r.SmearPx[1]; }},
+          {"b_smear_px", QT_TRANSLATE_NOOP("TTableColumn", "B 帯域の広がり (px)"), "px", "0.00",
+           [](R r) { return r.SmearPx[2]; }},
+      });
   }
   return columns;
 }

@@ -34,12 +34,14 @@
 #include <string>
 #include <vector>
 
+#include "Settings.h"
+
 namespace orvelan {
 
-// The wavelengths a band may reach, nanometres. The air's series holds its shape to 1000 nm
-// (RefractiveIndex.h): it falls strictly and smoothly from 300 to 1000 nm.
-inline constexpr double kBandMinimumNm = 300.0;
-inline constexpr double kBandMaximumNm = 1000.0;
+// The wavelengths a band may reach (kBandRange of Settings.h). The air's series falls
+// strictly from 300 to 1000 nm (tests/model_bands_test.cpp).
+inline constexpr double kBandMinimumNm = kBandRange.Minimum;
+inline constexpr double kBandMaximumNm = kBandRange.Maximum;
 
 // One point of a curve: a wavelength (nm) and a transmission or response (0 ... 1, or any
 // scale: only ratios count).

@@ -141,6 +141,10 @@ inline constexpr TSettingRange kWedgeAngleRange{
 // where they add up, each turned a quarter turn.
 inline constexpr TSettingRange kAdcLeverRange{0.0, 90.0};
 
+// The wavelengths a filter band may reach, nanometres: the air's series holds its shape to
+// 1000 nm (Bands.h).
+inline constexpr TSettingRange kBandRange{300.0, 1000.0};
+
 // The prism angle of a two-prism corrector: commercial correctors use 1 to 4 degree wedges.
 inline constexpr TRealSetting kAdcPrism{
     "AdcPrismDeg", "adc-prism", "°", 0.1, 10.0, 0.1, 1, 2.0,

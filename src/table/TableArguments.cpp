@@ -14,6 +14,7 @@
 
 #include "cli/StandardOptions.h"
 #include "framework/Text.h"
+#include "model/Bands.h"
 #include "model/SiteAir.h"
 #include "model/Solver.h"
 #include "night/SiteClock.h"
@@ -263,6 +264,45 @@ TTableOption WavelengthsOption() {
       }};
 }
 
+// Filter bands instead of single wavelengths: three FROM-TO ranges in nanometres.
+TTableOption BandsOption() {
+  const QString range = QStringLiteral("%1 to %2 nm").arg(kBandRange.Minimum).arg(kBandRange.Maximum);
+  return {QStringLiteral("bands"), QStringLiteral("R_FROM-R_TO,G_FROM-G_TO,B_FROM-B_TO"),
+          QStringLiteral("Red, green and blue filter bands with flat tops, each from the "
+                         "shorter wavelength to the longer, %1: adds each band's effective "
+                         "wavelength (the one imaged at the band's mean image) and, with "
+                         "--pixel-size, its smear (the distance between the images of its "
+                         "edges). The other figures are for the effective wavelengths at the "
+                         "zenith, rounded to whole nanometres.")
+              .arg(range),
+          [range](TParse& parse, const QString& option, const QString& value) {
+            const QStringList parts = value.split(QLatin1Char(','));
+            const QString allowed =
+                QStringLiteral("three bands R_FROM-R_TO,G_FROM-G_TO,B_FROM-B_TO, each %1").arg(range);
+            if (parts.size() != 3) Refuse(option, value, allowed);
+            std::array<TPreparedBand, 3> bands;
+            std::array<int16_t TSettings::*, 3> fields{&TSettings::WavelengthR, &TSettings::WavelengthG,
+                                                      &TSettings::WavelengthB};
+            for (std::size_t i = 0; i < 3; ++i) {
+              const QStringList ends = parts[static_cast<qsizetype>(i)].split(QLatin1Char('-'));
+              bool fromOk = false, toOk = false;
+              const double from = ends.size() == 2 ? ends[0].trimmed().toDouble(&fromOk) : 0;
+              const double to = ends.size() == 2 ? ends[1].trimmed().toDouble(&toOk) : 0;
+              if (!fromOk || !toOk) Refuse(option, value, allowed);
+              const TBand band{from, to, {}};
+              if (const std::string problem = BandProblem(band, {}); !problem.empty())
+                Refuse(option, value, Utf8(problem));
+              bands[i] = PrepareBand(band);
+              parse.Job.Request.Settings.*fields[i] =
+                  static_cast<int16_t>(std::lround(bands[i].MeanNm));
+            }
+            parse.Job.Request.Bands = bands;
+          },
+          {},
+          {QStringLiteral("wavelengths")},
+          QStringLiteral("takes the wavelengths from the bands")};
+}
+
 // The glasses as the window lists them, and the hybrid pair, in lower case.
 TTableOption GlassOption() {
   QStringList glasses;
@@ -478,6 +518,7 @@ std::vector<TTableOption> TableOptions() {
       WholeOption(SettingOf(&TSettings::Elevation)),
       WholeOption(SettingOf(&TSettings::FocalLength)),
       WavelengthsOption(),
+      BandsOption(),
       GlassOption(),
       AngleOption(),
       WholeOption(SettingOf(&TSettings::PrismPosition)),
