@@ -10,6 +10,7 @@
 #include "model/Atmosphere.h"
 #include "model/Bands.h"
 #include "model/RefractiveIndex.h"
+#include "model/TwoPrism.h"
 
 namespace orvelan {
 namespace {
@@ -128,6 +129,33 @@ TEST(Bands, TheTablesRowsCarryTheBandsFigures) {
                                       "r_smear_px", "g_smear_px", "b_smear_px"}));
   request.PixelSizeUm.reset();
   EXPECT_EQ(TableColumns(request).back().Name, "b_effective_nm");
+}
+
+// What the two-prism corrector leaves of a band's smear: for a band with whole-nanometre edges,
+// the corrector's own residual between two colours at those edges, traced in full, at the
+// row's lever.
+TEST(Bands, TheCorrectorLeavesPartOfTheSmear) {
+  TTableRequest request;
+  request.Settings.FocalLength = 5000;
+  request.PixelSizeUm = 2.9;
+  request.AdcPrismDeg = 2.0;
+  request.AdcPositionMm = 100;
+  const std::array<TBand, 3> bands{TBand{610, 700, {}}, TBand{500, 580, {}}, TBand{400, 500, {}}};
+  request.Bands = std::array{PrepareBand(bands[0]), PrepareBand(bands[1]), PrepareBand(bands[2])};
+  const std::vector<int16_t> altitudes{15, 40};
+  const std::vector<TAltitudeRow> rows = ComputeAltitudeTable(request, altitudes);
+  for (std::size_t a = 0; a < altitudes.size(); ++a)
+    for (std::size_t i = 0; i < 3; ++i) {
+      TSettings edges = request.Settings;
+      edges.WavelengthB = static_cast<int16_t>(bands[i].FromNm);
+      edges.WavelengthG = static_cast<int16_t>(bands[i].ToNm);
+      edges.PrismPosition = 100;
+      const TTwoPrismResult pair = ComputeTwoPrism(
+          edges, ComputeAtmosphereAt(edges, altitudes[a]), 2.0, rows[a].AdcLeverDeg);
+      EXPECT_NEAR(rows[a].SmearLeftPx[i], std::abs(pair.ResidualBG) / 2.9, 1e-6);
+      EXPECT_LT(rows[a].SmearLeftPx[i], rows[a].SmearPx[i]);
+    }
+  EXPECT_EQ(TableColumns(request).back().Name, "b_smear_left_px");
 }
 
 TEST(Bands, ProblemsAreNamed) {

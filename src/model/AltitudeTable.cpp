@@ -64,8 +64,20 @@ TAltitudeRow ComputeAltitudeRow(const TTableRequest& request, double altitude,
     for (std::size_t i = 0; i < 3; ++i) {
       const TBandFigures band = BandAt((*request.Bands)[i], altitude, factor);
       row.EffectiveNm[i] = band.EffectiveNm;
-      if (request.PixelSizeUm)
-        row.SmearPx[i] = MicrometresToPixels(band.SmearRad * s.FocalLength * 1000.0, *request.PixelSizeUm);
+      if (!request.PixelSizeUm) continue;
+      const double smearUm = band.SmearRad * s.FocalLength * 1000.0;
+      row.SmearPx[i] = MicrometresToPixels(smearUm, *request.PixelSizeUm);
+      if (const std::optional<double> alpha = request.AdcPrismDeg) {
+        // The pair at its best lever moves the band's two edges apart as it does the colours.
+        TSettings adc = s;
+        if (request.AdcPositionMm) adc.PrismPosition = static_cast<int16_t>(*request.AdcPositionMm);
+        const TPreparedBand& b = (*request.Bands)[i];
+        const double shiftUm =
+            (detail::TwoPrismShiftMm(adc, detail::WedgeIndexAt(adc, b.LowEdgeNm), *alpha, row.AdcLeverDeg) -
+             detail::TwoPrismShiftMm(adc, detail::WedgeIndexAt(adc, b.HighEdgeNm), *alpha, row.AdcLeverDeg)) *
+            1000.0;
+        row.SmearLeftPx[i] = std::abs(MicrometresToPixels(smearUm - shiftUm, *request.PixelSizeUm));
+      }
     }
   }
   return row;
@@ -167,6 +179,15 @@ std::vector<TTableColumn> TableColumns(const TTableRequest& request) {
            [](R r) { return r.SmearPx[1]; }},
           {"b_smear_px", QT_TRANSLATE_NOOP("TTableColumn", "B 帯域の広がり (px)"), "px", "0.00",
            [](R r) { return r.SmearPx[2]; }},
+      });
+    if (request.PixelSizeUm && request.AdcPrismDeg)
+      columns.insert(columns.end(), {
+          {"r_smear_left_px", QT_TRANSLATE_NOOP("TTableColumn", "R 2枚式後の広がり (px)"), "px",
+           "0.00", [](R r) { return r.SmearLeftPx[0]; }},
+          {"g_smear_left_px", QT_TRANSLATE_NOOP("TTableColumn", "G 2枚式後の広がり (px)"), "px",
+           "0.00", [](R r) { return r.SmearLeftPx[1]; }},
+          {"b_smear_left_px", QT_TRANSLATE_NOOP("TTableColumn", "B 2枚式後の広がり (px)"), "px",
+           "0.00", [](R r) { return r.SmearLeftPx[2]; }},
       });
   }
   return columns;

@@ -63,6 +63,8 @@ struct TAltitudeRow {
   // With bands: each band's effective wavelength (nm) and smear (pixels, with a pixel size),
   // red, green, blue.
   std::array<double, 3> EffectiveNm{}, SmearPx{};
+  // With a two-prism corrector as well: what it leaves of each smear at its best lever, pixels.
+  std::array<double, 3> SmearLeftPx{};
 
   friend bool operator==(const TAltitudeRow&, const TAltitudeRow&) = default;
 };
@@ -111,7 +113,8 @@ struct TTableColumn {
 
 // TableColumns: the columns of a request, in order: the fourteen always there, then the four
 // pixel columns with a pixel size, then the three two-prism columns with a prism angle, then
-// with bands r/g/b_effective_nm and with a pixel size as well r/g/b_smear_px.
+// with bands r/g/b_effective_nm and with a pixel size as well r/g/b_smear_px, and with a
+// prism angle too r/g/b_smear_left_px.
 std::vector<TTableColumn> TableColumns(const TTableRequest& request);
 
 // TableCsv: a header row of the column names, then one line per row, every number in full (the

@@ -272,7 +272,8 @@ TTableOption BandsOption() {
                          "shorter wavelength to the longer, %1: adds each band's effective "
                          "wavelength (the one imaged at the band's mean image) and, with "
                          "--pixel-size, its smear (the distance between the images of its "
-                         "edges). The other figures are for the effective wavelengths at the "
+                         "edges, in the atmosphere alone) and with --adc-prism too what the "
+                         "corrector leaves of it. The other figures are for the effective wavelengths at the "
                          "zenith, rounded to whole nanometres.")
               .arg(range),
           [range](TParse& parse, const QString& option, const QString& value) {
