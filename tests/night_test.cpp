@@ -203,7 +203,8 @@ TEST(NightCsv, EndsWithTheRotationBudget) {
         continue;
       }
       const double expected =
-          scale * BodyFacts(body).RotationHours * 3600 / (std::numbers::pi * rows[i].Sky.DiameterArcsec);
+          scale * BodyFacts(body).RotationHours * 3600 /
+          (std::numbers::pi * rows[i].Sky.DiameterArcsec);
       EXPECT_DOUBLE_EQ(std::stod(last), expected);
     }
     request.Table.PixelSizeUm.reset();

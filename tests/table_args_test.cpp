@@ -185,7 +185,8 @@ TEST(TableArguments, TheSitesAirScalesTheRefractivity) {
   EXPECT_EQ(scale({}), 1.0);
   EXPECT_EQ(scale({"--temperature", "15", "--pressure", "1013.25", "--humidity", "0"}), 1.0);
   // Colder and denser than standard air by 25 K and 5 %.
-  EXPECT_NEAR(scale({"--temperature", "-10", "--pressure", "1063.9"}), 1.05 * 288.15 / 263.15, 0.003);
+  EXPECT_NEAR(scale({"--temperature", "-10", "--pressure", "1063.9"}), 1.05 * 288.15 / 263.15,
+              0.003);
   EXPECT_LT(scale({"--temperature", "15", "--pressure", "1013.25", "--humidity", "1"}), 1.0);
   // At a height the model's air already thins: its own air there scales by about 1.
   EXPECT_NEAR(scale({"--elevation", "3000", "--temperature", "15", "--pressure", "675.9"}), 1.0,

@@ -72,10 +72,11 @@ TAltitudeRow ComputeAltitudeRow(const TTableRequest& request, double altitude,
         TSettings adc = s;
         if (request.AdcPositionMm) adc.PrismPosition = static_cast<int16_t>(*request.AdcPositionMm);
         const TPreparedBand& b = (*request.Bands)[i];
-        const double shiftUm =
-            (detail::TwoPrismShiftMm(adc, detail::WedgeIndexAt(adc, b.LowEdgeNm), *alpha, row.AdcLeverDeg) -
-             detail::TwoPrismShiftMm(adc, detail::WedgeIndexAt(adc, b.HighEdgeNm), *alpha, row.AdcLeverDeg)) *
-            1000.0;
+        const auto shift = [&](double wavelengthNm) {
+          return detail::TwoPrismShiftMm(adc, detail::WedgeIndexAt(adc, wavelengthNm), *alpha,
+                                         row.AdcLeverDeg);
+        };
+        const double shiftUm = (shift(b.LowEdgeNm) - shift(b.HighEdgeNm)) * 1000.0;
         row.SmearLeftPx[i] = std::abs(MicrometresToPixels(smearUm - shiftUm, *request.PixelSizeUm));
       }
     }
@@ -98,7 +99,8 @@ std::vector<TAltitudeRow> ComputeAltitudeRows(const TTableRequest& request,
 std::vector<TAltitudeRow> ComputeAltitudeTable(const TTableRequest& request,
                                                std::span<const int16_t> altitudes) {
   return ComputeAltitudeRows(request, altitudes,
-                             ComputeAtmosphereOverAltitudes(request.Settings, altitudes, request.RefractivityScale));
+                             ComputeAtmosphereOverAltitudes(request.Settings, altitudes,
+                                                            request.RefractivityScale));
 }
 
 std::vector<int16_t> AltitudeRange(int16_t from, int16_t to, int16_t step) {

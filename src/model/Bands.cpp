@@ -22,8 +22,9 @@ constexpr double kSampleStepNm = 0.5;  // the grid a band is weighed on
 double CurveAt(const TCurve& curve, double l) noexcept {
   if (curve.empty()) return 1.0;
   if (l < curve.front().WavelengthNm || l > curve.back().WavelengthNm) return 0.0;
-  const auto next = std::upper_bound(curve.begin(), curve.end(), l,
-                                     [](double x, const TCurvePoint& p) { return x < p.WavelengthNm; });
+  const auto next =
+      std::upper_bound(curve.begin(), curve.end(), l,
+                       [](double x, const TCurvePoint& p) { return x < p.WavelengthNm; });
   if (next == curve.end()) return curve.back().Value;
   const TCurvePoint& b = *next;
   const TCurvePoint& a = *(next - 1);
@@ -142,8 +143,9 @@ std::string BandProblem(const TBand& band, const TCurve& response) {
     if (std::string problem = CurveProblem(*curve, what); !problem.empty()) return problem;
   const TSamples s = [&] {
     // Curves that do not overlap leave no samples to weigh.
-    const double from = band.Transmission.empty() ? band.FromNm : band.Transmission.front().WavelengthNm;
-    const double to = band.Transmission.empty() ? band.ToNm : band.Transmission.back().WavelengthNm;
+    const bool flat = band.Transmission.empty();
+    const double from = flat ? band.FromNm : band.Transmission.front().WavelengthNm;
+    const double to = flat ? band.ToNm : band.Transmission.back().WavelengthNm;
     if (!response.empty() &&
         (response.back().WavelengthNm <= from || response.front().WavelengthNm >= to))
       return TSamples{};

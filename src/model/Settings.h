@@ -177,7 +177,8 @@ inline constexpr TRealSetting kPressure{
     "air pressure at the site (default: from the height and the temperature)"};
 // The air's relative humidity: 0 (dry, the model's own air) to 1 (saturated).
 inline constexpr TRealSetting kHumidity{
-    "Humidity", "humidity", "", 0.0, 1.0, 0.01, 2, 0.0, "relative humidity of the air at the site, 0 to 1"};
+    "Humidity", "humidity", "", 0.0, 1.0, 0.01, 2, 0.0,
+    "relative humidity of the air at the site, 0 to 1"};
 // The lowest apparent altitude the model takes (the altitude spin's minimum), degrees: a
 // night's rows, the planner's charts and the window set from the sky all stop there.
 inline constexpr double kLowestAltitudeDeg = SettingOf(&TSettings::Altitude).Minimum;

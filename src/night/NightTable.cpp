@@ -162,8 +162,10 @@ std::vector<TNightTableRow> ComputeNightTable(const TNightTableRequest& request)
   detail::ForEachRun(rows.size(), 1, [&](std::size_t first, std::size_t last) {
     for (std::size_t i = first; i < last; ++i) {
       const double altitude = night[i].AltitudeDeg;
-      rows[i] = {night[i], ComputeAltitudeRow(table, altitude,
-                                              ComputeAtmosphereAt(table.Settings, altitude, table.RefractivityScale))};
+      rows[i] = {night[i],
+                 ComputeAltitudeRow(table, altitude,
+                                    ComputeAtmosphereAt(table.Settings, altitude,
+                                                        table.RefractivityScale))};
     }
   });
   return rows;

@@ -112,7 +112,8 @@ std::string ZoneLine(const TNightTableRequest& request);
 
 // CSV: time_utc (2026-12-12T10:00:00Z), time_local (2026-12-12T19:00:00+09:00),
 // sun_altitude_deg, planet_azimuth_deg, parallactic_angle_deg, planet_diameter_arcsec, then
-// NightColumns in order, then with a pixel size rotation_limit_s (empty for the Moon); numbers in full, as TableCsv writes them; a header line, then a line
+// NightColumns in order, then with a pixel size rotation_limit_s (empty for the Moon);
+// numbers in full, as TableCsv writes them; a header line, then a line
 // per row, ended by line feeds.
 std::string NightCsv(const TNightTableRequest& request, std::span<const TNightTableRow> rows);
 

@@ -266,24 +266,27 @@ TTableOption WavelengthsOption() {
 
 // Filter bands instead of single wavelengths: three FROM-TO ranges in nanometres.
 TTableOption BandsOption() {
-  const QString range = QStringLiteral("%1 to %2 nm").arg(kBandRange.Minimum).arg(kBandRange.Maximum);
+  const QString range =
+      QStringLiteral("%1 to %2 nm").arg(kBandRange.Minimum).arg(kBandRange.Maximum);
   return {QStringLiteral("bands"), QStringLiteral("R_FROM-R_TO,G_FROM-G_TO,B_FROM-B_TO"),
           QStringLiteral("Red, green and blue filter bands with flat tops, each from the "
                          "shorter wavelength to the longer, %1: adds each band's effective "
                          "wavelength (the one imaged at the band's mean image) and, with "
                          "--pixel-size, its smear (the distance between the images of its "
                          "edges, in the atmosphere alone) and with --adc-prism too what the "
-                         "corrector leaves of it. The other figures are for the effective wavelengths at the "
+                         "corrector leaves of it. The other figures are for the effective "
+                         "wavelengths at the "
                          "zenith, rounded to whole nanometres.")
               .arg(range),
           [range](TParse& parse, const QString& option, const QString& value) {
             const QStringList parts = value.split(QLatin1Char(','));
             const QString allowed =
-                QStringLiteral("three bands R_FROM-R_TO,G_FROM-G_TO,B_FROM-B_TO, each %1").arg(range);
+                QStringLiteral("three bands R_FROM-R_TO,G_FROM-G_TO,B_FROM-B_TO, each %1")
+                    .arg(range);
             if (parts.size() != 3) Refuse(option, value, allowed);
             std::array<TPreparedBand, 3> bands;
-            std::array<int16_t TSettings::*, 3> fields{&TSettings::WavelengthR, &TSettings::WavelengthG,
-                                                      &TSettings::WavelengthB};
+            const std::array<int16_t TSettings::*, 3> fields{
+                &TSettings::WavelengthR, &TSettings::WavelengthG, &TSettings::WavelengthB};
             for (std::size_t i = 0; i < 3; ++i) {
               const QStringList ends = parts[static_cast<qsizetype>(i)].split(QLatin1Char('-'));
               bool fromOk = false, toOk = false;
