@@ -1,7 +1,9 @@
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <vector>
 
+#include "model/Bands.h"
 #include "model/FloatingPoint.h"
 #include "sky/Night.h"
 #include "night/NightTable.h"
@@ -63,6 +65,33 @@ void BM_NightTimeline(benchmark::State& state) {
   state.counters["rows"] = static_cast<double>(rows);
 }
 BENCHMARK(BM_NightTimeline)->UseRealTime()->Unit(benchmark::kMicrosecond);
+
+// The same night with filter bands: three flat-topped bands (600-700, 500-600, 400-500 nm),
+// each row's effective wavelengths and smears beside the two-prism corrector's figures.
+// Goal: at most 140 x BM_TraceFloor. The bands are prepared once, as the table program does.
+void BM_NightTimelineBands(benchmark::State& state) {
+  orvelan::TNightTableRequest request;
+  request.Body = orvelan::sky::TBody::Jupiter;
+  request.Site = {35.68, 139.77, 40};
+  request.Date = QDate(2026, 12, 6);
+  request.Zone = QTimeZone("Asia/Tokyo");
+  request.StepMinutes = 5;
+  request.AllDay = true;
+  request.Table.PixelSizeUm = 2.9;
+  request.Table.AdcPrismDeg = 2.0;
+  request.Table.Bands = std::array{orvelan::PrepareBand({600, 700, {}}),
+                                   orvelan::PrepareBand({500, 600, {}}),
+                                   orvelan::PrepareBand({400, 500, {}})};
+  orvelan::detail::ClearUpperVectorState();
+  std::size_t rows = 0;
+  for (auto _ : state) {
+    const std::vector<orvelan::TNightTableRow> night = orvelan::ComputeNightTable(request);
+    rows = night.size();
+    benchmark::DoNotOptimize(night.data());
+  }
+  state.counters["rows"] = static_cast<double>(rows);
+}
+BENCHMARK(BM_NightTimelineBands)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
 // The re-adjustment schedule with its rows: the same 144 instants, the two-prism corrector and
 // an equatorial mount, ComputeNightTable and NightSchedule at the default tolerance. Goal: at

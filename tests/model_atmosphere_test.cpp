@@ -189,3 +189,26 @@ TEST(ComputeAtmosphereAt, WholeDegreesAreTheWindowsBitsFractionsLieBetween) {
 
 }  // namespace
 }  // namespace orvelan
+
+namespace orvelan {
+namespace {
+
+// Another air scales every refractivity: the lift and the separations follow it in proportion
+// (to the arcsine's curvature), and a scale of 1 is the model's own air to the last bit.
+TEST(ComputeAtmosphereAt, TheAirsScaleReachesEveryFigure) {
+  for (const int16_t altitude : {10, 30, 60}) {
+    const TSettings s = With(altitude, 1500);
+    const TAtmosphereResult own = ComputeAtmosphere(s);
+    EXPECT_EQ(ComputeAtmosphereAt(s, altitude, 1.0), own);
+    const TAtmosphereResult thin = ComputeAtmosphereAt(s, altitude, 0.9);
+    EXPECT_NEAR(LiftArcmin(thin, altitude) / LiftArcmin(own, altitude), 0.9, 2e-3) << altitude;
+    EXPECT_NEAR(SeparationBGArcsec(thin) / SeparationBGArcsec(own), 0.9, 2e-3) << altitude;
+    EXPECT_NEAR(SeparationGRArcsec(thin) / SeparationGRArcsec(own), 0.9, 2e-3) << altitude;
+  }
+  // The model's air at a height is the sea level's thinned by the fall-off.
+  EXPECT_EQ(ModelAirFallOff(0), 1.0);
+  EXPECT_NEAR(ModelAirFallOff(7400), std::exp(-1.0), 1e-15);
+}
+
+}  // namespace
+}  // namespace orvelan

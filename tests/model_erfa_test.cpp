@@ -6,9 +6,13 @@
 #include <erfa.h>
 #include <erfam.h>
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "model/Atmosphere.h"
+#include "model/Settings.h"
+#include "model/SiteAir.h"
 
 namespace orvelan {
 namespace {
@@ -33,6 +37,29 @@ TEST(AtmosphereAgainstErfa, DispersionAgreesWithinTwoPercentFromTwentyDegreesUp)
     EXPECT_NEAR(SeparationBGArcsec(model) / bg, 1.0, 0.02) << altitude << "°";
     EXPECT_NEAR(SeparationGRArcsec(model) / gr, 1.0, 0.02) << altitude << "°";
   }
+}
+
+// The site's air: the refractivity ratio against the ratio of ERFA's refraction constant A to
+// its value in the model's standard air, across the nights imagers meet.
+TEST(SiteAirAgainstErfa, RatioAgreesWithinOnePercent) {
+  double standardA = 0, standardB = 0;
+  eraRefco(kStandardPressureHPa, kStandardTemperatureC, 0.0, 0.55, &standardA, &standardB);
+  double worst = 0;
+  for (double t = -20; t <= 30; t += 5)
+    for (double p = 600; p <= 1050; p += 50)
+      for (const double humidity : {0.0, 0.5, 1.0}) {
+        double a = 0, b = 0;
+        eraRefco(p, t, humidity, 0.55, &a, &b);
+        const double ratio = RefractivityRatio(t, p, humidity);
+        EXPECT_NEAR(ratio / (a / standardA), 1.0, 0.01) << t << " °C " << p << " hPa " << humidity;
+        worst = std::max(worst, std::abs(ratio / (a / standardA) - 1.0));
+      }
+  RecordProperty("worst", std::to_string(worst));
+  // The model's own air leaves every number as it is; a cold night at a high site refracts
+  // more than its pressure alone says, a warm low one less.
+  EXPECT_EQ(RefractivityRatio(kStandardTemperatureC, kStandardPressureHPa, 0.0), 1.0);
+  EXPECT_GT(RefractivityRatio(-10, 850, 0), 850 / 1013.25);
+  EXPECT_LT(RefractivityRatio(30, 1013.25, 1.0), RefractivityRatio(30, 1013.25, 0.0));
 }
 
 TEST(AtmosphereAgainstErfa, FlatLayersOverEstimateNearTheHorizon) {

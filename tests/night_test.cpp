@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <optional>
 #include <set>
 #include <sstream>
@@ -17,6 +18,8 @@
 
 #include "model/Atmosphere.h"
 #include "model/FormatNumber.h"
+#include "model/Prism.h"
+#include "model/Rotation.h"
 #include "night/NightTable.h"
 #include "sky/Sky.h"
 #include "sky/SkyError.h"
@@ -135,7 +138,7 @@ TEST(NightCsv, HasTheSkysColumnsThenTheTablesWithTimesInUtcAndOnTheLocalClock) {
             "gr_arcsec,focal_gr_um,focal_bg_um,residual_gr_um,residual_bg_um,"
             "residual_gr_arcsec,residual_bg_arcsec,best_angle_deg,best_residual_gr_um,"
             "best_residual_bg_um,residual_gr_px,residual_bg_px,best_residual_gr_px,"
-            "best_residual_bg_px,best_angle_at_limit");
+            "best_residual_bg_px,best_angle_at_limit,rotation_limit_s");
   EXPECT_EQ(csv[1].substr(0, 47), "2026-12-12T13:00:00Z,2026-12-12T22:00:00+09:00,");
   const std::vector<std::string> text = Lines(NightText(request, rows));
   ASSERT_EQ(text.size(), rows.size() + 2);
@@ -148,7 +151,65 @@ std::vector<std::string> Fields(const std::string& line) {
   std::vector<std::string> fields;
   std::stringstream stream(line);
   for (std::string field; std::getline(stream, field, ',');) fields.push_back(field);
+  if (!line.empty() && line.back() == ',') fields.emplace_back();
   return fields;
+}
+
+// The rotation budget per body: its period, and that in the seconds it gives a feature at the
+// disc's centre, turning with the planet, moves one pixel across the sky.
+TEST(RotationLimit, AFeatureAtTheCentreMovesOnePixel) {
+  const struct {
+    sky::TBody body;
+    double hours, minutes, seconds;
+  } periods[] = {
+      {sky::TBody::Jupiter, 9, 55, 29.7}, {sky::TBody::Saturn, 10, 33, 38},
+      {sky::TBody::Mars, 24, 37, 22.7},   {sky::TBody::Uranus, 17, 14, 24},
+      {sky::TBody::Neptune, 16, 6, 36},   {sky::TBody::Venus, 96, 0, 0},
+      {sky::TBody::Mercury, 58.646 * 24, 0, 0},
+  };
+  const double scale = 0.12;  // arcseconds per pixel
+  for (const auto& p : periods) {
+    const double periodS = p.hours * 3600 + p.minutes * 60 + p.seconds;
+    EXPECT_NEAR(BodyFacts(p.body).RotationHours * 3600, periodS, 1e-9) << BodyFacts(p.body).Name;
+    for (const double diameter : {3.5, 17.0, 46.8}) {
+      const std::optional<double> limit = RotationLimitSeconds(p.body, scale, diameter);
+      ASSERT_TRUE(limit.has_value());
+      // The point that faced us turns by 2 pi t / P about the axis in the sky's plane (the
+      // budget is the small-angle one: Mercury's small disc turns 4° in it, sin 4° / 4° - 1
+      // = -8e-4).
+      const double moved = diameter / 2 * std::sin(2 * std::numbers::pi * *limit / periodS);
+      EXPECT_NEAR(moved / scale, 1.0, 1e-3) << BodyFacts(p.body).Name << " " << diameter;
+    }
+  }
+  EXPECT_FALSE(RotationLimitSeconds(sky::TBody::Moon, scale, 1900).has_value());
+}
+
+// With a pixel size each night row ends with its rotation budget at its diameter; the Moon's is
+// empty.
+TEST(NightCsv, EndsWithTheRotationBudget) {
+  for (const sky::TBody body : {sky::TBody::Jupiter, sky::TBody::Moon}) {
+    TNightTableRequest request = Tokyo(body, QDate(2026, 12, 12));
+    request.StepMinutes = 60;
+    request.AllDay = true;
+    request.Table.PixelSizeUm = 2.9;
+    const std::vector<TNightTableRow> rows = ComputeNightTable(request);
+    ASSERT_FALSE(rows.empty());
+    const std::vector<std::string> csv = Lines(NightCsv(request, rows));
+    const double scale = SensorToSkyArcsec(request.Table.Settings, 2.9);
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+      const std::string last = Fields(csv[i + 1]).back();
+      if (body == sky::TBody::Moon) {
+        EXPECT_EQ(last, "");
+        continue;
+      }
+      const double expected =
+          scale * BodyFacts(body).RotationHours * 3600 /
+          (std::numbers::pi * rows[i].Sky.DiameterArcsec);
+      EXPECT_DOUBLE_EQ(std::stod(last), expected);
+    }
+    request.Table.PixelSizeUm.reset();
+    EXPECT_EQ(NightCsv(request, rows).find("rotation"), std::string::npos);
+  }
 }
 
 // Where a corrector stops at the end of its range, each row says so in its own column, 1 or

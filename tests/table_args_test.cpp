@@ -3,6 +3,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
+#include <cmath>
+#include <utility>
+
 #include "table/TableArguments.h"
 
 namespace orvelan {
@@ -119,6 +123,16 @@ TEST(TableArguments, BadInputIsOneLineNamingOptionValueAndRange) {
        "--temperature '41': a number of °C from -40 to 40"},
       {{"--planet", "saturn", "--site", "35,139", "--pressure", "499"},
        "--pressure '499': a number of hPa from 500 to 1100"},
+      {{"--temperature", "-41"}, "--temperature '-41': a number of °C from -40 to 40"},
+      {{"--pressure", "1100.5"}, "--pressure '1100.5': a number of hPa from 500 to 1100"},
+      {{"--humidity", "1.01"}, "--humidity '1.01': a number from 0 to 1"},
+      {{"--planet", "saturn", "--site", "35,139", "--humidity", "-0.1"}, "--humidity '-0.1'"},
+      {{"--bands", "600-700,500-600"}, "--bands '600-700,500-600': three bands"},
+      {{"--bands", "700-600,500-600,400-500"}, "does not run from the shorter wavelength"},
+      {{"--bands", "600-700,500-600,290-400"}, "a band 290-400 nm reaches outside 300 ... 1000 nm"},
+      {{"--bands", "600-1001,500-600,400-500"}, "reaches outside"},
+      {{"--bands", "600-700,500-600,400-500", "--wavelengths", "650,550,450"},
+       "--wavelengths does not go with --bands"},
       {{"--schedule", "0.5"}, "--schedule needs --planet"},
       {{"--planet", "saturn", "--site", "35,139", "--schedule", "0.5"},
        "--schedule needs --pixel-size"},
@@ -160,6 +174,45 @@ TEST(TableArguments, BadInputIsOneLineNamingOptionValueAndRange) {
   }
 }
 
+// The site's air reaches the altitude table as a refractivity scale: none without the air's
+// options, exactly none for the model's own air given in full, and the site's otherwise.
+TEST(TableArguments, TheSitesAirScalesTheRefractivity) {
+  const auto scale = [](const QStringList& args) {
+    const TTableCommand command = Parse(args);
+    const auto* job = std::get_if<TTableJob>(&command);
+    return job == nullptr ? -1.0 : job->Request.RefractivityScale;
+  };
+  EXPECT_EQ(scale({}), 1.0);
+  EXPECT_EQ(scale({"--temperature", "15", "--pressure", "1013.25", "--humidity", "0"}), 1.0);
+  // Colder and denser than standard air by 25 K and 5 %.
+  EXPECT_NEAR(scale({"--temperature", "-10", "--pressure", "1063.9"}), 1.05 * 288.15 / 263.15,
+              0.003);
+  EXPECT_LT(scale({"--temperature", "15", "--pressure", "1013.25", "--humidity", "1"}), 1.0);
+  // At a height the model's air already thins: its own air there scales by about 1.
+  EXPECT_NEAR(scale({"--elevation", "3000", "--temperature", "15", "--pressure", "675.9"}), 1.0,
+              0.003);
+}
+
+// Bands take the place of the three wavelengths: the rows are traced at their effective
+// wavelengths at the zenith, to the whole nanometre.
+TEST(TableArguments, BandsSetTheWavelengths) {
+  const TTableCommand command = Parse({"--bands", "610-700, 500-580,400.5-500"});
+  const auto* job = std::get_if<TTableJob>(&command);
+  ASSERT_NE(job, nullptr);
+  ASSERT_TRUE(job->Request.Bands.has_value());
+  const TSettings& s = job->Request.Settings;
+  const std::array<int16_t, 3> wavelengths{s.WavelengthR, s.WavelengthG, s.WavelengthB};
+  const std::array<std::pair<double, double>, 3> edges{{{610, 700}, {500, 580}, {400.5, 500}}};
+  for (std::size_t i = 0; i < 3; ++i) {
+    const TPreparedBand& band = (*job->Request.Bands)[i];
+    EXPECT_EQ(band.LowEdgeNm, edges[i].first);
+    EXPECT_EQ(band.HighEdgeNm, edges[i].second);
+    EXPECT_EQ(wavelengths[i], std::lround(band.MeanNm));
+    EXPECT_GT(band.MeanNm, edges[i].first);
+    EXPECT_LT(band.MeanNm, (edges[i].first + edges[i].second) / 2);
+  }
+}
+
 TEST(TableArguments, APlanetAndASiteMakeANightWithTheRestOfTheRequest) {
   const TTableCommand command =
       Parse({"--planet", " Saturn ", "--site", "-33.5,-70.25,2400", "--date", "2026-12-12",
@@ -179,6 +232,9 @@ TEST(TableArguments, APlanetAndASiteMakeANightWithTheRestOfTheRequest) {
   EXPECT_TRUE(night.AllDay);
   EXPECT_EQ(night.Air.TemperatureC, -5);
   EXPECT_EQ(night.Air.PressureHPa, 760);
+  // The model's air follows: -5 °C and 760 hPa at 2400 m refract more than the model's air
+  // there (about 736 hPa at 15 °C).
+  EXPECT_NEAR(night.Table.RefractivityScale, 1.11, 0.01);
   EXPECT_EQ(night.Table.AdcPrismDeg, 2.0);
   EXPECT_EQ(job->Format, TTableFormat::Text);
 

@@ -57,6 +57,30 @@ TAltitudeRow ComputeAltitudeRow(const TTableRequest& request, double altitude,
     row.AdcResidualGR = lever.ResidualGR;
     row.AdcResidualBG = lever.ResidualBG;
   }
+  if (request.Bands) {
+    // Every wavelength's image from the green ray's trace (Bands.h).
+    const double factor = RefractionFactor(altitude, atmosphere.ZenithG,
+                                           AirRefractivityAt(s.WavelengthG));
+    for (std::size_t i = 0; i < 3; ++i) {
+      const TBandFigures band = BandAt((*request.Bands)[i], altitude, factor);
+      row.EffectiveNm[i] = band.EffectiveNm;
+      if (!request.PixelSizeUm) continue;
+      const double smearUm = band.SmearRad * s.FocalLength * 1000.0;
+      row.SmearPx[i] = MicrometresToPixels(smearUm, *request.PixelSizeUm);
+      if (const std::optional<double> alpha = request.AdcPrismDeg) {
+        // The pair at its best lever moves the band's two edges apart as it does the colours.
+        TSettings adc = s;
+        if (request.AdcPositionMm) adc.PrismPosition = static_cast<int16_t>(*request.AdcPositionMm);
+        const TPreparedBand& b = (*request.Bands)[i];
+        const auto shift = [&](double wavelengthNm) {
+          return detail::TwoPrismShiftMm(adc, detail::WedgeIndexAt(adc, wavelengthNm), *alpha,
+                                         row.AdcLeverDeg);
+        };
+        const double shiftUm = (shift(b.LowEdgeNm) - shift(b.HighEdgeNm)) * 1000.0;
+        row.SmearLeftPx[i] = std::abs(MicrometresToPixels(smearUm - shiftUm, *request.PixelSizeUm));
+      }
+    }
+  }
   return row;
 }
 
@@ -75,7 +99,8 @@ std::vector<TAltitudeRow> ComputeAltitudeRows(const TTableRequest& request,
 std::vector<TAltitudeRow> ComputeAltitudeTable(const TTableRequest& request,
                                                std::span<const int16_t> altitudes) {
   return ComputeAltitudeRows(request, altitudes,
-                             ComputeAtmosphereOverAltitudes(request.Settings, altitudes));
+                             ComputeAtmosphereOverAltitudes(request.Settings, altitudes,
+                                                            request.RefractivityScale));
 }
 
 std::vector<int16_t> AltitudeRange(int16_t from, int16_t to, int16_t step) {
@@ -138,6 +163,34 @@ std::vector<TTableColumn> TableColumns(const TTableRequest& request) {
         {"adc_residual_bg_um", QT_TRANSLATE_NOOP("TTableColumn", "2枚式 dBG (μm)"),
        "μm", "0.000", [](R r) { return r.AdcResidualBG; }},
     });
+  }
+  if (request.Bands) {
+    columns.insert(columns.end(), {
+        {"r_effective_nm", QT_TRANSLATE_NOOP("TTableColumn", "R 実効波長 (nm)"), "nm", "0.0",
+         [](R r) { return r.EffectiveNm[0]; }},
+        {"g_effective_nm", QT_TRANSLATE_NOOP("TTableColumn", "G 実効波長 (nm)"), "nm", "0.0",
+         [](R r) { return r.EffectiveNm[1]; }},
+        {"b_effective_nm", QT_TRANSLATE_NOOP("TTableColumn", "B 実効波長 (nm)"), "nm", "0.0",
+         [](R r) { return r.EffectiveNm[2]; }},
+    });
+    if (request.PixelSizeUm)
+      columns.insert(columns.end(), {
+          {"r_smear_px", QT_TRANSLATE_NOOP("TTableColumn", "R 帯域の広がり (px)"), "px", "0.00",
+           [](R r) { return r.SmearPx[0]; }},
+          {"g_smear_px", QT_TRANSLATE_NOOP("TTableColumn", "G 帯域の広がり (px)"), "px", "0.00",
+           [](R r) { return r.SmearPx[1]; }},
+          {"b_smear_px", QT_TRANSLATE_NOOP("TTableColumn", "B 帯域の広がり (px)"), "px", "0.00",
+           [](R r) { return r.SmearPx[2]; }},
+      });
+    if (request.PixelSizeUm && request.AdcPrismDeg)
+      columns.insert(columns.end(), {
+          {"r_smear_left_px", QT_TRANSLATE_NOOP("TTableColumn", "R 2枚式後の広がり (px)"), "px",
+           "0.00", [](R r) { return r.SmearLeftPx[0]; }},
+          {"g_smear_left_px", QT_TRANSLATE_NOOP("TTableColumn", "G 2枚式後の広がり (px)"), "px",
+           "0.00", [](R r) { return r.SmearLeftPx[1]; }},
+          {"b_smear_left_px", QT_TRANSLATE_NOOP("TTableColumn", "B 2枚式後の広がり (px)"), "px",
+           "0.00", [](R r) { return r.SmearLeftPx[2]; }},
+      });
   }
   return columns;
 }

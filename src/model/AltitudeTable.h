@@ -3,6 +3,7 @@
 // equals its read-outs to the last bit.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "Atmosphere.h"
+#include "Bands.h"
 #include "Settings.h"
 
 namespace orvelan {
@@ -26,6 +28,14 @@ struct TTableRequest {
   // The two-prism corrector's distance from the sensor, whole millimetres (kAdcPosition);
   // without it the corrector sits at the wedge's position (PrismPosition of Settings).
   std::optional<double> AdcPositionMm = std::nullopt;
+  // The site's air: its refractivity over the model's own at the observer's height
+  // (SiteRefractivityScale of SiteAir.h); 1 keeps the model's standard air.
+  double RefractivityScale = 1.0;
+  // Filter bands, red, green and blue (PrepareBand of Bands.h): adds each band's effective
+  // wavelength and, with a pixel size, its smear. The row's other figures are for the
+  // wavelengths of Settings, which the table program sets to the bands' effective
+  // wavelengths at the zenith rounded to whole nanometres.
+  std::optional<std::array<TPreparedBand, 3>> Bands = std::nullopt;
 };
 
 struct TAltitudeRow {
@@ -50,6 +60,11 @@ struct TAltitudeRow {
   double AdcLeverDeg = 0;
   bool AdcLimited = false;         // even 90 degrees is not enough
   double AdcResidualGR = 0, AdcResidualBG = 0;
+  // With bands: each band's effective wavelength (nm) and smear (pixels, with a pixel size),
+  // red, green, blue.
+  std::array<double, 3> EffectiveNm{}, SmearPx{};
+  // With a two-prism corrector as well: what it leaves of each smear at its best lever, pixels.
+  std::array<double, 3> SmearLeftPx{};
 
   friend bool operator==(const TAltitudeRow&, const TAltitudeRow&) = default;
 };
@@ -97,7 +112,9 @@ struct TTableColumn {
 };
 
 // TableColumns: the columns of a request, in order: the fourteen always there, then the four
-// pixel columns with a pixel size, then the three two-prism columns with a prism angle.
+// pixel columns with a pixel size, then the three two-prism columns with a prism angle, then
+// with bands r/g/b_effective_nm and with a pixel size as well r/g/b_smear_px, and with a
+// prism angle too r/g/b_smear_left_px.
 std::vector<TTableColumn> TableColumns(const TTableRequest& request);
 
 // TableCsv: a header row of the column names, then one line per row, every number in full (the

@@ -27,17 +27,15 @@ double FallOff(int32_t h) noexcept { return std::exp(static_cast<double>(-h) / k
 // layer waits on the sine and arcsine of the layer below, so a lone trace leaves the
 // processor idle for most of each step; the rays of other colours fill that time. Each ray
 // sees exactly the operations of a trace of its own, so the results are the same bits.
+// `refractivity`: the sea-level refractivity n - 1 of each ray's colour.
 template <std::size_t N>
-std::array<double, N> TraceUnchecked(const std::array<int32_t, N>& wavelengthsNm,
-                                     double altitude, int32_t elevation) noexcept {
-  std::array<double, N> z;             // zenith angle of each ray, radians
-  std::array<double, N> refractivity;  // sea-level refractivity of each colour
+std::array<double, N> TraceRefractivities(const std::array<double, N>& refractivity,
+                                          double altitude, int32_t elevation) noexcept {
+  std::array<double, N> z;  // zenith angle of each ray, radians
   for (std::size_t i = 0; i < N; ++i) {
     // Apparent zenith angle at the observer.
     // (For a whole number of degrees, 90.0 - altitude is the same double as 90 - altitude.)
     z[i] = detail::Radians(90.0 - altitude);
-    refractivity[i] =
-        detail::EvaluateIndexSeries(detail::kAirCoefficients, wavelengthsNm[i]) - 1.0;
   }
   // Snell's law at every layer boundary: sin(z) n_bottom = sin(z') n_top, with the index
   // n = exp(-h / H) N + 1. The top of one layer is the bottom of the next, and the fall-off
@@ -58,6 +56,19 @@ std::array<double, N> TraceUnchecked(const std::array<int32_t, N>& wavelengthsNm
   return z;
 }
 
+// The trace at whole wavelengths, the index from the series.
+template <std::size_t N>
+std::array<double, N> TraceUnchecked(const std::array<int32_t, N>& wavelengthsNm,
+                                     double altitude, int32_t elevation,
+                                     double refractivityScale = 1.0) noexcept {
+  std::array<double, N> refractivity;
+  for (std::size_t i = 0; i < N; ++i)
+    refractivity[i] =
+        (detail::EvaluateIndexSeries(detail::kAirCoefficients, wavelengthsNm[i]) - 1.0) *
+        refractivityScale;
+  return TraceRefractivities(refractivity, altitude, elevation);
+}
+
 std::string AltitudeArgument(double altitude) {
   return "altitude " + FormatShortest(altitude) + "°";
 }
@@ -66,6 +77,12 @@ std::string ElevationArgument(int32_t elevation) {
 }
 
 }  // namespace
+
+namespace detail {
+double TraceRefractivity(double refractivity, double altitudeDeg, int32_t elevation) noexcept {
+  return TraceRefractivities(std::array{refractivity}, altitudeDeg, elevation)[0];
+}
+}  // namespace detail
 
 double TraceZenithAngle(int32_t wavelengthNm, int32_t altitude, int32_t elevation) {
   return detail::CheckedComputation(
@@ -81,14 +98,15 @@ TAtmosphereResult ComputeAtmosphere(const TSettings& settings) {
   return ComputeAtmosphereAt(settings, settings.Altitude);
 }
 
-TAtmosphereResult ComputeAtmosphereAt(const TSettings& settings, double altitudeDeg) {
+TAtmosphereResult ComputeAtmosphereAt(const TSettings& settings, double altitudeDeg,
+                                      double refractivityScale) {
   return detail::CheckedComputation(
       [&] {
         TAtmosphereResult r;
         const std::array<int32_t, 3> wavelengths{settings.WavelengthR, settings.WavelengthG,
                                                  settings.WavelengthB};
         const auto [zenithR, zenithG, zenithB] =
-            TraceUnchecked(wavelengths, altitudeDeg, settings.Elevation);
+            TraceUnchecked(wavelengths, altitudeDeg, settings.Elevation, refractivityScale);
         r.ZenithR = zenithR;
         r.ZenithG = zenithG;
         r.ZenithB = zenithB;
@@ -99,6 +117,12 @@ TAtmosphereResult ComputeAtmosphereAt(const TSettings& settings, double altitude
         return r;
       },
       [&] {
+        if (refractivityScale != 1.0)
+          return detail::DescribeCall(
+              "ComputeAtmosphere",
+              {AltitudeArgument(altitudeDeg), ElevationArgument(settings.Elevation),
+               "refractivity x " + FormatShortest(refractivityScale),
+               detail::WavelengthsArgument(settings), detail::FocalLengthArgument(settings)});
         return detail::DescribeCall(
             "ComputeAtmosphere",
             {AltitudeArgument(altitudeDeg), ElevationArgument(settings.Elevation),
@@ -106,8 +130,12 @@ TAtmosphereResult ComputeAtmosphereAt(const TSettings& settings, double altitude
       });
 }
 
+double ModelAirFallOff(int32_t elevation) noexcept {
+  return FallOff(elevation);
+}
+
 std::vector<TAtmosphereResult> ComputeAtmosphereOverAltitudes(
-    const TSettings& settings, std::span<const int16_t> altitudes) {
+    const TSettings& settings, std::span<const int16_t> altitudes, double refractivityScale) {
   std::vector<TAtmosphereResult> results(altitudes.size());
   // Each altitude is an atmosphere pass of its own, so a row is the window's to the last bit
   // and a fault names its settings; the altitudes are shared out among the cores.
@@ -115,7 +143,7 @@ std::vector<TAtmosphereResult> ComputeAtmosphereOverAltitudes(
     TSettings at = settings;
     for (std::size_t i = first; i < last; ++i) {
       at.Altitude = altitudes[i];
-      results[i] = ComputeAtmosphere(at);
+      results[i] = ComputeAtmosphereAt(at, at.Altitude, refractivityScale);
     }
   });
   return results;

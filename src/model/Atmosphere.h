@@ -72,6 +72,14 @@ struct TAtmosphereResult {
 //    arcsine argument beyond 1, a zero wavelength) throws TComputationError.
 double TraceZenithAngle(int32_t wavelengthNm, int32_t altitude, int32_t elevation);
 
+namespace detail {
+// The trace of TraceZenithAngle for a ray whose sea-level refractivity n - 1 is given (any
+// wavelength, any air), at an apparent altitude of any fraction of a degree; unchecked: the
+// caller checks the floating-point flags. With AirIndex(l) - 1 and a whole altitude it is
+// TraceZenithAngle(l, ...) to the last bit.
+double TraceRefractivity(double refractivity, double altitudeDeg, int32_t elevation) noexcept;
+}  // namespace detail
+
 // ComputeAtmosphere: the red, green and blue rays and how far apart they land in the focal
 // plane.
 //
@@ -89,15 +97,24 @@ TAtmosphereResult ComputeAtmosphere(const TSettings& settings);
 // night's rows, where the planet's place is computed); Altitude of `settings` is not read.
 // At a whole number of degrees the result is ComputeAtmosphere's to the last bit.
 //
-//   altitudeDeg  double  apparent altitude, degrees, 5 ... 90
-TAtmosphereResult ComputeAtmosphereAt(const TSettings& settings, double altitudeDeg);
+//   altitudeDeg        double  apparent altitude, degrees, 5 ... 90
+//   refractivityScale  double  the air's refractivity over the model's own (RefractivityRatio
+//                              of SiteAir.h); 1, the default, changes nothing
+TAtmosphereResult ComputeAtmosphereAt(const TSettings& settings, double altitudeDeg,
+                                      double refractivityScale = 1.0);
+
+// ModelAirFallOff: the model air's refractivity at the height `elevation` (m) over that at
+// sea level, exp(-elevation / 7400 m): the air of a site at that height in the model.
+double ModelAirFallOff(int32_t elevation) noexcept;
 
 // ComputeAtmosphereOverAltitudes: ComputeAtmosphere at each of `altitudes` (whole degrees,
 // 5 ... 90) in turn, the altitudes shared out among the processor's cores. Element i is
 // ComputeAtmosphere(settings with Altitude = altitudes[i]) to the last bit. Throws that
 // call's TComputationError on a floating-point fault.
+// With a refractivityScale other than 1 each is ComputeAtmosphereAt with it.
 std::vector<TAtmosphereResult> ComputeAtmosphereOverAltitudes(const TSettings& settings,
-                                                             std::span<const int16_t> altitudes);
+                                                             std::span<const int16_t> altitudes,
+                                                             double refractivityScale = 1.0);
 
 // The figures of a result that the read-outs show, as numbers (`altitude`: the apparent
 // altitude the result was traced at, degrees):

@@ -23,17 +23,21 @@ struct TBodyFacts {
   const char* Name;      // in English, as messages write it
   int Plan94;            // eraPlan94's number (1 Mercury ... 8 Neptune); 0: the Moon, the Sun
   double RadiusKm;       // for the apparent diameter (Sky.h, ComputeSkyPosition Note 5)
-  double RotationHours;  // sidereal rotation period; 0: not given yet
+  double RotationHours;  // rotation period of what an image shows, hours; 0: none (the Moon
+                         // shows one face, the Sun is not imaged)
 };
 
+// Hours of a period written in hours, minutes and seconds.
+constexpr double Hours(double h, double m, double s) noexcept { return h + m / 60.0 + s / 3600.0; }
+
 inline constexpr std::array<TBodyFacts, 9> kBodies{{
-    {TBody::Mercury, "mercury", QT_TRANSLATE_NOOP("TForm1", "水星"), "Mercury", 1, 2440.53, 0},
-    {TBody::Venus, "venus", QT_TRANSLATE_NOOP("TForm1", "金星"), "Venus", 2, 6051.8, 0},
-    {TBody::Mars, "mars", QT_TRANSLATE_NOOP("TForm1", "火星"), "Mars", 4, 3396.19, 0},
-    {TBody::Jupiter, "jupiter", QT_TRANSLATE_NOOP("TForm1", "木星"), "Jupiter", 5, 71492.0, 0},
-    {TBody::Saturn, "saturn", QT_TRANSLATE_NOOP("TForm1", "土星"), "Saturn", 6, 60268.0, 0},
-    {TBody::Uranus, "uranus", QT_TRANSLATE_NOOP("TForm1", "天王星"), "Uranus", 7, 25559.0, 0},
-    {TBody::Neptune, "neptune", QT_TRANSLATE_NOOP("TForm1", "海王星"), "Neptune", 8, 24764.0, 0},
+    {TBody::Mercury, "mercury", QT_TRANSLATE_NOOP("TForm1", "水星"), "Mercury", 1, 2440.53, 58.646 * 24},
+    {TBody::Venus, "venus", QT_TRANSLATE_NOOP("TForm1", "金星"), "Venus", 2, 6051.8, 4 * 24},  // the cloud tops, about 4 days
+    {TBody::Mars, "mars", QT_TRANSLATE_NOOP("TForm1", "火星"), "Mars", 4, 3396.19, Hours(24, 37, 22.7)},
+    {TBody::Jupiter, "jupiter", QT_TRANSLATE_NOOP("TForm1", "木星"), "Jupiter", 5, 71492.0, Hours(9, 55, 29.7)},  // System III
+    {TBody::Saturn, "saturn", QT_TRANSLATE_NOOP("TForm1", "土星"), "Saturn", 6, 60268.0, Hours(10, 33, 38)},
+    {TBody::Uranus, "uranus", QT_TRANSLATE_NOOP("TForm1", "天王星"), "Uranus", 7, 25559.0, Hours(17, 14, 24)},
+    {TBody::Neptune, "neptune", QT_TRANSLATE_NOOP("TForm1", "海王星"), "Neptune", 8, 24764.0, Hours(16, 6, 36)},
     {TBody::Moon, "moon", QT_TRANSLATE_NOOP("TForm1", "月"), "Moon", 0, 1737.4, 0},
     {TBody::Sun, "sun", "", "Sun", 0, 695700.0, 0},
 }};

@@ -13,8 +13,8 @@ namespace orvelan {
 
 namespace {
 
-double IndexOf(const TSettings& s, int32_t wavelengthNm) noexcept {
-  using detail::EvaluateIndexSeries;
+double IndexOf(const TSettings& s, double wavelengthNm) noexcept {
+  const auto EvaluateIndexSeries = detail::EvaluateIndexSeriesAt;
   if (s.PrismType == TPrismType::Hybrid) {
     // SF2 set against BK7: the ratio takes the place of the index.
     return EvaluateIndexSeries(detail::kSF2Coefficients, wavelengthNm) /
@@ -31,6 +31,10 @@ double SkyArcsec(double micrometres, double focalLength) noexcept {
 }  // namespace
 
 namespace detail {
+
+double WedgeIndexAt(const TSettings& s, double wavelengthNm) noexcept {
+  return IndexOf(s, wavelengthNm);
+}
 
 TWedgeIndices WedgeIndices(const TSettings& s) noexcept {
   return {IndexOf(s, s.WavelengthR), IndexOf(s, s.WavelengthG), IndexOf(s, s.WavelengthB)};

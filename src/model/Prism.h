@@ -83,6 +83,8 @@ struct TWedgeIndices {
   double R = 0, G = 0, B = 0;
 };
 TWedgeIndices WedgeIndices(const TSettings& settings) noexcept;
+// The index (or hybrid ratio) of the settings' wedge at any wavelength, a fraction included.
+double WedgeIndexAt(const TSettings& settings, double wavelengthNm) noexcept;
 
 // The step every wedge (and the two-prism corrector) ends with: beams of the three colours,
 // deviated by the given angles (radians) distanceToSensorMm in front of the sensor, land

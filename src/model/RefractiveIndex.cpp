@@ -12,9 +12,13 @@ namespace orvelan {
 namespace detail {
 
 double EvaluateIndexSeries(const TIndexCoefficients& c, int32_t wavelengthNm) noexcept {
+  return EvaluateIndexSeriesAt(c, static_cast<double>(wavelengthNm));
+}
+
+double EvaluateIndexSeriesAt(const TIndexCoefficients& c, double wavelengthNm) noexcept {
   // The exponents -2 ... 4; the zeroth power is taken of negative zero, which gives exactly 1.
   static constexpr std::array<long double, 7> kExponents{-2.0L, -1.0L, -0.0L, 1.0L, 2.0L, 3.0L, 4.0L};
-  const long double x = static_cast<double>(wavelengthNm);
+  const long double x = wavelengthNm;
   // Powers and terms in extended precision; the running sum is rounded to double after
   // every addition.
   double sum = static_cast<double>(std::pow(x, kExponents[0]) * static_cast<long double>(c[0]));

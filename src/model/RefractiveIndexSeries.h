@@ -22,5 +22,8 @@ inline constexpr TIndexCoefficients kSF2Coefficients{
 // Evaluates the series as the public index functions do (RefractiveIndex.h), without
 // checking the floating-point flags: the caller checks.
 double EvaluateIndexSeries(const TIndexCoefficients& c, int32_t wavelengthNm) noexcept;
+// The same at any wavelength (nm), a fraction of a nanometre included; at a whole number it
+// gives EvaluateIndexSeries's bits.
+double EvaluateIndexSeriesAt(const TIndexCoefficients& c, double wavelengthNm) noexcept;
 
 }  // namespace orvelan::detail

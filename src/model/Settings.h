@@ -141,6 +141,10 @@ inline constexpr TSettingRange kWedgeAngleRange{
 // where they add up, each turned a quarter turn.
 inline constexpr TSettingRange kAdcLeverRange{0.0, 90.0};
 
+// The wavelengths a filter band may reach, nanometres: the air's series holds its shape to
+// 1000 nm (Bands.h).
+inline constexpr TSettingRange kBandRange{300.0, 1000.0};
+
 // The prism angle of a two-prism corrector: commercial correctors use 1 to 4 degree wedges.
 inline constexpr TRealSetting kAdcPrism{
     "AdcPrismDeg", "adc-prism", "°", 0.1, 10.0, 0.1, 1, 2.0,
@@ -180,6 +184,10 @@ inline constexpr TRealSetting kZenithAngle{
 inline constexpr TRealSetting kCaptureLever{
     "LeverDeg", "lever", "°", kAdcLeverRange.Minimum, kAdcLeverRange.Maximum, 1.0, 1, 0.0,
     "the two-prism corrector's lever as set during the capture"};
+// The air's relative humidity: 0 (dry, the model's own air) to 1 (saturated).
+inline constexpr TRealSetting kHumidity{
+    "Humidity", "humidity", "", 0.0, 1.0, 0.01, 2, 0.0,
+    "relative humidity of the air at the site, 0 to 1"};
 // The lowest apparent altitude the model takes (the altitude spin's minimum), degrees: a
 // night's rows, the planner's charts and the window set from the sky all stop there.
 inline constexpr double kLowestAltitudeDeg = SettingOf(&TSettings::Altitude).Minimum;

@@ -48,6 +48,15 @@ std::string DescribeTwoPrism(const char* operation, const TSettings& s, double a
 
 }  // namespace
 
+namespace detail {
+double TwoPrismShiftMm(const TSettings& settings, double index, double alphaDeg,
+                       double leverDeg) noexcept {
+  const double alpha = Radians(alphaDeg);
+  return std::tan(Strength(leverDeg) * (std::asin(index * std::sin(alpha)) - alpha)) *
+         settings.PrismPosition;
+}
+}  // namespace detail
+
 TTwoPrismResult ComputeTwoPrism(const TSettings& settings, const TAtmosphereResult& atmosphere,
                                 double alphaDeg, double leverDeg) {
   return detail::CheckedComputation(

@@ -46,6 +46,13 @@ TTwoPrismResult ComputeTwoPrism(const TSettings& settings, const TAtmosphereResu
 // The search runs over the strength k = 2 sin(phi) of the lever's range, to a bracket of 2e-13 (Solver.h);
 // through asin(k / 2) that is about 1e-11 degrees of lever, coarsening to about 3e-5 degrees
 // as the lever nears the top of its range.
+namespace detail {
+// How far the pair moves the image of a beam of wedge index (or hybrid ratio) `index` on the
+// sensor, mm: as ComputeTwoPrism moves each colour, PrismPosition from the sensor.
+double TwoPrismShiftMm(const TSettings& settings, double index, double alphaDeg,
+                       double leverDeg) noexcept;
+}  // namespace detail
+
 TCorrection BestLeverAngle(const TSettings& settings, const TAtmosphereResult& atmosphere,
                            double alphaDeg);
 

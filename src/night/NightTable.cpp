@@ -11,6 +11,8 @@
 #include <stdexcept>
 
 #include "model/FormatNumber.h"
+#include "model/Prism.h"
+#include "model/Rotation.h"
 #include "model/Parallel.h"
 #include "model/TranslationMark.h"
 #include "night/SiteClock.h"
@@ -160,8 +162,10 @@ std::vector<TNightTableRow> ComputeNightTable(const TNightTableRequest& request)
   detail::ForEachRun(rows.size(), 1, [&](std::size_t first, std::size_t last) {
     for (std::size_t i = first; i < last; ++i) {
       const double altitude = night[i].AltitudeDeg;
-      rows[i] = {night[i], ComputeAltitudeRow(table, altitude,
-                                              ComputeAtmosphereAt(table.Settings, altitude))};
+      rows[i] = {night[i],
+                 ComputeAltitudeRow(table, altitude,
+                                    ComputeAtmosphereAt(table.Settings, altitude,
+                                                        table.RefractivityScale))};
     }
   });
   return rows;
@@ -182,6 +186,14 @@ std::string WhyNoRows(const TNightTableRequest& request) {
   return planet + " does not rise " + lowest + " above the horizon at this site on " + date + ".";
 }
 
+std::optional<double> NightRotationLimit(const TNightTableRequest& request,
+                                         const TNightTableRow& row) {
+  if (!request.Table.PixelSizeUm) return std::nullopt;
+  return RotationLimitSeconds(request.Body,
+                              SensorToSkyArcsec(request.Table.Settings, *request.Table.PixelSizeUm),
+                              row.Sky.DiameterArcsec);
+}
+
 std::string NightCsv(const TNightTableRequest& request, std::span<const TNightTableRow> rows) {
   const std::vector<TTableColumn> columns = NightColumns(request.Table);
   std::string csv = "time_utc,time_local";
@@ -192,12 +204,18 @@ std::string NightCsv(const TNightTableRequest& request, std::span<const TNightTa
   };
   for (const TNightSkyColumn& c : kSkyColumns) field(c.Name);
   for (const TTableColumn& c : columns) field(c.Name);
+  const bool rotation = request.Table.PixelSizeUm.has_value();
+  if (rotation) field(kRotationColumn.Name);
   csv += '\n';
   for (const TNightTableRow& row : rows) {
     csv += AtUtc(row.Sky.Utc).toString(Qt::ISODate).toStdString();
     field(At(row.Sky.Utc, request.Zone).toString(Qt::ISODate).toStdString());
     for (const TNightSkyColumn& c : kSkyColumns) field(FormatShortest(c.Value(row.Sky)));
     for (const TTableColumn& c : columns) field(FormatShortest(c.Value(row.Row)));
+    if (rotation) {
+      const std::optional<double> limit = NightRotationLimit(request, row);
+      field(limit ? FormatShortest(*limit) : std::string());
+    }
     csv += '\n';
   }
   return csv;
@@ -209,6 +227,8 @@ std::string NightText(const TNightTableRequest& request, std::span<const TNightT
   lines[0] = {"time_utc", "time_local"};
   for (const TNightSkyColumn& c : kSkyColumns) lines[0].push_back(TextHeader(c.Name, c.Unit));
   for (const TTableColumn& c : columns) lines[0].push_back(TextHeader(c.Name, c.Unit));
+  const bool rotation = request.Table.PixelSizeUm.has_value();
+  if (rotation) lines[0].push_back(TextHeader(kRotationColumn.Name, kRotationColumn.Unit));
   // The window shows its whole degrees whole; a night's altitude is a fraction of one, shown
   // as the true altitude beside it is.
   std::vector<std::string_view> patterns;
@@ -224,6 +244,10 @@ std::string NightText(const TNightTableRequest& request, std::span<const TNightT
     for (const TNightSkyColumn& c : kSkyColumns) line.push_back(FormatNumber(c.Pattern, c.Value(row.Sky)));
     for (std::size_t c = 0; c < columns.size(); ++c) {
       line.push_back(FormatNumber(patterns[c], columns[c].Value(row.Row)));
+    }
+    if (rotation) {
+      const std::optional<double> limit = NightRotationLimit(request, row);
+      line.push_back(limit ? FormatNumber(kRotationColumn.Pattern, *limit) : std::string());
     }
   }
   return ZoneLine(request) + '\n' + AlignedText(lines);

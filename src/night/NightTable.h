@@ -11,6 +11,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -54,6 +55,17 @@ struct TNightSkyColumn {
 // sun_altitude_deg, planet_azimuth_deg, parallactic_angle_deg, planet_diameter_arcsec, in
 // the order the files write them after time_utc and time_local.
 std::span<const TNightSkyColumn> NightSkyColumns();
+
+// The rotation budget, the last column of a night with a pixel size: the seconds until a
+// feature at the disc's centre moves one pixel (Rotation.h), at the row's diameter and the
+// pixel scale of the request's pixel size and focal length; empty for the Moon.
+struct TRotationColumn {
+  std::string_view Name, Unit, Pattern;
+};
+inline constexpr TRotationColumn kRotationColumn{"rotation_limit_s", "s", "0.0"};
+// Its value for a row: none without a pixel size or for a body that does not turn in view.
+std::optional<double> NightRotationLimit(const TNightTableRequest& request,
+                                         const TNightTableRow& row);
 
 // The body of the planet kPlanetNames[index] names.
 sky::TBody PlanetBody(std::size_t index);
@@ -100,7 +112,8 @@ std::string ZoneLine(const TNightTableRequest& request);
 
 // CSV: time_utc (2026-12-12T10:00:00Z), time_local (2026-12-12T19:00:00+09:00),
 // sun_altitude_deg, planet_azimuth_deg, parallactic_angle_deg, planet_diameter_arcsec, then
-// NightColumns in order; numbers in full, as TableCsv writes them; a header line, then a line
+// NightColumns in order, then with a pixel size rotation_limit_s (empty for the Moon);
+// numbers in full, as TableCsv writes them; a header line, then a line
 // per row, ended by line feeds.
 std::string NightCsv(const TNightTableRequest& request, std::span<const TNightTableRow> rows);
 

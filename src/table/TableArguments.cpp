@@ -5,6 +5,7 @@
 #include <QTimeZone>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <functional>
 #include <string_view>
@@ -14,6 +15,8 @@
 #include "cli/OptionTable.h"
 #include "cli/StandardOptions.h"
 #include "framework/Text.h"
+#include "model/Bands.h"
+#include "model/SiteAir.h"
 #include "model/Solver.h"
 #include "night/SiteClock.h"
 
@@ -60,6 +63,7 @@ struct TParse {
   TTableJob Job;
   TNightTableRequest Night;
   TTableJob::TScheduleJob Schedule;
+  double Humidity = kHumidity.Default;  // of the model's air; the sky's is Night.Air's
 };
 
 using TTableOption = cli::TOption<TParse>;
@@ -81,6 +85,49 @@ TTableOption AltitudeOption() {
           [](TParse& parse, const QString& option, const QString& value) {
             parse.Job.Altitudes = Altitudes(option, value);
           }};
+}
+
+// Filter bands instead of single wavelengths: three FROM-TO ranges in nanometres.
+TTableOption BandsOption() {
+  const QString range =
+      QStringLiteral("%1 to %2 nm").arg(kBandRange.Minimum).arg(kBandRange.Maximum);
+  return {QStringLiteral("bands"), QStringLiteral("R_FROM-R_TO,G_FROM-G_TO,B_FROM-B_TO"),
+          QStringLiteral("Red, green and blue filter bands with flat tops, each from the "
+                         "shorter wavelength to the longer, %1: adds each band's effective "
+                         "wavelength (the one imaged at the band's mean image) and, with "
+                         "--pixel-size, its smear (the distance between the images of its "
+                         "edges, in the atmosphere alone) and with --adc-prism too what the "
+                         "corrector leaves of it. The other figures are for the effective "
+                         "wavelengths at the "
+                         "zenith, rounded to whole nanometres.")
+              .arg(range),
+          [range](TParse& parse, const QString& option, const QString& value) {
+            const QStringList parts = value.split(QLatin1Char(','));
+            const QString allowed =
+                QStringLiteral("three bands R_FROM-R_TO,G_FROM-G_TO,B_FROM-B_TO, each %1")
+                    .arg(range);
+            if (parts.size() != 3) Refuse(option, value, allowed);
+            std::array<TPreparedBand, 3> bands;
+            const std::array<int16_t TSettings::*, 3> fields{
+                &TSettings::WavelengthR, &TSettings::WavelengthG, &TSettings::WavelengthB};
+            for (std::size_t i = 0; i < 3; ++i) {
+              const QStringList ends = parts[static_cast<qsizetype>(i)].split(QLatin1Char('-'));
+              bool fromOk = false, toOk = false;
+              const double from = ends.size() == 2 ? ends[0].trimmed().toDouble(&fromOk) : 0;
+              const double to = ends.size() == 2 ? ends[1].trimmed().toDouble(&toOk) : 0;
+              if (!fromOk || !toOk) Refuse(option, value, allowed);
+              const TBand band{from, to, {}};
+              if (const std::string problem = BandProblem(band, {}); !problem.empty())
+                Refuse(option, value, Utf8(problem));
+              bands[i] = PrepareBand(band);
+              parse.Job.Request.Settings.*fields[i] =
+                  static_cast<int16_t>(std::lround(bands[i].MeanNm));
+            }
+            parse.Job.Request.Bands = bands;
+          },
+          {},
+          {QStringLiteral("wavelengths")},
+          QStringLiteral("takes the wavelengths from the bands")};
 }
 
 // The options of the night: the planet, the site, the evening, the clock and the air.
@@ -152,15 +199,14 @@ TTableOption StepOption() {
 }
 
 // The air at the site: a number in the setting's range, into the night's air.
-TTableOption AirOption(const TRealSetting& r, void (*set)(sky::TAir&, double),
+TTableOption AirOption(const TRealSetting& r, void (*set)(TParse&, double),
                        const QString& valueName, const QString& help) {
   return {Utf8(r.Option),
           valueName,
           help,
           [&r, set](TParse& parse, const QString& option, const QString& value) {
-            set(parse.Night.Air, SettingValue(option, value, r));
-          },
-          {{kPlanet, {}}}};
+            set(parse, SettingValue(option, value, r));
+          }};
 }
 
 TTableOption ScheduleOption() {
@@ -203,6 +249,7 @@ std::vector<TTableOption> TableOptions() {
       Optics(cli::WholeOption(SettingOf(&TSettings::Elevation))),
       Optics(cli::WholeOption(SettingOf(&TSettings::FocalLength))),
       Optics(cli::WavelengthsOption()),
+      BandsOption(),
       Optics(cli::GlassOption()),
       Optics(cli::AngleOption()),
       Optics(cli::WholeOption(SettingOf(&TSettings::PrismPosition))),
@@ -225,18 +272,38 @@ std::vector<TTableOption> TableOptions() {
        [](TParse& parse, const QString&, const QString&) { parse.Night.AllDay = true; },
        {{kPlanet, {}}}},
       AirOption(
-          kTemperature, [](sky::TAir& air, double c) { air.TemperatureC = c; }, QStringLiteral("C"),
+          kTemperature, [](TParse& parse, double c) { parse.Night.Air.TemperatureC = c; },
+          QStringLiteral("C"),
           QStringLiteral("Air temperature at the site, %1 to %2 degrees C (default %3).")
               .arg(kTemperature.Minimum)
               .arg(kTemperature.Maximum)
               .arg(kTemperature.Default)),
       AirOption(
-          kPressure, [](sky::TAir& air, double hpa) { air.PressureHPa = hpa; },
+          kPressure, [](TParse& parse, double hpa) { parse.Night.Air.PressureHPa = hpa; },
           QStringLiteral("HPA"),
           QStringLiteral("Air pressure at the site, %1 to %2 hPa (default from the height "
                          "and the temperature).")
               .arg(kPressure.Minimum)
               .arg(kPressure.Maximum)),
+      AirOption(
+          kHumidity,
+          [](TParse& parse, double h) {
+            parse.Night.Air.RelativeHumidity = h;
+            parse.Humidity = h;
+          },
+          QStringLiteral("RH"),
+          QStringLiteral("Relative humidity of the air at the site, %1 to %2 (default %3 for "
+                         "the dispersion; the planet's place assumes 0.5).\n"
+                         "Air: without --temperature, --pressure and --humidity every figure "
+                         "but the planet's place is for the model's standard air (dry, 15 "
+                         "degrees C, 1013.25 hPa at sea level, thinning with the height). With "
+                         "any of them the dispersion, the lift and the true altitude are for "
+                         "the site's air: the temperature and humidity given or their "
+                         "defaults, the pressure given or from the height and the "
+                         "temperature. The planet's place always takes the site's air.")
+              .arg(kHumidity.Minimum)
+              .arg(kHumidity.Maximum)
+              .arg(kHumidity.Default)),
       ScheduleOption(),
       MountOption(),
       cli::WordOption<TParse, TTableFormat>(
@@ -259,7 +326,20 @@ TTableJob Finished(TParse& parse, const QCommandLineParser& parser) {
   if (job.Request.AdcPrismDeg && !job.Request.AdcPositionMm) {
     job.Request.AdcPositionMm = kAdcPosition.Default;
   }
-  if (!parser.isSet(kPlanet)) return job;
+  const bool planet = parser.isSet(kPlanet);
+  if (std::ranges::any_of(std::array{kTemperature, kPressure, kHumidity},
+                          [&](const TRealSetting& r) { return parser.isSet(Utf8(r.Option)); })) {
+    // The site's air for the model; the pressure, when not given, as the sky takes it.
+    const sky::TAir& air = parse.Night.Air;
+    const double heightM =
+        planet ? parse.Night.Site.HeightM : static_cast<double>(job.Request.Settings.Elevation);
+    const int16_t elevation = planet ? ModelElevation(heightM) : job.Request.Settings.Elevation;
+    const double pressure =
+        air.PressureHPa.value_or(sky::DefaultPressureHPa(heightM, air.TemperatureC));
+    job.Request.RefractivityScale =
+        SiteRefractivityScale(air.TemperatureC, pressure, parse.Humidity, elevation);
+  }
+  if (!planet) return job;
   if (parser.isSet(Utf8(kScheduleTolerance.Option))) job.Schedule = parse.Schedule;
   TNightTableRequest& night = parse.Night;
   if (!night.Zone.isValid()) night.Zone = QTimeZone::systemTimeZone();
