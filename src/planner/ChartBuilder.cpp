@@ -44,8 +44,8 @@ QLineSeries* TChartBuilder::AddLine(QColor colour, Qt::PenStyle style, QAbstract
   return series;
 }
 
-void TChartBuilder::AddLines(QAbstractAxis* x, std::initializer_list<TCurve> curves) {
-  for (const TCurve& c : curves) *c.Series = AddLine(c.Colour, c.Style, x, c.Y, c.Name);
+void TChartBuilder::AddLines(QAbstractAxis* x, std::initializer_list<TChartCurve> curves) {
+  for (const TChartCurve& c : curves) *c.Series = AddLine(c.Colour, c.Style, x, c.Y, c.Name);
 }
 
 QChartView* TChartBuilder::View(QWidget* parent, QSize minimum, const char* accessibleName) {

@@ -19,7 +19,7 @@
 namespace orvelan {
 
 // A curve of a chart: where it is kept, its pen, its value axis and its name (a planner text).
-struct TCurve {
+struct TChartCurve {
   QLineSeries** Series;
   QColor Colour;
   Qt::PenStyle Style;
@@ -50,7 +50,7 @@ class TChartBuilder {
   QLineSeries* AddLine(QColor colour, Qt::PenStyle style, QAbstractAxis* x, QAbstractAxis* y,
                        const char* name);
   // The curves over the axis `x`, in the order the legend lists them.
-  void AddLines(QAbstractAxis* x, std::initializer_list<TCurve> curves);
+  void AddLines(QAbstractAxis* x, std::initializer_list<TChartCurve> curves);
   // The view of the chart, without antialiasing, named for a screen reader.
   QChartView* View(QWidget* parent, QSize minimum, const char* accessibleName);
 
