@@ -785,6 +785,10 @@ Equatorial: the camera keeps its angle to the celestial pole, and the colour err
         <source>      限界を離れる</source>
         <translation>      off its limit</translation>
     </message>
+    <message>
+        <source>自転の許容時間 (s)</source>
+        <translation>Rotation limit (s)</translation>
+    </message>
 </context>
 <context>
     <name>TSetup</name>
@@ -1077,6 +1081,42 @@ Equatorial: the camera keeps its angle to the celestial pole, and the colour err
     <message>
         <source>最適角 限界</source>
         <translation>Best angle at its limit</translation>
+    </message>
+    <message>
+        <source>R 実効波長 (nm)</source>
+        <translation>R effective wavelength (nm)</translation>
+    </message>
+    <message>
+        <source>G 実効波長 (nm)</source>
+        <translation>G effective wavelength (nm)</translation>
+    </message>
+    <message>
+        <source>B 実効波長 (nm)</source>
+        <translation>B effective wavelength (nm)</translation>
+    </message>
+    <message>
+        <source>R 帯域の広がり (px)</source>
+        <translation>R band smear (px)</translation>
+    </message>
+    <message>
+        <source>G 帯域の広がり (px)</source>
+        <translation>G band smear (px)</translation>
+    </message>
+    <message>
+        <source>B 帯域の広がり (px)</source>
+        <translation>B band smear (px)</translation>
+    </message>
+    <message>
+        <source>R 2枚式後の広がり (px)</source>
+        <translation>R smear left by the two-prism corrector (px)</translation>
+    </message>
+    <message>
+        <source>G 2枚式後の広がり (px)</source>
+        <translation>G smear left by the two-prism corrector (px)</translation>
+    </message>
+    <message>
+        <source>B 2枚式後の広がり (px)</source>
+        <translation>B smear left by the two-prism corrector (px)</translation>
     </message>
 </context>
 </TS>

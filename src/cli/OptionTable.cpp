@@ -55,11 +55,9 @@ double RealValue(const QString& option, const QString& text, double low, double 
 }
 
 double SettingValue(const QString& option, const QString& text, const TRealSetting& r) {
+  const QString of = r.Unit.empty() ? QString() : QStringLiteral("of %1 ").arg(UnitInWords(r.Unit));
   return RealValue(option, text, r.Minimum, r.Maximum,
-                   QStringLiteral("a number of %1 from %2 to %3")
-                       .arg(UnitInWords(r.Unit))
-                       .arg(r.Minimum)
-                       .arg(r.Maximum));
+                   QStringLiteral("a number %1from %2 to %3").arg(of).arg(r.Minimum).arg(r.Maximum));
 }
 
 QString IsoDate(const TCalendarDate& d) {

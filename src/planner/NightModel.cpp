@@ -3,6 +3,7 @@
 #include <QDateTime>
 
 #include <array>
+#include <optional>
 
 #include "model/FormatNumber.h"
 #include "planner/PlannerText.h"
@@ -11,8 +12,9 @@ namespace orvelan {
 
 std::vector<bool> TNightModel::ChangedColumns(const std::vector<TTableColumn>& columns,
                                               const std::vector<TNightTableRow>& /*rows*/) const {
-  return std::vector<bool>(static_cast<std::size_t>(kTimeColumns + SkyColumns()) + columns.size(),
-                           true);
+  return std::vector<bool>(
+      static_cast<std::size_t>(kTimeColumns + SkyColumns() + (Rotation() ? 1 : 0)) + columns.size(),
+      true);
 }
 
 QString TNightModel::HeaderText(int column) const {
@@ -22,6 +24,7 @@ QString TNightModel::HeaderText(int column) const {
     const TNightSkyColumn& c = NightSkyColumns()[static_cast<std::size_t>(column - kTimeColumns)];
     return FileHeader(c.Name, c.Unit);
   }
+  if (IsRotation(column)) return FileHeader(kRotationColumn.Name, kRotationColumn.Unit);
   const TTableColumn& c = TableColumn(column);
   return FileHeader(c.Name, c.Unit);
 }
@@ -35,6 +38,7 @@ QString TNightModel::Caption(int column) const {
       QT_TRANSLATE_NOOP("TPlanner", "パララクティック角 (°)"),
       QT_TRANSLATE_NOOP("TPlanner", "視直径 ('')")};
   if (column < LeadingColumns()) return PlannerText(kCaptions.at(static_cast<std::size_t>(column)));
+  if (IsRotation(column)) return PlannerText(QT_TRANSLATE_NOOP("TPlanner", "自転の許容時間 (s)"));
   // The altitude is a fraction of a degree here; its caption says so no differently.
   return ColumnCaption(TableColumn(column));
 }
@@ -48,6 +52,10 @@ QString TNightModel::CellText(int row, int column) const {
   if (column < LeadingColumns()) {
     const TNightSkyColumn& c = NightSkyColumns()[static_cast<std::size_t>(column - kTimeColumns)];
     return QString::fromStdString(FormatNumber(c.Pattern, c.Value(r.Sky)));
+  }
+  if (IsRotation(column)) {
+    const std::optional<double> limit = NightRotationLimit(Request(), r);
+    return limit ? QString::fromStdString(FormatNumber(kRotationColumn.Pattern, *limit)) : QString();
   }
   const TTableColumn& c = TableColumn(column);
   // A night's altitude is a fraction of a degree, shown as the true altitude beside it is.

@@ -1,7 +1,7 @@
 // The planner's table in the "tonight" mode: one row per instant of the night, the columns of
 // orvelan-table's night (time_utc, time_local, the planet's place, then NightColumns: the altitude
-// table's columns and whether each corrector is at its limit), times as HH:MM and numbers rounded
-// as the window rounds them.
+// table's columns and whether each corrector is at its limit, and with a pixel size the rotation
+// budget last), times as HH:MM and numbers rounded as the window rounds them.
 #pragma once
 
 #include <QString>
@@ -30,6 +30,9 @@ class TNightModel : public TRowsModel<TNightTableRequest, TNightTableRow> {
   QString HeaderText(int column) const override;
   QString Caption(int column) const override;
   QString CellText(int row, int column) const override;
+  int columnCount(const QModelIndex& parent = {}) const override {
+    return TRowsModel::columnCount(parent) + (!parent.isValid() && Rotation() ? 1 : 0);
+  }
   // Every column as wide as a value with three decimals; the site's clock as wide as a time with
   // its offset.
   std::string_view WidthPattern(int column) const override {
@@ -44,6 +47,11 @@ class TNightModel : public TRowsModel<TNightTableRequest, TNightTableRow> {
 
  private:
   static constexpr int kTimeColumns = 2;
+  // The rotation budget's column, after the table's, where the request has a pixel size.
+  bool Rotation() const { return Request().Table.PixelSizeUm.has_value(); }
+  bool IsRotation(int column) const {
+    return Rotation() && column == TRowsModel::columnCount();
+  }
   static int SkyColumns() { return static_cast<int>(NightSkyColumns().size()); }
 };
 

@@ -49,7 +49,8 @@ TPlanner::TPlanner(QWidget* parent) : TPlannerWindow(parent, Qt::Window) {
   FSetupLine->setObjectName(QStringLiteral("PlannerSetupLine"));
   FSetupLine->setTextFormat(Qt::RichText);
   FSetupLine->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
-  // One line however long the site's name: the window never widens for it.
+  // The window never widens for it: a long setup (an English one, a long site name) wraps.
+  FSetupLine->setWordWrap(true);
   FSetupLine->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   connect(FSetupLine, &QLabel::linkActivated, this, [this](const QString& link) {
     THandlerGuard::Run([this, link] { SetupLinkActivated(link); });
