@@ -76,7 +76,7 @@ void TAltitudePage::BuildChart(QWidget* owner, TRetranslations& texts) {
                                  {&FLever, kLeverColour, Qt::SolidLine, FAxisLever, lever},
                                  {&FMarker, Qt::black, Qt::DotLine, FAxisArcsec,
                                   QT_TRANSLATE_NOOP("TPlanner", "現在の高度")}});
-  FMarker->setPen(QPen(Qt::black, 1, Qt::DotLine));
+  if (FMarker != nullptr) FMarker->setPen(QPen(Qt::black, 1, Qt::DotLine));  // set by AddLines
   FChartView =
       chart.View(owner, QSize(640, 360), QT_TRANSLATE_NOOP("TPlanner", "高度ごとのグラフ"));
 }

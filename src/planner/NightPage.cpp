@@ -20,6 +20,14 @@ namespace orvelan {
 
 namespace {
 
+// The rows' instants, seconds since the epoch in UTC.
+std::vector<std::int64_t> UtcTimes(const std::vector<TNightTableRow>& rows) {
+  std::vector<std::int64_t> times;
+  times.reserve(rows.size());
+  for (const TNightTableRow& r : rows) times.push_back(r.Sky.Utc);
+  return times;
+}
+
 const QColor kBlue(0, 0, 255), kRed(255, 0, 0), kWedgeColour(0, 128, 0), kLeverColour(128, 0, 128);
 const QColor kAltitudeColour(0, 0, 0), kResidualColour(200, 120, 0);
 
@@ -200,8 +208,7 @@ void TNightPage::Show(const std::optional<TNightTableRequest>& request, double t
 void TNightPage::ShowSeries() {
   const std::vector<TNightTableRow>& rows = FModel->Rows();
   const bool twoPrism = FNightFor && FNightFor->Table.AdcPrismDeg.has_value();
-  std::vector<std::int64_t> times;
-  for (const TNightTableRow& r : rows) times.push_back(r.Sky.Utc);
+  const std::vector<std::int64_t> times = UtcTimes(rows);
   const std::int64_t step = FNightFor ? std::int64_t{FNightFor->StepMinutes} * 60 : 600;
   const std::vector<TRun> runs = Runs(times, step, [](std::size_t) { return true; });
   const auto curve = [&](QLineSeries* series, double TAltitudeRow::*field, bool visible) {
@@ -294,8 +301,7 @@ void TNightPage::ShowSchedule() {
   QList<QPointF> marks;
   for (const TAdjustment& a : FSchedule.Adjustments)
     marks << QPointF(AxisX(rows[a.Row].Sky.Utc), a.SettingDeg);
-  std::vector<std::int64_t> times;
-  for (const TNightTableRow& r : rows) times.push_back(r.Sky.Utc);
+  const std::vector<std::int64_t> times = UtcTimes(rows);
   const std::int64_t step = FNightFor ? std::int64_t{FNightFor->StepMinutes} * 60 : 600;
   const std::vector<TRun> runs = FSchedule.ResidualPx.empty()
                                      ? std::vector<TRun>{}
