@@ -1,3 +1,8 @@
+// GCC 12 at -O3 takes the empty transmission tables of the static table of bands below for
+// uninitialised vectors in the file's static initialisation (-Wmaybe-uninitialized); they are
+// value-initialised.
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -42,10 +47,6 @@ const TCurve kSlopedResponse{{350, 0.2}, {520, 1.0}, {700, 0.6}, {1000, 0.05}};
 const TCurve kInfraredPass{{660, 0.0}, {685, 0.5}, {710, 0.95}, {1000, 0.95}};
 const TCurve kNarrowMethane{{880, 0.0}, {884, 0.9}, {894, 0.9}, {898, 0.0}};
 
-// GCC 12 at -O3 takes the empty transmission tables of this static table for uninitialised
-// vectors (-Wmaybe-uninitialized); they are value-initialised.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 const BandCase kBands[] = {
     {"blue400to500", {400, 500, {}}, {}},
     {"red600to700OnSlopedCamera", {600, 700, {}}, kSlopedResponse},
@@ -54,7 +55,6 @@ const BandCase kBands[] = {
     {"narrowMethane", {0, 0, kNarrowMethane}, {}},
     {"wideLuminance", {380, 1000, {}}, kSlopedResponse},
 };
-#pragma GCC diagnostic pop
 
 class BandForms : public testing::TestWithParam<BandCase> {};
 
