@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <cstdio>
 #include <utility>
 
 #include "files/StoredValues.h"
@@ -20,6 +21,7 @@ QString PlannerKey(const TRealSetting& setting) {
 
 const QString kPlannerModeKey = QStringLiteral("Planner/Mode");
 const QString kMountKey = QStringLiteral("Planner/Mount");
+const QString kNightPlanKey = QStringLiteral("Planner/NightPlan");
 const QString kSetupFolderKey = QStringLiteral("Files/SetupFolder");
 
 }  // namespace
@@ -103,6 +105,18 @@ void RememberPlan(const TSetupPlan& plan) {
   QSettings store = Preferences();
   store.setValue(kMountKey, Text(kMountNames.at(static_cast<std::size_t>(plan.Mount))));
   store.setValue(PlannerKey(kScheduleTolerance), plan.TolerancePx);
+}
+
+TNightPlan RememberedNightPlan() {
+  const QString text = Preferences().value(kNightPlanKey).toString();
+  if (const std::optional<TNightPlan> plan = ParsedPlan(text)) return *plan;
+  std::fprintf(stderr, "orvelan: preferences: %s is no night plan, none is taken: %s\n",
+               kNightPlanKey.toUtf8().constData(), Quoted(text).toUtf8().constData());
+  return {};
+}
+
+void RememberNightPlan(const TNightPlan& plan) {
+  Preferences().setValue(kNightPlanKey, QString::fromStdString(PlanText(plan)));
 }
 
 TSetupSky RememberedSky() {
