@@ -8,14 +8,8 @@
 #include <QJsonValue>
 #include <QStringList>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <array>
-#include <cerrno>
 #include <cmath>
-#include <cstring>
 #include <optional>
 #include <stdexcept>
 #include <string_view>
@@ -359,26 +353,12 @@ TSetup ParseSetup(const QByteArray& json) {
 
 TSetup LoadSetup(const QString& path) {
   const QString intro = QCoreApplication::translate("TSetup", "設定ファイル「%1」を開けません: ").arg(Quoted(path));
-  // Opened without blocking, so that a FIFO with no writer does not hold the window until one
-  // comes; then only a regular file is read (a FIFO or a device might never end, or never
-  // start).
-  const int fd = open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) Refuse(intro + QString::fromLocal8Bit(std::strerror(errno)));
-  struct stat opened {};
-  const QString refusal = fstat(fd, &opened) != 0 ? QString::fromLocal8Bit(std::strerror(errno))
-                                                  : NotARegularFile(opened.st_mode);
-  if (!refusal.isEmpty()) {
-    close(fd);
-    Refuse(intro + refusal);
+  QByteArray bytes;
+  try {
+    bytes = ReadRegularFile(path, kSetupMaxBytes);
+  } catch (const std::runtime_error& e) {
+    Refuse(intro + QString::fromStdString(e.what()));
   }
-  QFile file;
-  if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-    close(fd);
-    Refuse(intro + file.errorString());
-  }
-  // One byte over the limit is enough to know the file is too long.
-  const QByteArray bytes = file.read(kSetupMaxBytes + 1);
-  if (file.error() != QFileDevice::NoError) Refuse(intro + file.errorString());
   try {
     return ParseSetup(bytes);
   } catch (const TSetupError& e) {
