@@ -221,7 +221,7 @@ const TCurveLibrary& PresetCurves() {
 
 QString UserCurveFolder() {
   return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
-         QStringLiteral("/Orvelan/curves");
+         QLatin1Char('/') + kUserCurveFolder;
 }
 
 TCurveLibrary LoadCurveLibrary(const QString& folder) {

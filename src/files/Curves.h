@@ -77,7 +77,9 @@ TCurveLibrary ParsePresetCurves(const QByteArray& json);
 // The presets built into the program.
 const TCurveLibrary& PresetCurves();
 
-// The folder of the user's curves: the parent of "filters" and "cameras".
+// The folder of the user's curves (the parent of "filters" and "cameras"): kUserCurveFolder in
+// the user's data folder (QStandardPaths::GenericDataLocation).
+inline const QString kUserCurveFolder = QStringLiteral("Orvelan/curves");
 QString UserCurveFolder();
 
 // The presets and the user's curves under `folder` (UserCurveFolder()). A file that cannot be
