@@ -21,6 +21,8 @@ QString PlannerKey(const TRealSetting& setting) {
 const QString kPlannerModeKey = QStringLiteral("Planner/Mode");
 const QString kMountKey = QStringLiteral("Planner/Mount");
 const QString kSetupFolderKey = QStringLiteral("Files/SetupFolder");
+const QString kFiltersKey = QStringLiteral("Planner/Filters");
+const QString kCameraKey = QStringLiteral("Planner/Camera");
 
 }  // namespace
 
@@ -103,6 +105,22 @@ void RememberPlan(const TSetupPlan& plan) {
   QSettings store = Preferences();
   store.setValue(kMountKey, Text(kMountNames.at(static_cast<std::size_t>(plan.Mount))));
   store.setValue(PlannerKey(kScheduleTolerance), plan.TolerancePx);
+}
+
+TSetupBands RememberedBands() {
+  const QSettings store = Preferences();
+  const auto name = [&](const QString& key) -> std::optional<QString> {
+    const QString value = store.value(key).toString().trimmed();
+    if (value.isEmpty()) return std::nullopt;
+    return value;
+  };
+  return {name(kFiltersKey), name(kCameraKey)};
+}
+
+void RememberBands(const TSetupBands& bands) {
+  QSettings store = Preferences();
+  store.setValue(kFiltersKey, bands.Filters.value_or(QString()));
+  store.setValue(kCameraKey, bands.Camera.value_or(QString()));
 }
 
 TSetupSky RememberedSky() {
