@@ -156,7 +156,7 @@ TEST(CurveFiles, TheUsersCurvesJoinThePresetsAndABadOneIsNamed) {
   write("filters/RGB.csv", "600,0\n620,1\n");
   write("filters/a,b.csv", "600,0\n620,1\n");
   write("filters/notes.txt", "not a curve");
-  write("cameras/my-osc.csv", "400,1,0,0\n600,0,1,0\n800,0,0,1\n");
+  write("cameras/my-osc.csv", "400,0.2,0.5,1\n600,0.5,1,0.5\n800,1,0.5,0.2\n");
   ASSERT_EQ(mkfifo(QFile::encodeName(folder.filePath("cameras/pipe.csv")).constData(), 0600), 0);
 
   const TCurveLibrary library = LoadCurveLibrary(folder.path());
@@ -187,6 +187,30 @@ TEST(CurveFiles, TheUsersCurvesJoinThePresetsAndABadOneIsNamed) {
   const std::array<TChannelBand, 3> bands = Bands({"my-red", "luminance", "luminance"}, "my-osc", library);
   EXPECT_EQ(bands[0].Band.Transmission, mine->Curves[0]);
   EXPECT_EQ(bands[2].Response, library.Find(TCurveKind::Camera, "my-osc")->Curves[2]);
+
+  // By the names a setup keeps: the same bands, prepared; or what is wrong with them.
+  const auto named = NamedBands(library, QStringLiteral("my-red,luminance,luminance"),
+                                QStringLiteral("my-osc"));
+  ASSERT_TRUE(named.has_value());
+  for (std::size_t i = 0; i < 3; ++i)
+    EXPECT_EQ((*named)[i].MeanNm, PrepareBand(bands[i].Band, bands[i].Response).MeanNm);
+  EXPECT_FALSE(NamedBands(library, std::nullopt, std::nullopt).has_value());
+  const std::vector<std::tuple<std::optional<QString>, std::optional<QString>, std::string>> refused{
+      {"nope", std::nullopt, "'nope' is none of ir-pass-685, luminance, methane-889, rgb, uv-320-380, my-red (your own: NAME.csv in '"},
+      {"rgb", "pipe", "FIFO"},
+      {"broken", std::nullopt, "broken.csv' line 2"},
+      {"rgb,luminance", std::nullopt, "a set or a filter, or three filters"},
+      {"luminance", "mono-bsi", "the same band"},
+      {"uv-320-380", "my-osc", "transmit nothing together"},
+  };
+  for (const auto& [filters, camera, message] : refused) {
+    try {
+      NamedBands(library, filters, camera);
+      ADD_FAILURE() << filters.value_or("-").toStdString() << " taken";
+    } catch (const TCurveError& e) {
+      EXPECT_NE(std::string(e.what()).find(message), std::string::npos) << e.what();
+    }
+  }
 }
 
 }  // namespace

@@ -260,15 +260,11 @@ namespace {
 // known, or says why the user's file of that name was left out.
 TNamedCurves Named(TCurveKind kind, const QString& option, const QString& value,
                    const QString& name) {
-  const TCurveLibrary library = LoadCurveLibrary(UserCurveFolder());
-  if (const TNamedCurves* entry = library.Find(kind, name)) return *entry;
-  if (const TCurveProblem* problem = library.ProblemOf(kind, name))
-    Refuse(option, value, problem->Message);
-  const QString sub = kind == TCurveKind::Filter ? QStringLiteral("filters") : QStringLiteral("cameras");
-  Refuse(option, value,
-         QStringLiteral("'%1' is none of %2 (your own: NAME.csv in %3)")
-             .arg(Quoted(name.trimmed()), library.Names(kind).join(QStringLiteral(", ")),
-                  Quoted(UserCurveFolder() + QLatin1Char('/') + sub)));
+  try {
+    return LoadCurveLibrary(UserCurveFolder()).Get(kind, name);
+  } catch (const TCurveError& e) {
+    Refuse(option, value, QString::fromStdString(e.what()));
+  }
 }
 
 // Where the user's curves of a kind go, for the help.
@@ -345,17 +341,14 @@ void ApplyBandChoice(const TBandChoice& choice, TTableRequest& request) {
       refuse(QString::fromStdString(e.what()));
     }
   }
-  const std::array<int16_t TSettings::*, 3> fields{&TSettings::WavelengthR,
-                                                   &TSettings::WavelengthG,
-                                                   &TSettings::WavelengthB};
   std::array<TPreparedBand, 3> bands;
   for (std::size_t i = 0; i < 3; ++i) {
     const TChannelBand& c = channels[i];
     if (const std::string problem = BandProblem(c.Band, c.Response); !problem.empty())
       refuse(Utf8(problem));
     bands[i] = PrepareBand(c.Band, c.Response);
-    request.Settings.*fields[i] = static_cast<int16_t>(std::lround(bands[i].MeanNm));
   }
+  request.Settings = AtBandWavelengths(request.Settings, bands);
   request.Bands = bands;
 }
 

@@ -120,6 +120,17 @@ const TNamedCurves* TCurveLibrary::Find(TCurveKind kind, const QString& name) co
   return nullptr;
 }
 
+const TNamedCurves& TCurveLibrary::Get(TCurveKind kind, const QString& name) const {
+  if (const TNamedCurves* entry = Find(kind, name)) return *entry;
+  if (const TCurveProblem* problem = ProblemOf(kind, name)) Refuse(problem->Message);
+  const QString sub = kind == TCurveKind::Filter ? QStringLiteral("filters") : QStringLiteral("cameras");
+  Refuse(QStringLiteral("'%1' is none of %2%3")
+             .arg(Quoted(name.trimmed()), Names(kind).join(QStringLiteral(", ")),
+                  Folder.isEmpty() ? QString()
+                                   : QStringLiteral(" (your own: NAME.csv in '%1')")
+                                         .arg(Quoted(Folder + QLatin1Char('/') + sub))));
+}
+
 const TCurveProblem* TCurveLibrary::ProblemOf(TCurveKind kind, const QString& name) const {
   for (const TCurveProblem& p : Problems)
     if (p.Kind == kind && CompareNames(p.Name, name.trimmed()) == 0) return &p;
@@ -226,6 +237,7 @@ QString UserCurveFolder() {
 
 TCurveLibrary LoadCurveLibrary(const QString& folder) {
   TCurveLibrary library = PresetCurves();
+  library.Folder = folder;
   for (const auto& [kind, sub] : {std::pair{TCurveKind::Filter, QStringLiteral("filters")},
                                   std::pair{TCurveKind::Camera, QStringLiteral("cameras")}}) {
     const QDir dir(folder + QLatin1Char('/') + sub);
@@ -284,6 +296,29 @@ std::array<TChannelBand, 3> ChannelBands(const std::vector<const TNamedCurves*>&
     Refuse(QStringLiteral("the three channels would see the same band: give a set of filters, "
                           "three filters, or a colour camera"));
   return channels;
+}
+
+std::optional<std::array<TPreparedBand, 3>> NamedBands(const TCurveLibrary& library,
+                                                       const std::optional<QString>& filters,
+                                                       const std::optional<QString>& camera) {
+  if (!filters && !camera) return std::nullopt;
+  std::vector<const TNamedCurves*> chosen;
+  if (filters) {
+    const QStringList names = filters->split(QLatin1Char(','));
+    if (names.size() != 1 && names.size() != 3)
+      Refuse(QStringLiteral("'%1': a set or a filter, or three filters").arg(Quoted(*filters)));
+    for (const QString& name : names) chosen.push_back(&library.Get(TCurveKind::Filter, name));
+  }
+  const std::array<TChannelBand, 3> channels =
+      ChannelBands(chosen, camera ? &library.Get(TCurveKind::Camera, *camera) : nullptr);
+  std::array<TPreparedBand, 3> bands;
+  for (std::size_t i = 0; i < 3; ++i) {
+    if (const std::string problem = BandProblem(channels[i].Band, channels[i].Response);
+        !problem.empty())
+      Refuse(Text(problem));
+    bands[i] = PrepareBand(channels[i].Band, channels[i].Response);
+  }
+  return bands;
 }
 
 }  // namespace orvelan

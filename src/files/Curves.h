@@ -20,6 +20,7 @@
 #include <QStringList>
 
 #include <array>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
@@ -52,9 +53,13 @@ struct TCurveLibrary {
   std::vector<TNamedCurves> Filters;
   std::vector<TNamedCurves> Cameras;
   std::vector<TCurveProblem> Problems;  // the user's files that were left out
+  QString Folder;                       // of the user's curves; empty for the presets alone
 
   // The entry of a name (any case), or null.
   const TNamedCurves* Find(TCurveKind kind, const QString& name) const;
+  // The entry of a name (any case). Throws TCurveError: why the user's file of that name was
+  // left out, or that the name is none of those known (listed, with the user's folder).
+  const TNamedCurves& Get(TCurveKind kind, const QString& name) const;
   // Why a user's file of that name was left out, or null.
   const TCurveProblem* ProblemOf(TCurveKind kind, const QString& name) const;
   QStringList Names(TCurveKind kind) const;
@@ -101,5 +106,13 @@ struct TChannelBand {
 // a mono camera or none).
 std::array<TChannelBand, 3> ChannelBands(const std::vector<const TNamedCurves*>& filters,
                                          const TNamedCurves* camera);
+
+// The prepared bands of filters by name (one, or three separated by commas, as TSetupBands and
+// orvelan-table's --filters take them) and a camera by name, from `library`; none when both are
+// none. Throws TCurveError as Get and ChannelBands do, and when the bands transmit nothing
+// together (BandProblem).
+std::optional<std::array<TPreparedBand, 3>> NamedBands(const TCurveLibrary& library,
+                                                       const std::optional<QString>& filters,
+                                                       const std::optional<QString>& camera);
 
 }  // namespace orvelan
