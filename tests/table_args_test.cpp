@@ -7,8 +7,10 @@
 
 #include <array>
 #include <cmath>
+#include <functional>
 #include <utility>
 
+#include "files/Curves.h"
 #include "table/TableArguments.h"
 
 namespace orvelan {
@@ -135,6 +137,14 @@ TEST(TableArguments, BadInputIsOneLineNamingOptionValueAndRange) {
       {{"--bands", "600-1001,500-600,400-500"}, "reaches outside"},
       {{"--bands", "600-700,500-600,400-500", "--wavelengths", "650,550,450"},
        "--wavelengths does not go with --bands"},
+      {{"--filters", "foo"}, "--filters 'foo': 'foo' is none of ir-pass-685, luminance, methane-889, rgb"},
+      {{"--filters", "rgb", "--camera", "nikon"}, "--camera 'nikon': 'nikon' is none of colour-cmos, mono-bsi"},
+      {{"--filters", "rgb,luminance"}, "--filters 'rgb,luminance': a set or a filter, or three filters R,G,B"},
+      {{"--filters", "luminance", "--camera", "mono-bsi"}, "--filters 'luminance': the three channels would see the same band"},
+      {{"--camera", "mono-bsi"}, "--camera 'mono-bsi': the three channels would see the same band"},
+      {{"--filters", "rgb,luminance,luminance"}, "'rgb' is a set of three filters: give it alone"},
+      {{"--filters", "rgb", "--bands", "600-700,500-600,400-500"}, "--bands does not go with --filters"},
+      {{"--camera", "mono-bsi", "--wavelengths", "650,550,450"}, "--wavelengths does not go with --camera"},
       {{"--schedule", "0.5"}, "--schedule needs --planet"},
       {{"--planet", "saturn", "--site", "35,139", "--schedule", "0.5"},
        "--schedule needs --pixel-size"},
@@ -227,6 +237,60 @@ TEST(TableArguments, BandsSetTheWavelengths) {
     EXPECT_EQ(wavelengths[i], std::lround(band.MeanNm));
     EXPECT_GT(band.MeanNm, edges[i].first);
     EXPECT_LT(band.MeanNm, (edges[i].first + edges[i].second) / 2);
+  }
+}
+
+// Filters and a camera by name give the bands their curves make, as --bands gives flat ones;
+// the wavelengths follow the bands.
+TEST(TableArguments, FiltersAndACameraByNameGiveTheirBands) {
+  const TCurveLibrary& presets = PresetCurves();
+  const auto filter = [&](const char* name, std::size_t i) {
+    const std::vector<TCurve>& curves = presets.Find(TCurveKind::Filter, name)->Curves;
+    return TBand{kBandRange.Minimum, kBandRange.Maximum, curves[curves.size() == 3 ? i : 0]};
+  };
+  const auto camera = [&](const char* name, std::size_t i) {
+    const std::vector<TCurve>& curves = presets.Find(TCurveKind::Camera, name)->Curves;
+    return curves[curves.size() == 3 ? i : 0];
+  };
+  const std::array<const char*, 3> threeFilters{"ir-pass-685", "methane-889", "uv-320-380"};
+  struct TCase {
+    QStringList Args;
+    std::function<TChannelBand(std::size_t)> Channel;
+  };
+  const std::vector<TCase> cases{
+      {{"--filters", "rgb"}, [&](std::size_t i) { return TChannelBand{filter("rgb", i), {}}; }},
+      {{"--filters", " RGB ", "--camera", "colour-cmos"},
+       [&](std::size_t i) { return TChannelBand{filter("rgb", i), camera("colour-cmos", i)}; }},
+      {{"--filters", "ir-pass-685,methane-889,uv-320-380", "--camera", "mono-bsi"},
+       [&](std::size_t i) {
+         return TChannelBand{filter(threeFilters[i], i), camera("mono-bsi", i)};
+       }},
+      {{"--filters", "luminance", "--camera", "colour-cmos"},
+       [&](std::size_t i) { return TChannelBand{filter("luminance", i), camera("colour-cmos", i)}; }},
+      {{"--camera", "colour-cmos"},
+       [&](std::size_t i) {
+         return TChannelBand{{kBandRange.Minimum, kBandRange.Maximum, {}}, camera("colour-cmos", i)};
+       }},
+      {{"--bands", "600-700,500-600,400-500", "--camera", "mono-bsi"},
+       [&](std::size_t i) {
+         const double from = 600 - 100 * static_cast<double>(i);
+         return TChannelBand{{from, from + 100, {}}, camera("mono-bsi", i)};
+       }},
+  };
+  for (const TCase& c : cases) {
+    const TTableCommand command = Parse(c.Args);
+    const auto* job = std::get_if<TTableJob>(&command);
+    ASSERT_NE(job, nullptr) << c.Args.join(' ').toStdString();
+    ASSERT_TRUE(job->Request.Bands.has_value());
+    const TSettings& s = job->Request.Settings;
+    const std::array<int16_t, 3> wavelengths{s.WavelengthR, s.WavelengthG, s.WavelengthB};
+    for (std::size_t i = 0; i < 3; ++i) {
+      const TChannelBand expected = c.Channel(i);
+      const TPreparedBand band = PrepareBand(expected.Band, expected.Response);
+      EXPECT_EQ((*job->Request.Bands)[i].MeanNm, band.MeanNm) << c.Args.join(' ').toStdString();
+      EXPECT_EQ((*job->Request.Bands)[i].HighEdgeNm, band.HighEdgeNm);
+      EXPECT_EQ(wavelengths[i], std::lround(band.MeanNm));
+    }
   }
 }
 

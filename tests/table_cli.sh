@@ -82,7 +82,40 @@ grep -q ' 01:30+01:00 ' "$work/back.txt" && grep -q ' 01:30+00:00 ' "$work/back.
 [ "$(wc -l <"$work/none.csv")" -eq 1 ] || fail "midnight sun: $(wc -l <"$work/none.csv") lines"
 grep -q 'only while the Sun is up' "$work/none.err" || fail "midnight sun said: $(cat "$work/none.err")"
 
+# Filters and cameras by name, the user's own curves among them (from their data folder): the
+# columns of --bands; a name unknown or a file that cannot be read is bad input naming it.
+mkdir -p "$work/data/Orvelan/curves/filters" "$work/data/Orvelan/curves/cameras"
+printf 'nm,T\n600,0\n610,1\n690,1\n700,0\n' >"$work/data/Orvelan/curves/filters/my-red.csv"
+printf '600,0\n610,1\n620,one\n' >"$work/data/Orvelan/curves/filters/broken.csv"
+bands_header='r_effective_nm,g_effective_nm,b_effective_nm,r_smear_px,g_smear_px,b_smear_px'
+while IFS='|' read -r args expected rc; do
+  # shellcheck disable=SC2086
+  XDG_DATA_HOME="$work/data" "$table" --altitude 30 --pixel-size 2.9 $args \
+    >"$work/named.out" 2>"$work/named.err"
+  got=$?
+  [ "$got" -eq "$rc" ] || fail "'$args': exit $got: $(cat "$work/named.err")"
+  if [ "$rc" -eq 0 ]; then
+    head -n1 "$work/named.out" | grep -q ",$bands_header\$" || fail "'$args': header $(head -n1 "$work/named.out")"
+    [ "$(wc -l <"$work/named.out")" -eq 2 ] || fail "'$args': $(wc -l <"$work/named.out") lines"
+  else
+    [ "$(wc -l <"$work/named.err")" -eq 1 ] && grep -qF -- "$expected" "$work/named.err" ||
+      fail "'$args': stderr '$(cat "$work/named.err")', expected '$expected'"
+    [ -s "$work/named.out" ] && fail "'$args': wrote to stdout"
+  fi
+done <<'CASES'
+--filters rgb||0
+--filters rgb --camera colour-cmos||0
+--filters my-red,methane-889,uv-320-380 --camera mono-bsi||0
+--filters luminance --camera colour-cmos||0
+--filters nothing|--filters 'nothing': 'nothing' is none of ir-pass-685, luminance, methane-889, rgb, uv-320-380, my-red (your own|2
+--filters broken,rgb,rgb|broken.csv' line 3: '620,one' is not numbers|2
+--camera mono-bsi|the three channels would see the same band|2
+--filters rgb --wavelengths 650,550,450|--wavelengths does not go with --filters|2
+CASES
+
 "$table" --help >"$work/help" 2>&1 || fail "--help: exit $?"
+grep -q -- '--filters <SET|R,G,B>' "$work/help" && grep -q -- '--camera <NAME>' "$work/help" ||
+  fail "--help lacks --filters or --camera"
 grep -q -- '--pixel-size <UM>' "$work/help" || fail "--help lacks --pixel-size"
 "$table" --version | grep -qx "orvelan-table $version" || fail "--version"
 

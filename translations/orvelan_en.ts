@@ -1004,6 +1004,18 @@ Equatorial: the camera keeps its angle to the celestial pole, and the colour err
         <source> が 2 回以上あります。項目は 1 回ずつ書いてください。</source>
         <translation> appears more than once; give each member once.</translation>
     </message>
+    <message>
+        <source>null か、フィルター名 1 つ、またはコンマで区切った 3 つ</source>
+        <translation>Give null, one filter name or three separated by commas</translation>
+    </message>
+    <message>
+        <source>null か、カメラ名 1 つ</source>
+        <translation>Give null or one camera name</translation>
+    </message>
+    <message>
+        <source> (%1 文字まで、制御文字なし) を指定してください。</source>
+        <translation> (at most %1 characters, no control characters).</translation>
+    </message>
 </context>
 <context>
     <name>TSitesDialog</name>

@@ -64,7 +64,8 @@ struct TParse {
   TNightTableRequest Night;
   TTableJob::TScheduleJob Schedule;
   double Humidity = kHumidity.Default;  // of the model's air; the sky's is Night.Air's
-  std::optional<QTime> From, Until;     // the part of the night, on the site's clock
+  cli::TBandChoice Bands;
+  std::optional<QTime> From, Until;  // the part of the night, on the site's clock
 };
 
 using TTableOption = cli::TOption<TParse>;
@@ -88,47 +89,10 @@ TTableOption AltitudeOption() {
           }};
 }
 
-// Filter bands instead of single wavelengths: three FROM-TO ranges in nanometres.
-TTableOption BandsOption() {
-  const QString range =
-      QStringLiteral("%1 to %2 nm").arg(kBandRange.Minimum).arg(kBandRange.Maximum);
-  return {QStringLiteral("bands"), QStringLiteral("R_FROM-R_TO,G_FROM-G_TO,B_FROM-B_TO"),
-          QStringLiteral("Red, green and blue filter bands with flat tops, each from the "
-                         "shorter wavelength to the longer, %1: adds each band's effective "
-                         "wavelength (the one imaged at the band's mean image) and, with "
-                         "--pixel-size, its smear (the distance between the images of its "
-                         "edges, in the atmosphere alone) and with --adc-prism too what the "
-                         "corrector leaves of it. The other figures are for the effective "
-                         "wavelengths at the "
-                         "zenith, rounded to whole nanometres.")
-              .arg(range),
-          [range](TParse& parse, const QString& option, const QString& value) {
-            const QStringList parts = value.split(QLatin1Char(','));
-            const QString allowed =
-                QStringLiteral("three bands R_FROM-R_TO,G_FROM-G_TO,B_FROM-B_TO, each %1")
-                    .arg(range);
-            if (parts.size() != 3) Refuse(option, value, allowed);
-            std::array<TPreparedBand, 3> bands;
-            const std::array<int16_t TSettings::*, 3> fields{
-                &TSettings::WavelengthR, &TSettings::WavelengthG, &TSettings::WavelengthB};
-            for (std::size_t i = 0; i < 3; ++i) {
-              const QStringList ends = parts[static_cast<qsizetype>(i)].split(QLatin1Char('-'));
-              bool fromOk = false, toOk = false;
-              const double from = ends.size() == 2 ? ends[0].trimmed().toDouble(&fromOk) : 0;
-              const double to = ends.size() == 2 ? ends[1].trimmed().toDouble(&toOk) : 0;
-              if (!fromOk || !toOk) Refuse(option, value, allowed);
-              const TBand band{from, to, {}};
-              if (const std::string problem = BandProblem(band, {}); !problem.empty())
-                Refuse(option, value, Utf8(problem));
-              bands[i] = PrepareBand(band);
-              parse.Job.Request.Settings.*fields[i] =
-                  static_cast<int16_t>(std::lround(bands[i].MeanNm));
-            }
-            parse.Job.Request.Bands = bands;
-          },
-          {},
-          {QStringLiteral("wavelengths")},
-          QStringLiteral("takes the wavelengths from the bands")};
+// Filter bands instead of single wavelengths: flat ones, or filters and a camera by name.
+TTableOption Bands(cli::TOption<cli::TBandChoice> o) {
+  return cli::Into<TParse, cli::TBandChoice>(
+      std::move(o), [](TParse& parse) -> cli::TBandChoice& { return parse.Bands; });
 }
 
 // The options of the night: the planet, the site, the evening, the clock and the air.
@@ -262,7 +226,9 @@ std::vector<TTableOption> TableOptions() {
       Optics(cli::WholeOption(SettingOf(&TSettings::Elevation))),
       Optics(cli::WholeOption(SettingOf(&TSettings::FocalLength))),
       Optics(cli::WavelengthsOption()),
-      BandsOption(),
+      Bands(cli::BandsOption()),
+      Bands(cli::FiltersOption()),
+      Bands(cli::CameraOption()),
       Optics(cli::GlassOption()),
       Optics(cli::AngleOption()),
       Optics(cli::WholeOption(SettingOf(&TSettings::PrismPosition))),
@@ -346,6 +312,7 @@ std::vector<TTableOption> TableOptions() {
 // zone's clocks skipped is refused (TBadValue).
 TTableJob Finished(TParse& parse, const QCommandLineParser& parser) {
   TTableJob& job = parse.Job;
+  cli::ApplyBandChoice(parse.Bands, job.Request);
   if (job.Request.AdcPrismDeg && !job.Request.AdcPositionMm) {
     job.Request.AdcPositionMm = kAdcPosition.Default;
   }

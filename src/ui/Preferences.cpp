@@ -23,6 +23,8 @@ const QString kPlannerModeKey = QStringLiteral("Planner/Mode");
 const QString kMountKey = QStringLiteral("Planner/Mount");
 const QString kNightPlanKey = QStringLiteral("Planner/NightPlan");
 const QString kSetupFolderKey = QStringLiteral("Files/SetupFolder");
+const QString kFiltersKey = QStringLiteral("Planner/Filters");
+const QString kCameraKey = QStringLiteral("Planner/Camera");
 
 }  // namespace
 
@@ -117,6 +119,22 @@ TNightPlan RememberedNightPlan() {
 
 void RememberNightPlan(const TNightPlan& plan) {
   Preferences().setValue(kNightPlanKey, QString::fromStdString(PlanText(plan)));
+}
+
+TSetupBands RememberedBands() {
+  const QSettings store = Preferences();
+  const auto name = [&](const QString& key) -> std::optional<QString> {
+    const QString value = store.value(key).toString().trimmed();
+    if (value.isEmpty()) return std::nullopt;
+    return value;
+  };
+  return {name(kFiltersKey), name(kCameraKey)};
+}
+
+void RememberBands(const TSetupBands& bands) {
+  QSettings store = Preferences();
+  store.setValue(kFiltersKey, bands.Filters.value_or(QString()));
+  store.setValue(kCameraKey, bands.Camera.value_or(QString()));
 }
 
 TSetupSky RememberedSky() {

@@ -47,6 +47,11 @@ void RememberPlan(const TSetupPlan& plan);
 TNightPlan RememberedNightPlan();
 void RememberNightPlan(const TNightPlan& plan);
 
+// The planner's filters and camera by name (Planner/Filters, Planner/Camera; empty or missing:
+// none), as setups keep them.
+TSetupBands RememberedBands();
+void RememberBands(const TSetupBands& bands);
+
 // The planet chosen and the site in use (Sites.h: LastPlanet, LastSite), as setups keep them.
 TSetupSky RememberedSky();
 // Takes the sky of a setup: the planet becomes the last chosen, the site is kept (replacing a
