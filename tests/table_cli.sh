@@ -44,6 +44,10 @@ done <<'CASES'
 --planet saturn
 --planet saturn --site 35,139 --elevation 100
 --planet saturn --site 35,139 --time-zone Nowhere/Land
+--from 22:00
+--planet saturn --site 35,139 --from 24:00
+--planet saturn --site 35,139 --from 04:00 --until 22:00
+--planet saturn --site 35.68,139.77,40 --date 2026-12-12 --time-zone Asia/Tokyo --from 03:00 --until 04:00
 CASES
 
 # A night: Saturn from Tokyo on 2026-12-12, hourly, each row's local time on the Tokyo clock.
@@ -54,6 +58,14 @@ head -n1 "$work/night.csv" | grep -q '^time_utc,time_local,sun_altitude_deg,plan
 [ "$(wc -l <"$work/night.csv")" -ge 5 ] || fail "night: $(wc -l <"$work/night.csv") lines"
 awk -F, 'NR > 1 && $2 !~ /^2026-12-1[23]T[0-9][0-9]:00:00\+09:00$/ { bad = 1 } END { exit bad }' \
   "$work/night.csv" || fail "night: local times not on the Tokyo clock"
+# A part of the night: the schedule starts at --from with the setting there, across midnight.
+"$table" --planet saturn --site 35.68,139.77,40 --date 2026-12-12 --time-zone Asia/Tokyo \
+  --pixel-size 2.9 --adc-prism 2 --schedule 0.5 --from 22:05 --until 00:10 \
+  >"$work/part.csv" 2>"$work/part.err" || fail "part: exit $?: $(cat "$work/part.err")"
+sed -n 2p "$work/part.csv" | grep -q '^2026-12-12T13:05:00Z,2026-12-12T22:05:00+09:00,' ||
+  fail "part: first line $(sed -n 2p "$work/part.csv")"
+tail -n1 "$work/part.csv" | grep -q '^2026-12-12T15:00:00Z,' ||
+  fail "part: last line $(tail -n1 "$work/part.csv")"
 # The night the clocks go back in London: the text begins with the zone, and each clock time
 # carries its offset, so 01:30 before the change and 01:30 after it read apart.
 "$table" --planet saturn --site 51.48,0 --date 2026-10-24 --time-zone Europe/London \

@@ -23,6 +23,7 @@
 #include "files/Setup.h"
 #include "files/Sites.h"
 #include "model/FormatNumber.h"
+#include "night/NightPart.h"
 #include "night/NightTable.h"
 #include "planner/Planner.h"
 #include "table/TableArguments.h"
@@ -239,6 +240,68 @@ INSTANTIATE_TEST_SUITE_P(
                       TScheduleCase{"AltAzTwoPrism", TMount::AltAz, 2, 0.1},
                       TScheduleCase{"EquatorialTwoPrism", TMount::Equatorial, 2, 0.1}),
     [](const auto& info) { return std::string(info.param.Name); });
+
+// The night from a chosen time: the rows, the chart and the schedule start there, the schedule's
+// first line with the setting at that instant, as orvelan-table --from gives them; the whole
+// night again without it, with no new computation of the night's rows. "From now" starts at
+// the site's clock now.
+TEST_F(TonightTest, TheScheduleStartsWithTheSettingAtTheChosenTime) {
+  KeepTokyo();
+  TForm1 form;
+  TPlanner& planner = OpenTonight(form);
+  planner.PixelSize()->setValue(2.9);
+  planner.AdcPrism()->setValue(2);
+  planner.AdcPosition()->setValue(100);
+  Settle();
+  const std::vector<TNightTableRow> whole = planner.NightRows();
+  const int runs = planner.NightRuns();
+  const QStringList options = kTokyoNight + QStringList{"--angle", "2.1", "--pixel-size", "2.9",
+                                                        "--adc-prism", "2", "--adc-position",
+                                                        "100", "--schedule", "0.5"};
+  for (const char* start : {"21:07", "19:00", "23:41"}) {
+    SCOPED_TRACE(start);
+    planner.StartBox()->click();  // on, at the time shown
+    planner.StartTime()->setTime(QTime::fromString(QString::fromLatin1(start), "HH:mm"));
+    Settle();
+    ASSERT_TRUE(planner.StartBox()->isChecked());
+    const TTableJob job = TableJob(options + QStringList{"--from", start});
+    const std::vector<TNightTableRow> rows =
+        RowsInSpan(*job.Night, ComputeNightTable(*job.Night), *job.Part);
+    ASSERT_FALSE(rows.empty());
+    EXPECT_EQ(rows.front().Sky.Utc, job.Part->From);
+    EXPECT_EQ(planner.NightRows(), rows);
+    const TSchedule expected = NightSchedule(*job.Night, rows, 0.5, TMount::AltAz);
+    EXPECT_EQ(planner.Schedule(), expected);
+    EXPECT_EQ(planner.Schedule().Adjustments.front().SettingDeg, rows.front().Row.AdcLeverDeg);
+    EXPECT_TRUE(planner.ScheduleList()->item(0)->text().startsWith(
+        QString::fromLatin1(start) + QStringLiteral("  レバー ") +
+        QString::fromStdString(FormatNumber("0.0", rows.front().Row.AdcLeverDeg))))
+        << planner.ScheduleList()->item(0)->text().toStdString();
+    EXPECT_EQ(planner.NightAltitude()->at(0).x(), static_cast<qreal>(job.Part->From) * 1000);
+    planner.StartBox()->click();  // off: the whole night
+    Settle();
+    EXPECT_EQ(planner.NightRows(), whole);
+  }
+  EXPECT_EQ(planner.NightRuns(), runs);
+  // After the planet has set there is nothing to schedule, and the list says when there was.
+  planner.StartTime()->setTime(QTime(3, 0));
+  planner.StartBox()->click();
+  Settle();
+  EXPECT_TRUE(planner.NightRows().empty());
+  ASSERT_EQ(planner.ScheduleList()->count(), 1);
+  EXPECT_TRUE(planner.ScheduleList()->item(0)->text().contains(
+      QString::fromStdString(RowsSpanText(*planner.NightRequest(), whole))));
+
+  const QTime before = QDateTime::currentDateTimeUtc().toTimeZone(QTimeZone("Asia/Tokyo")).time();
+  planner.StartNowButton()->click();
+  Settle();
+  const QTime after = QDateTime::currentDateTimeUtc().toTimeZone(QTimeZone("Asia/Tokyo")).time();
+  EXPECT_TRUE(planner.StartBox()->isChecked());
+  const QTime shown = planner.StartTime()->time();
+  EXPECT_TRUE(shown == QTime(before.hour(), before.minute()) ||
+              shown == QTime(after.hour(), after.minute()))
+      << shown.toString().toStdString();
+}
 
 TEST_F(TonightTest, OnlyTheNightsInputsComputeItsRowsAgain) {
   KeepTokyo();

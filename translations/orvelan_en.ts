@@ -819,6 +819,26 @@ A set of three gives R, G and B; a single filter stands in front of all three co
         <source>帯域の実効波長 R %1 / G %2 / B %3 nm</source>
         <translation>bands' effective wavelengths R %1 / G %2 / B %3 nm</translation>
     </message>
+    <message>
+        <source>観測を始める時刻 (観測地の時計)。表、グラフ、再調整の予定はその時刻から始まり、予定の最初の行はその時刻の設定です。夜は夕方から朝まで: 12:00 から 23:59 はその日の夕方、00:00 から 11:59 は翌朝です。「今から」は今の時刻にします。</source>
+        <translation>When you start observing, on the site&apos;s clock. The table, the chart and the schedule start there, and the schedule&apos;s first line is the setting at that time. A night runs from evening to morning: 12:00 to 23:59 is the evening&apos;s, 00:00 to 11:59 the next morning&apos;s. From now sets the time to now.</translation>
+    </message>
+    <message>
+        <source>開始</source>
+        <translation>From</translation>
+    </message>
+    <message>
+        <source>開始時刻</source>
+        <translation>Start time</translation>
+    </message>
+    <message>
+        <source>今から</source>
+        <translation>From now</translation>
+    </message>
+    <message>
+        <source>開始時刻の後には、この夜の行がありません (%1)。</source>
+        <translation>No rows of this night after the start time (%1).</translation>
+    </message>
 </context>
 <context>
     <name>TSetup</name>

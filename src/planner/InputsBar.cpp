@@ -56,6 +56,13 @@ constexpr const char* kToleranceTip = QT_TRANSLATE_NOOP(
     "その時の最適な設定より何ピクセル多く色ずれが残ったら再調整するか。"
     "小さいほど残る色ずれは少なく、再調整は多くなります。");
 
+// Where the night starts: the rows, the chart and the schedule from that time on.
+constexpr const char* kStartTip = QT_TRANSLATE_NOOP(
+    "TPlanner",
+    "観測を始める時刻 (観測地の時計)。表、グラフ、再調整の予定はその時刻から始まり、"
+    "予定の最初の行はその時刻の設定です。夜は夕方から朝まで: 12:00 から 23:59 はその日の夕方、"
+    "00:00 から 11:59 は翌朝です。「今から」は今の時刻にします。");
+
 // A box for an optional input: 0 is "none" (the columns are left out, and 0 is what the preferences
 // keep for it), every other value lies in the setting's range. The arrows step from none to the
 // minimum and back; a typed value between them is not taken.
@@ -200,6 +207,22 @@ void TPlannerInputsBar::BuildNightInputs(TRetranslations& texts) {
   texts.Set(FTolerance, &QWidget::setAccessibleName,
             QT_TRANSLATE_NOOP("TPlanner", "再調整の許容 (px)"));
   texts.Set(FTolerance, &QWidget::setToolTip, kToleranceTip);
+  FStartOn = new QCheckBox(FNightInputs);
+  FStartOn->setObjectName(QStringLiteral("PlannerStartOn"));
+  texts.Set(FStartOn, &QAbstractButton::setText, QT_TRANSLATE_NOOP("TPlanner", "開始"));
+  texts.Set(FStartOn, &QWidget::setToolTip, kStartTip);
+  FStart = new QTimeEdit(FNightInputs);
+  FStart->setDisplayFormat(QStringLiteral("HH:mm"));
+  FStart->setKeyboardTracking(false);
+  FStart->setTime(QTime(20, 0));
+  FStart->setEnabled(false);
+  texts.Set(FStart, &QWidget::setAccessibleName, QT_TRANSLATE_NOOP("TPlanner", "開始時刻"));
+  texts.Set(FStart, &QWidget::setToolTip, kStartTip);
+  auto* startNow = new QPushButton(FNightInputs);
+  startNow->setObjectName(QStringLiteral("PlannerStartNow"));
+  texts.Set(startNow, &QAbstractButton::setText, QT_TRANSLATE_NOOP("TPlanner", "今から"));
+  texts.Set(startNow, &QWidget::setToolTip, kStartTip);
+  FStartNow = startNow;
   FNoSite = new QLabel(FNightInputs);
   texts.Set(
       FNoSite, &QLabel::setText,
@@ -289,6 +312,10 @@ void TPlannerInputsBar::LayOutNightInputs(TRetranslations& texts) {
   caption(QT_TRANSLATE_NOOP("TPlanner", "架台"), FMount);
   caption(QT_TRANSLATE_NOOP("TPlanner", "許容"), FTolerance);
   row->addWidget(new QLabel(Text("px"), FNightInputs));
+  row->addSpacing(8);
+  row->addWidget(FStartOn);
+  row->addWidget(FStart);
+  row->addWidget(FStartNow);
   row->addSpacing(16);
   row->addWidget(FNextAdjustment);
   row->addStretch(1);
@@ -319,6 +346,18 @@ void TPlannerInputsBar::Connect() {
   connect(FDate, &QDateEdit::dateChanged, this, Guarded([this] { RememberNightChoices(); }));
   connect(FTolerance, &QDoubleSpinBox::valueChanged, this,
           Guarded([this] { RememberNightChoices(); }));
+  connect(FStartOn, &QCheckBox::clicked, this, Guarded([this] {
+            SetStart(FStartOn->isChecked() ? std::optional<QTime>(FStart->time()) : std::nullopt);
+          }));
+  connect(FStart, &QTimeEdit::timeChanged, this, Guarded([this] {
+            if (FStartOn->isChecked()) emit StartChanged();
+          }));
+  connect(static_cast<QPushButton*>(FStartNow), &QPushButton::clicked, this, Guarded([this] {
+            const std::optional<TSavedSite> site = Site();
+            const QTimeZone zone = site ? QTimeZone(site->ZoneId) : QTimeZone::systemTimeZone();
+            const QTime now = QDateTime::currentDateTimeUtc().toTimeZone(zone).time();
+            SetStart(QTime(now.hour(), now.minute()));
+          }));
   connect(static_cast<QPushButton*>(FCsv), &QPushButton::clicked, this,
           &TPlannerInputsBar::ExportCsv);
   connect(static_cast<QPushButton*>(FPng), &QPushButton::clicked, this,
@@ -420,6 +459,21 @@ bool TPlannerInputsBar::ResolveBands() {
   const bool changed = bands != FBands;
   FBands = bands;
   return changed;
+}
+
+std::optional<QTime> TPlannerInputsBar::Start() const {
+  if (!FStartOn->isChecked()) return std::nullopt;
+  return FStart->time();
+}
+
+void TPlannerInputsBar::SetStart(std::optional<QTime> time) {
+  {
+    const QSignalBlocker blocker(FStart);
+    if (time) FStart->setTime(*time);
+  }
+  FStartOn->setChecked(time.has_value());
+  FStart->setEnabled(time.has_value());
+  emit StartChanged();
 }
 
 TPlannerMode TPlannerInputsBar::Mode() const {

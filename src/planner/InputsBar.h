@@ -5,6 +5,7 @@
 // (Preferences.h).
 #pragma once
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
 #include <QDateEdit>
@@ -12,6 +13,8 @@
 #include <QLabel>
 #include <QList>
 #include <QStringList>
+#include <QTime>
+#include <QTimeEdit>
 #include <QWidget>
 
 #include <array>
@@ -41,6 +44,10 @@ class TPlannerInputsBar : public QWidget {
   double TolerancePx() const { return FTolerance->value(); }
   int Planet() const { return FPlanet->currentIndex(); }
   QDate Evening() const { return FDate->date(); }
+  // Where the night's rows and schedule start on the site's clock: none for the whole night.
+  std::optional<QTime> Start() const;
+  // Starts the night at `time` (none: the whole night), as the user does; tells StartChanged.
+  void SetStart(std::optional<QTime> time);
   // The site chosen, if any is kept.
   std::optional<TSavedSite> Site() const;
   // The kept sites into the site box, keeping the choice; whether they changed.
@@ -65,6 +72,7 @@ class TPlannerInputsBar : public QWidget {
  signals:
   void InputsChanged();       // pixel size, corrector: remembered
   void NightInputsChanged();  // planet, site, date, mount, tolerance: remembered
+  void StartChanged();        // the start of the night: for this session only
   void ModeChosen();          // remembered; the tonight inputs shown or hidden
   void ExportCsv();
   void ExportPng();
@@ -93,6 +101,9 @@ class TPlannerInputsBar : public QWidget {
   QDateEdit* FDate = nullptr;
   QComboBox* FMount = nullptr;
   QDoubleSpinBox* FTolerance = nullptr;
+  QCheckBox* FStartOn = nullptr;  // the night from a time rather than whole
+  QTimeEdit* FStart = nullptr;
+  QWidget* FStartNow = nullptr;  // "From now": the time edit at now on the site's clock
   QLabel* FNoSite = nullptr;
   QLabel* FNextAdjustment = nullptr;
   QList<TSavedSite> FSites;

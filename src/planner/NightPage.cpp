@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "framework/Text.h"
+#include "night/NightPart.h"
 #include "planner/ChartAxes.h"
 
 namespace orvelan {
@@ -185,18 +186,24 @@ QWidget* TNightPage::BuildScheduleBox(QWidget* owner, TRetranslations& texts) {
   return box;
 }
 
-void TNightPage::Show(const std::optional<TNightTableRequest>& request, double tolerancePx,
-                      TMount mount) {
+void TNightPage::Show(const std::optional<TNightTableRequest>& request,
+                      std::optional<QTime> start, double tolerancePx, TMount mount) {
   if (!request) {
     FNightFor.reset();
+    FWholeNight.clear();
     FModel->SetRows({}, {});
-  } else if (!FNightFor || !SameNight(*FNightFor, *request)) {
-    std::vector<TNightTableRow> rows = ComputeNightTable(*request);  // may throw
-    ++FNightRuns;
+  } else if (!FNightFor || !SameNight(*FNightFor, *request) || start != FStart) {
+    if (!FNightFor || !SameNight(*FNightFor, *request)) {
+      FWholeNight = ComputeNightTable(*request);  // may throw
+      ++FNightRuns;
+    }
     FNightFor = request;
-    FModel->SetRows(*request, std::move(rows));
+    const std::optional<TNightSpan> span = ClockSpan(*request, start, std::nullopt);
+    FModel->SetRows(*request, start && span ? RowsInSpan(*request, FWholeNight, *span)
+                                            : FWholeNight);
     FTable->SettleNewColumns();
   }
+  FStart = start;
   FTolerancePx = tolerancePx;
   FMount = mount;
   ShowSeries();
@@ -294,11 +301,16 @@ void TNightPage::ShowSchedule() {
     FScheduleList->addItem(PlannerText(
         QT_TRANSLATE_NOOP("TPlanner", "ピクセルサイズを入れると、ここに再調整の予定が出ます。")));
   }
-  if (FNightFor && rows.empty())
+  if (FNightFor && rows.empty() && !FWholeNight.empty()) {
+    FScheduleList->addItem(
+        PlannerText(QT_TRANSLATE_NOOP("TPlanner", "開始時刻の後には、この夜の行がありません (%1)。"))
+            .arg(QString::fromStdString(RowsSpanText(*FNightFor, FWholeNight))));
+  } else if (FNightFor && rows.empty()) {
     FScheduleList->addItem(
         PlannerText(QT_TRANSLATE_NOOP(
                         "TPlanner", "この夜、惑星は太陽が沈んでいる間に %1° より高くなりません。"))
             .arg(kLowestAltitudeDeg));
+  }
   QList<QPointF> marks;
   for (const TAdjustment& a : FSchedule.Adjustments)
     marks << QPointF(AxisX(rows[a.Row].Sky.Utc), a.SettingDeg);

@@ -23,6 +23,7 @@
 #include <QLineSeries>
 #include <QListWidget>
 #include <QScatterSeries>
+#include <QTime>
 #include <QTimeZone>
 #include <QValueAxis>
 
@@ -46,9 +47,11 @@ class TNightPage {
   // `nextAdjustment` is where the next re-adjustment is shown.
   TNightPage(QWidget* owner, TRetranslations& texts, QLabel* nextAdjustment);
 
-  // The night for a request (none without a site), with the schedule for a tolerance (pixels) and a
-  // mount. Throws as ComputeNightTable does; the page is unchanged then.
-  void Show(const std::optional<TNightTableRequest>& request, double tolerancePx, TMount mount);
+  // The night for a request (none without a site), from `start` on the site's clock (none: the
+  // whole night; RowsInSpan), with the schedule for a tolerance (pixels) and a mount. Throws as
+  // ComputeNightTable does; the page is unchanged then.
+  void Show(const std::optional<TNightTableRequest>& request, std::optional<QTime> start,
+            double tolerancePx, TMount mount);
   // The line at now and the next re-adjustment, for the clock now.
   void ShowNow();
   // The texts made from the night's figures (the schedule, and the next time when the page is
@@ -76,6 +79,8 @@ class TNightPage {
   void ShowRuns(QLineSeries* curve, const QList<QList<QPointF>>& runs, bool visible);
 
   std::optional<TNightTableRequest> FNightFor;  // the request the rows are for
+  std::vector<TNightTableRow> FWholeNight;      // its rows over the whole night
+  std::optional<QTime> FStart;                  // where the rows shown start
   double FTolerancePx = kDefaultTolerancePx;    // and the schedule's choices
   TMount FMount = TMount::AltAz;
   TSchedule FSchedule;

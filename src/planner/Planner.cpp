@@ -68,6 +68,7 @@ TPlanner::TPlanner(QWidget* parent) : TPlannerWindow(parent, Qt::Window) {
             InputsChanged();
             TellSetupChanged(TSetupPart::Sky);
           }));
+  connect(FBar, &TPlannerInputsBar::StartChanged, this, Guarded([this] { InputsChanged(); }));
   connect(FBar, &TPlannerInputsBar::ModeChosen, this, Guarded([this] {
             ShowMode();
             InputsChanged();
@@ -192,7 +193,7 @@ void TPlanner::Update() {
     FAltitudeStale = FAltitudeStale || !FFollowed || settings != FSettings || inputsChanged;
     FSettings = settings;
     FFollowed = true;
-    FNight->Show(NightTableRequest(), FBar->TolerancePx(), FBar->Mount());
+    FNight->Show(NightTableRequest(), FBar->Start(), FBar->TolerancePx(), FBar->Mount());
     ShowSetupLine();
     return;
   }

@@ -9,6 +9,7 @@
 // computed and painted once. The page not shown catches up when it is shown again.
 #pragma once
 
+#include <QAbstractButton>
 #include <QAreaSeries>
 #include <QChart>
 #include <QChartView>
@@ -110,6 +111,11 @@ class TPlanner : public TPlannerWindow {
   QComboBox* MountBox() const { return FBar->FMount; }
   QDoubleSpinBox* ToleranceBox() const { return FBar->FTolerance; }
   QLabel* NoSiteLabel() const { return FBar->FNoSite; }
+  QCheckBox* StartBox() const { return FBar->FStartOn; }
+  QTimeEdit* StartTime() const { return FBar->FStart; }
+  QAbstractButton* StartNowButton() const {
+    return static_cast<QAbstractButton*>(FBar->FStartNow);
+  }
   QLabel* NextAdjustmentLabel() const { return FBar->FNextAdjustment; }
   QLabel* SetupLine() const { return FSetupLine; }
   QListWidget* ScheduleList() const { return FNight->FScheduleList; }

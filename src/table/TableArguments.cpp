@@ -65,6 +65,7 @@ struct TParse {
   TTableJob::TScheduleJob Schedule;
   double Humidity = kHumidity.Default;  // of the model's air; the sky's is Night.Air's
   cli::TBandChoice Bands;
+  std::optional<QTime> From, Until;  // the part of the night, on the site's clock
 };
 
 using TTableOption = cli::TOption<TParse>;
@@ -173,6 +174,18 @@ TTableOption AirOption(const TRealSetting& r, void (*set)(TParse&, double),
           }};
 }
 
+// --from and --until: a time on the site's clock that bounds the night's rows.
+TTableOption ClockOption(const QString& name, std::optional<QTime> TParse::*field,
+                         const QString& help) {
+  return {name, QStringLiteral("HH:MM"), help,
+          [field](TParse& parse, const QString& option, const QString& value) {
+            const std::optional<QTime> time = ParsedClockTime(value);
+            if (!time) Refuse(option, value, QStringLiteral("a time HH:MM from 00:00 to 23:59"));
+            parse.*field = time;
+          },
+          {{kPlanet, {}}}};
+}
+
 TTableOption ScheduleOption() {
   const TRealSetting& t = kScheduleTolerance;
   return {Utf8(t.Option),
@@ -270,6 +283,16 @@ std::vector<TTableOption> TableOptions() {
               .arg(kHumidity.Minimum)
               .arg(kHumidity.Maximum)
               .arg(kHumidity.Default)),
+      ClockOption(QStringLiteral("from"), &TParse::From,
+                  QStringLiteral("Start the rows and the schedule at this time of the site's "
+                                 "clock: a row at that instant leads them (where the planet is "
+                                 "up and the Sun down). A night runs from evening to morning: "
+                                 "12:00 to 23:59 is the evening's, 00:00 to 11:59 the next "
+                                 "morning's. Must lie within the night's rows.")),
+      ClockOption(QStringLiteral("until"), &TParse::Until,
+                  QStringLiteral("End the rows and the schedule before this time of the site's "
+                                 "clock (default the night's end), after --from: --from 22:00 "
+                                 "--until 04:00 runs across midnight.")),
       ScheduleOption(),
       MountOption(),
       cli::WordOption<TParse, TTableFormat>(
@@ -319,10 +342,34 @@ TTableJob Finished(TParse& parse, const QCommandLineParser& parser) {
   }
   night.Table = job.Request;
   job.Night = night;
+  if (parse.From || parse.Until) {
+    for (const auto& [name, time] : {std::pair{QStringLiteral("from"), parse.From},
+                                     std::pair{QStringLiteral("until"), parse.Until}}) {
+      if (time) {
+        job.PartOptions += (job.PartOptions.isEmpty() ? QStringLiteral("--") : QStringLiteral(" --")) +
+                           name + QLatin1Char(' ') + time->toString(QStringLiteral("HH:mm"));
+      }
+    }
+    job.Part = ClockSpan(night, parse.From, parse.Until);
+    if (!job.Part) {
+      Refuse(QStringLiteral("until"), parse.Until->toString(QStringLiteral("HH:mm")),
+             QStringLiteral("a time after --from %1 in the night, which runs from 12:00 to "
+                            "12:00 the next day")
+                 .arg(parse.From ? parse.From->toString(QStringLiteral("HH:mm"))
+                                 : QStringLiteral("12:00")));
+    }
+  }
   return job;
 }
 
 }  // namespace
+
+std::optional<QString> PartRefusal(const TTableJob& job, std::span<const TNightTableRow> night,
+                                   std::span<const TNightTableRow> kept) {
+  if (!job.Night || !job.Part || night.empty() || !kept.empty()) return std::nullopt;
+  return QStringLiteral("orvelan-table: %1: outside the night's rows, %2")
+      .arg(job.PartOptions, QString::fromStdString(RowsSpanText(*job.Night, night)));
+}
 
 TTableCommand ParseTableArguments(const QStringList& arguments) {
   const QString kProgram = QStringLiteral("orvelan-table: ");
