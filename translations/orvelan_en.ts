@@ -792,12 +792,12 @@ Equatorial: the camera keeps its angle to the celestial pole, and the colour err
     <message>
         <source>表の R、G、B を、名前のフィルターの帯域の実効波長で計算し、各帯域の実効波長と像の伸び (ピクセルサイズを入れたとき) を加えます。なし: メインウィンドウの 3 つの波長。
 3 枚組はそのまま R、G、B に、1 枚のフィルターはカラーカメラの 3 色すべての前に置きます。自作の曲線は CSV で %1 に置きます。</source>
-        <translation>Computes the table's R, G and B at the effective wavelengths of the named filters' bands, and adds each band's effective wavelength and smear (with a pixel size). None: the main window's three wavelengths.
+        <translation>Computes the table&apos;s R, G and B at the effective wavelengths of the named filters&apos; bands, and adds each band&apos;s effective wavelength and smear (with a pixel size). None: the main window&apos;s three wavelengths.
 A set of three gives R, G and B; a single filter stands in front of all three colours of a colour camera. Put your own curves as CSV files in %1.</translation>
     </message>
     <message>
         <source>カメラの分光感度: モノクロは 3 色とも同じ感度、カラーは R、G、B それぞれの感度で帯域を重み付けします。なし: 感度は一様。自作の曲線は CSV で %1 に置きます。</source>
-        <translation>The camera's spectral response: a mono camera weighs all three colours alike, a colour camera each of R, G and B by its own response. None: a flat response. Put your own curves as CSV files in %1.</translation>
+        <translation>The camera&apos;s spectral response: a mono camera weighs all three colours alike, a colour camera each of R, G and B by its own response. None: a flat response. Put your own curves as CSV files in %1.</translation>
     </message>
     <message>
         <source>フィルター</source>
@@ -817,7 +817,7 @@ A set of three gives R, G and B; a single filter stands in front of all three co
     </message>
     <message>
         <source>帯域の実効波長 R %1 / G %2 / B %3 nm</source>
-        <translation>bands' effective wavelengths R %1 / G %2 / B %3 nm</translation>
+        <translation>bands&apos; effective wavelengths R %1 / G %2 / B %3 nm</translation>
     </message>
     <message>
         <source>観測を始める時刻 (観測地の時計)。表、グラフ、再調整の予定はその時刻から始まり、予定の最初の行はその時刻の設定です。夜は夕方から朝まで: 12:00 から 23:59 はその日の夕方、00:00 から 11:59 は翌朝です。「今から」は今の時刻にします。</source>

@@ -41,6 +41,9 @@ constexpr const char* kMountTip = QT_TRANSLATE_NOOP(
     "経緯台: カメラは地平線に対する向きを保ち、色ずれはセンサー上で向きを変えません。\n"
     "赤道儀: カメラは天の極に対する向きを保ち、色ずれはパララクティック角とともにセンサー上で"
     "回ります。再調整のたびに補正器を光軸のまわりに回す角度を予定に示します。");
+// The filters and the camera by name: their captions, and what they do.
+constexpr const char* kFiltersCaption = QT_TRANSLATE_NOOP("TPlanner", "フィルター");
+constexpr const char* kCameraCaption = QT_TRANSLATE_NOOP("TPlanner", "カメラ");
 constexpr const char* kFiltersTip = QT_TRANSLATE_NOOP(
     "TPlanner",
     "表の R、G、B を、名前のフィルターの帯域の実効波長で計算し、各帯域の実効波長と像の伸び "
@@ -150,8 +153,8 @@ TPlannerInputsBar::TPlannerInputsBar(QWidget* parent, TRetranslations& texts) : 
   FFilters->setObjectName(QStringLiteral("PlannerFilters"));
   FCamera->setObjectName(QStringLiteral("PlannerCamera"));
   for (const auto& [box, name, tip, sub] :
-       {std::tuple{FFilters, QT_TRANSLATE_NOOP("TPlanner", "フィルター"), kFiltersTip, "filters"},
-        std::tuple{FCamera, QT_TRANSLATE_NOOP("TPlanner", "カメラ"), kCameraTip, "cameras"}}) {
+       {std::tuple{FFilters, kFiltersCaption, kFiltersTip, "filters"},
+        std::tuple{FCamera, kCameraCaption, kCameraTip, "cameras"}}) {
     box->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     texts.Set(box, &QWidget::setAccessibleName, name);
     const QString folder = UserCurveFolder() + QLatin1Char('/') + QLatin1String(sub);
@@ -262,7 +265,7 @@ void TPlannerInputsBar::LayOut(TRetranslations& texts) {
     texts.Set(label, &QLabel::setText, japanese);
     row->addWidget(label);
     row->addWidget(box);
-    row->addWidget(new QLabel(Text(unit), this));
+    if (*unit != '\0') row->addWidget(new QLabel(Text(unit), this));
     return label;
   };
   caption(QT_TRANSLATE_NOOP("TPlanner", "ピクセルサイズ"), FPixelSize, "μm");
@@ -278,16 +281,9 @@ void TPlannerInputsBar::LayOut(TRetranslations& texts) {
     texts.Set(box, &QWidget::setToolTip, tip);
   }
   row->addSpacing(16);
-  for (const auto& [japanese, box] :
-       {std::pair{QT_TRANSLATE_NOOP("TPlanner", "フィルター"), FFilters},
-        std::pair{QT_TRANSLATE_NOOP("TPlanner", "カメラ"), FCamera}}) {
-    auto* label = new QLabel(this);
-    texts.Set(label, &QLabel::setText, japanese);
-    label->setBuddy(box);
-    row->addWidget(label);
-    row->addWidget(box);
-    row->addSpacing(8);
-  }
+  caption(kFiltersCaption, FFilters, "")->setBuddy(FFilters);
+  row->addSpacing(8);
+  caption(kCameraCaption, FCamera, "")->setBuddy(FCamera);
   row->addStretch(1);
   row->addWidget(FCsv);
   row->addWidget(FPng);
