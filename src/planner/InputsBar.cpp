@@ -41,6 +41,8 @@ constexpr const char* kMountTip = QT_TRANSLATE_NOOP(
     "経緯台: カメラは地平線に対する向きを保ち、色ずれはセンサー上で向きを変えません。\n"
     "赤道儀: カメラは天の極に対する向きを保ち、色ずれはパララクティック角とともにセンサー上で"
     "回ります。再調整のたびに補正器を光軸のまわりに回す角度を予定に示します。");
+// What an optional input's box shows for none.
+constexpr const char* kNone = QT_TRANSLATE_NOOP("TPlanner", "なし");
 // The filters and the camera by name: their captions, and what they do.
 constexpr const char* kFiltersCaption = QT_TRANSLATE_NOOP("TPlanner", "フィルター");
 constexpr const char* kCameraCaption = QT_TRANSLATE_NOOP("TPlanner", "カメラ");
@@ -125,7 +127,7 @@ TPlannerInputsBar::TPlannerInputsBar(QWidget* parent, TRetranslations& texts) : 
   texts.Set(FAdcPrism, &QWidget::setAccessibleName,
             QT_TRANSLATE_NOOP("TPlanner", "2枚式補正プリズムの角度 (°)"));
   for (QDoubleSpinBox* box : {FPixelSize, FAdcPrism})
-    texts.Set(box, &QAbstractSpinBox::setSpecialValueText, QT_TRANSLATE_NOOP("TPlanner", "なし"));
+    texts.Set(box, &QAbstractSpinBox::setSpecialValueText, kNone);
   FAdcPrism->setValue(remembered.AdcPrismDeg.value_or(0));
   FAdcPosition = SettingInput(this, kAdcPosition);
   texts.Set(FAdcPosition, &QWidget::setAccessibleName,
@@ -402,7 +404,7 @@ TSetupBands TPlannerInputsBar::BandNames() const {
 
 void TPlannerInputsBar::RetranslateBandLists() {
   for (QComboBox* box : {FFilters, FCamera})
-    box->setItemText(0, PlannerText(QT_TRANSLATE_NOOP("TPlanner", "なし")));
+    box->setItemText(0, PlannerText(kNone));
   ResolveBands();  // what cannot be used, in the language now in use
 }
 
@@ -425,7 +427,7 @@ void TPlannerInputsBar::LoadBandLists(const TSetupBands& chosen) {
         std::tuple{FCamera, TCurveKind::Camera, chosen.Camera}}) {
     const QSignalBlocker blocker(box);
     box->clear();
-    box->addItem(PlannerText(QT_TRANSLATE_NOOP("TPlanner", "なし")), QString());
+    box->addItem(PlannerText(kNone), QString());
     for (const QString& known : library.Names(kind)) box->addItem(known, known);
     if (!name) continue;
     int index = box->findData(*name, Qt::UserRole, Qt::MatchFixedString);  // any case
