@@ -790,6 +790,36 @@ Equatorial: the camera keeps its angle to the celestial pole, and the colour err
         <translation>Rotation limit (s)</translation>
     </message>
     <message>
+        <source>表の R、G、B を、名前のフィルターの帯域の実効波長で計算し、各帯域の実効波長と像の伸び (ピクセルサイズを入れたとき) を加えます。なし: メインウィンドウの 3 つの波長。
+3 枚組はそのまま R、G、B に、1 枚のフィルターはカラーカメラの 3 色すべての前に置きます。自作の曲線は CSV で %1 に置きます。</source>
+        <translation>Computes the table&apos;s R, G and B at the effective wavelengths of the named filters&apos; bands, and adds each band&apos;s effective wavelength and smear (with a pixel size). None: the main window&apos;s three wavelengths.
+A set of three gives R, G and B; a single filter stands in front of all three colours of a colour camera. Put your own curves as CSV files in %1.</translation>
+    </message>
+    <message>
+        <source>カメラの分光感度: モノクロは 3 色とも同じ感度、カラーは R、G、B それぞれの感度で帯域を重み付けします。なし: 感度は一様。自作の曲線は CSV で %1 に置きます。</source>
+        <translation>The camera&apos;s spectral response: a mono camera weighs all three colours alike, a colour camera each of R, G and B by its own response. None: a flat response. Put your own curves as CSV files in %1.</translation>
+    </message>
+    <message>
+        <source>フィルター</source>
+        <translation>Filters</translation>
+    </message>
+    <message>
+        <source>カメラ</source>
+        <translation>Camera</translation>
+    </message>
+    <message>
+        <source>フィルターとカメラを使えません: %1</source>
+        <translation>The filters and the camera cannot be used: %1</translation>
+    </message>
+    <message>
+        <source>曲線ファイルを読めません: %1</source>
+        <translation>A curve file cannot be read: %1</translation>
+    </message>
+    <message>
+        <source>帯域の実効波長 R %1 / G %2 / B %3 nm</source>
+        <translation>bands&apos; effective wavelengths R %1 / G %2 / B %3 nm</translation>
+    </message>
+    <message>
         <source>観測を始める時刻 (観測地の時計)。表、グラフ、再調整の予定はその時刻から始まり、予定の最初の行はその時刻の設定です。夜は夕方から朝まで: 12:00 から 23:59 はその日の夕方、00:00 から 11:59 は翌朝です。「今から」は今の時刻にします。</source>
         <translation>When you start observing, on the site&apos;s clock. The table, the chart and the schedule start there, and the schedule&apos;s first line is the setting at that time. A night runs from evening to morning: 12:00 to 23:59 is the evening&apos;s, 00:00 to 11:59 the next morning&apos;s. From now sets the time to now.</translation>
     </message>
