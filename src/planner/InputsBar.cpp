@@ -160,7 +160,8 @@ TPlannerInputsBar::TPlannerInputsBar(QWidget* parent, TRetranslations& texts) : 
     box->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     texts.Set(box, &QWidget::setAccessibleName, name);
     const QString folder = UserCurveFolder() + QLatin1Char('/') + QLatin1String(sub);
-    texts.Set(box, &QWidget::setToolTip, [tip, folder] { return PlannerText(tip).arg(folder); });
+    texts.Set(box, &QWidget::setToolTip,
+              [text = tip, folder] { return PlannerText(text).arg(folder); });
   }
   FBandProblem = new QLabel(this);
   FBandProblem->setObjectName(QStringLiteral("PlannerBandProblem"));
