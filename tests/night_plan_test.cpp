@@ -131,6 +131,18 @@ TEST(NightPlan, OnePlanetOverTheWholeNightIsTheNight) {
   EXPECT_EQ(PlanLines(parts).size(), parts[0].Entries.size());
 }
 
+TEST(NightPlan, ReadsBackAsTheTextItIsKeptIn) {
+  const TNightPlan plan{{Step(TBody::Saturn, 17, 0, 20, 0), Step(TBody::Jupiter, 22, 0, 4, 5)}};
+  EXPECT_EQ(PlanText(plan), "saturn 17:00-20:00, jupiter 22:00-04:05");
+  EXPECT_EQ(ParsedPlan(QString::fromStdString(PlanText(plan))), plan);
+  EXPECT_EQ(ParsedPlan(QStringLiteral(" Saturn  17:00-20:00 ,jupiter 22:00-4:05")), plan);
+  EXPECT_EQ(ParsedPlan(QString()), TNightPlan{});
+  for (const char* bad : {"pluto 17:00-20:00", "saturn 17:00", "saturn 17:00-24:00",
+                          "saturn 17:00-20:00,", "saturn17:00-20:00", "saturn 17:00 - 20:00"}) {
+    EXPECT_FALSE(ParsedPlan(QString::fromLatin1(bad)).has_value()) << bad;
+  }
+}
+
 // A span after its planet has set keeps no rows: the plan is refused there.
 TEST(NightPlan, ASpanOutsideItsPlanetsRowsIsRefused) {
   const TNightPlan plan{{Step(TBody::Saturn, 17, 0, 20, 0), Step(TBody::Saturn, 3, 0, 5, 0)}};

@@ -839,6 +839,66 @@ A set of three gives R, G and B; a single filter stands in front of all three co
         <source>開始時刻の後には、この夜の行がありません (%1)。</source>
         <translation>No rows of this night after the start time (%1).</translation>
     </message>
+    <message>
+        <source>計画(&amp;L)...</source>
+        <translation>P&amp;lan...</translation>
+    </message>
+    <message>
+        <source>一晩に観測する惑星とそれぞれの時間を決めます。</source>
+        <translation>Choose the planets of the night and when to observe each.</translation>
+    </message>
+    <message>
+        <source>%1  %2 に切り替え</source>
+        <translation>%1  change to %2</translation>
+    </message>
+    <message>
+        <source>%1 行目: 終わりが始まりの後ではありません。</source>
+        <translation>Line %1: the end is not after the start.</translation>
+    </message>
+    <message>
+        <source>%1 行目と %2 行目の時間が重なっています。</source>
+        <translation>Lines %1 and %2 overlap.</translation>
+    </message>
+    <message>
+        <source>%1 行目が %2 行目より前に始まります。</source>
+        <translation>Line %1 starts before line %2.</translation>
+    </message>
+    <message>
+        <source>%1 行目: この時間、%2 は太陽が沈んでいる間に %3° より高くなりません。</source>
+        <translation>Line %1: at those times %2 does not rise above %3° while the Sun is down.</translation>
+    </message>
+    <message>
+        <source>今夜の計画 - Orvelan</source>
+        <translation>Tonight&apos;s plan - Orvelan</translation>
+    </message>
+    <message>
+        <source>始め</source>
+        <translation>From</translation>
+    </message>
+    <message>
+        <source>終わり</source>
+        <translation>Until</translation>
+    </message>
+    <message>
+        <source>今夜の計画</source>
+        <translation>Tonight&apos;s plan</translation>
+    </message>
+    <message>
+        <source>追加(&amp;A)</source>
+        <translation>&amp;Add</translation>
+    </message>
+    <message>
+        <source>削除(&amp;D)</source>
+        <translation>&amp;Delete</translation>
+    </message>
+    <message>
+        <source>惑星ごとに観測する時間 (観測地の時計) を入れます。夜は夕方から朝まで: 22:00 から 04:00 は真夜中をまたぎます。行がなければ、今までどおり選んだ惑星の一晩です。</source>
+        <translation>For each planet, when to observe it on the site&apos;s clock. A night runs from evening to morning: 22:00 to 04:00 runs across midnight. Without lines, the chosen planet is shown over the whole night, as before.</translation>
+    </message>
+    <message>
+        <source>計画: %1</source>
+        <translation>Plan: %1</translation>
+    </message>
 </context>
 <context>
     <name>TSetup</name>

@@ -1,6 +1,10 @@
 #include "night/NightPlan.h"
 
+#include <QStringList>
+
 #include <string>
+
+#include "model/Bodies.h"
 
 namespace orvelan {
 
@@ -23,6 +27,33 @@ std::string Describe(const TPlanProblem& p) {
 }
 
 }  // namespace
+
+std::string PlanText(const TNightPlan& plan) {
+  std::string text;
+  for (const TPlanStep& step : plan.Steps) {
+    if (!text.empty()) text += ", ";
+    text += std::string(BodyFacts(step.Body).Key) + " " +
+            step.From.toString(QStringLiteral("HH:mm")).toStdString() + "-" +
+            step.Until.toString(QStringLiteral("HH:mm")).toStdString();
+  }
+  return text;
+}
+
+std::optional<TNightPlan> ParsedPlan(const QString& text) {
+  TNightPlan plan;
+  if (text.trimmed().isEmpty()) return plan;
+  for (const QString& item : text.split(QLatin1Char(','))) {
+    const QStringList words = item.simplified().split(QLatin1Char(' '));
+    const QStringList times = words.size() == 2 ? words[1].split(QLatin1Char('-')) : QStringList();
+    if (times.size() != 2) return std::nullopt;
+    const int planet = PlanetIndex(words[0].toStdString());
+    const std::optional<QTime> from = ParsedClockTime(times[0]);
+    const std::optional<QTime> until = ParsedClockTime(times[1]);
+    if (planet < 0 || !from || !until) return std::nullopt;
+    plan.Steps.push_back({PlanetBody(static_cast<std::size_t>(planet)), *from, *until});
+  }
+  return plan;
+}
 
 TPlanError::TPlanError(TPlanProblem problem)
     : std::runtime_error("night plan: " + Describe(problem)), Problem(problem) {}
@@ -60,13 +91,17 @@ std::vector<TPlanPart> PlanParts(const TNightTableRequest& request, const TNight
   return parts;
 }
 
-std::vector<TPlanPart> PlanSchedule(const TNightTableRequest& request, const TNightPlan& plan,
-                                    double tolerancePx, TMount mount) {
-  std::vector<TPlanPart> parts = PlanParts(request, plan);
+void SchedulePlan(std::vector<TPlanPart>& parts, double tolerancePx, TMount mount) {
   for (TPlanPart& part : parts) {
     part.Schedule = NightSchedule(part.Request, part.Rows, tolerancePx, mount);
     part.Entries = NightScheduleEntries(part.Request, part.Rows, part.Schedule);
   }
+}
+
+std::vector<TPlanPart> PlanSchedule(const TNightTableRequest& request, const TNightPlan& plan,
+                                    double tolerancePx, TMount mount) {
+  std::vector<TPlanPart> parts = PlanParts(request, plan);
+  SchedulePlan(parts, tolerancePx, mount);
   return parts;
 }
 

@@ -4,11 +4,13 @@
 // begins. A plan of one planet over the whole night is the night itself.
 #pragma once
 
+#include <QString>
 #include <QTime>
 
 #include <cstddef>
 #include <optional>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "night/NightPart.h"
@@ -32,6 +34,12 @@ struct TNightPlan {
 
   friend bool operator==(const TNightPlan&, const TNightPlan&) = default;
 };
+
+// A plan as one line of text, "saturn 17:00-20:00, jupiter 22:00-04:00" (kPlanetNames, HH:MM), as
+// the preferences keep it; and back, any case and spaces around, none for a text that is not one
+// (an empty text is the empty plan). The spans are not checked (PlanProblem).
+std::string PlanText(const TNightPlan& plan);
+std::optional<TNightPlan> ParsedPlan(const QString& text);
 
 // What is wrong with a plan: a step whose span does not run forward (Until not after From), two
 // steps whose spans overlap (Step and Other; one ending where the next begins is fine), steps out
@@ -72,8 +80,10 @@ struct TPlanPart {
 // and as ComputeNightTable.
 std::vector<TPlanPart> PlanParts(const TNightTableRequest& request, const TNightPlan& plan);
 
-// The same with each part's schedule for a tolerance and a mount (NightSchedule: the request
-// must have a pixel size): each planet's first row is an adjustment, the setting at its start.
+// Each part's schedule for a tolerance and a mount (NightSchedule: the request must have a pixel
+// size): each planet's first row is an adjustment, the setting at its start.
+void SchedulePlan(std::vector<TPlanPart>& parts, double tolerancePx, TMount mount);
+// PlanParts, then SchedulePlan.
 std::vector<TPlanPart> PlanSchedule(const TNightTableRequest& request, const TNightPlan& plan,
                                     double tolerancePx, TMount mount);
 

@@ -16,6 +16,7 @@
 #include "model/Settings.h"
 #include "night/SiteClock.h"
 #include "planner/NightPage.h"
+#include "planner/PlanDialog.h"
 #include "ui/Preferences.h"
 
 namespace orvelan {
@@ -219,6 +220,7 @@ void TPlannerInputsBar::BuildNightInputs(TRetranslations& texts) {
   texts.Set(FStartOn, &QWidget::setToolTip, kStartTip);
   FStart = new QTimeEdit(FNightInputs);
   FStart->setDisplayFormat(QStringLiteral("HH:mm"));
+  FStart->setButtonSymbols(QAbstractSpinBox::NoButtons);  // keys and the wheel set it
   FStart->setKeyboardTracking(false);
   FStart->setTime(QTime(20, 0));
   FStart->setEnabled(false);
@@ -229,6 +231,12 @@ void TPlannerInputsBar::BuildNightInputs(TRetranslations& texts) {
   texts.Set(startNow, &QAbstractButton::setText, QT_TRANSLATE_NOOP("TPlanner", "今から"));
   texts.Set(startNow, &QWidget::setToolTip, kStartTip);
   FStartNow = startNow;
+  auto* planButton = new QPushButton(FNightInputs);
+  planButton->setObjectName(QStringLiteral("PlannerPlan"));
+  texts.Set(planButton, &QAbstractButton::setText, QT_TRANSLATE_NOOP("TPlanner", "計画(&L)..."));
+  texts.Set(planButton, &QWidget::setToolTip,
+            QT_TRANSLATE_NOOP("TPlanner", "一晩に観測する惑星とそれぞれの時間を決めます。"));
+  FPlanButton = planButton;
   FNoSite = new QLabel(FNightInputs);
   texts.Set(
       FNoSite, &QLabel::setText,
@@ -236,6 +244,7 @@ void TPlannerInputsBar::BuildNightInputs(TRetranslations& texts) {
   FNoSite->setStyleSheet(QStringLiteral("color: #b00000"));
   FNextAdjustment = new QLabel(FNightInputs);
   FNextAdjustment->setObjectName(QStringLiteral("PlannerNextAdjustment"));
+  ShowPlan(RememberedNightPlan());
   LoadSiteList();
   // The night not over yet at the site (with none, on this computer's clock at 0° 0°).
   const std::optional<TSavedSite> site = Site();
@@ -263,12 +272,17 @@ void TPlannerInputsBar::LayOut(TRetranslations& texts) {
                           // are hidden
   auto* row = new QHBoxLayout;
   rows->addLayout(row);
+  // The filters and the camera on a row of their own, with what cannot be used beside them: the
+  // row above is full in the tonight mode.
+  auto* bandRow = new QHBoxLayout;
+  rows->addLayout(bandRow);
+  QHBoxLayout* into = row;
   const auto caption = [&](const char* japanese, QWidget* box, const char* unit) {
     auto* label = new QLabel(this);
     texts.Set(label, &QLabel::setText, japanese);
-    row->addWidget(label);
-    row->addWidget(box);
-    if (*unit != '\0') row->addWidget(new QLabel(Text(unit), this));
+    into->addWidget(label);
+    into->addWidget(box);
+    if (*unit != '\0') into->addWidget(new QLabel(Text(unit), this));
     return label;
   };
   caption(QT_TRANSLATE_NOOP("TPlanner", "ピクセルサイズ"), FPixelSize, "μm");
@@ -283,14 +297,18 @@ void TPlannerInputsBar::LayOut(TRetranslations& texts) {
     texts.Set(label, &QWidget::setToolTip, tip);
     texts.Set(box, &QWidget::setToolTip, tip);
   }
-  row->addSpacing(16);
-  caption(kFiltersCaption, FFilters, "")->setBuddy(FFilters);
   row->addSpacing(8);
-  caption(kCameraCaption, FCamera, "")->setBuddy(FCamera);
+  row->addWidget(FNightStart);
   row->addStretch(1);
   row->addWidget(FCsv);
   row->addWidget(FPng);
-  rows->addWidget(FBandProblem);
+  into = bandRow;
+  caption(kFiltersCaption, FFilters, "")->setBuddy(FFilters);
+  bandRow->addSpacing(8);
+  caption(kCameraCaption, FCamera, "")->setBuddy(FCamera);
+  bandRow->addSpacing(16);
+  bandRow->addWidget(FBandProblem, 1);
+  bandRow->addStretch();  // the boxes keep their size while nothing is said
 }
 
 void TPlannerInputsBar::LayOutNightInputs(TRetranslations& texts) {
@@ -312,12 +330,19 @@ void TPlannerInputsBar::LayOutNightInputs(TRetranslations& texts) {
   caption(QT_TRANSLATE_NOOP("TPlanner", "許容"), FTolerance);
   row->addWidget(new QLabel(Text("px"), FNightInputs));
   row->addSpacing(8);
-  row->addWidget(FStartOn);
-  row->addWidget(FStart);
-  row->addWidget(FStartNow);
+
   row->addSpacing(16);
   row->addWidget(FNextAdjustment);
   row->addStretch(1);
+  // The start and the plan go beside the planner's own inputs, where the bar has room.
+  FNightStart = new QWidget(this);
+  auto* start = new QHBoxLayout(FNightStart);
+  start->setContentsMargins(0, 0, 0, 0);
+  start->setSpacing(3);
+  start->addWidget(FStartOn);
+  start->addWidget(FStart);
+  start->addWidget(FStartNow);
+  start->addWidget(FPlanButton);
 }
 
 void TPlannerInputsBar::Connect() {
@@ -357,6 +382,8 @@ void TPlannerInputsBar::Connect() {
             const QTime now = QDateTime::currentDateTimeUtc().toTimeZone(zone).time();
             SetStart(QTime(now.hour(), now.minute()));
           }));
+  connect(static_cast<QPushButton*>(FPlanButton), &QPushButton::clicked, this,
+          &TPlannerInputsBar::EditPlan);
   connect(static_cast<QPushButton*>(FCsv), &QPushButton::clicked, this,
           &TPlannerInputsBar::ExportCsv);
   connect(static_cast<QPushButton*>(FPng), &QPushButton::clicked, this,
@@ -370,7 +397,10 @@ void TPlannerInputsBar::RememberNightChoices() {
   emit NightInputsChanged();
 }
 
-void TPlannerInputsBar::ShowMode() { FNightInputs->setVisible(Mode() == TPlannerMode::Tonight); }
+void TPlannerInputsBar::ShowMode() {
+  FNightInputs->setVisible(Mode() == TPlannerMode::Tonight);
+  FNightStart->setVisible(Mode() == TPlannerMode::Tonight);
+}
 
 TPlannerInputs TPlannerInputsBar::Inputs() const {
   TPlannerInputs inputs;
@@ -460,6 +490,15 @@ bool TPlannerInputsBar::ResolveBands() {
   return changed;
 }
 
+void TPlannerInputsBar::ShowPlan(const TNightPlan& plan) {
+  FPlan = plan;
+  const bool none = plan.Steps.empty();
+  FPlanet->setEnabled(none);
+  FStartOn->setEnabled(none);
+  FStart->setEnabled(none && FStartOn->isChecked());
+  FStartNow->setEnabled(none);
+}
+
 std::optional<QTime> TPlannerInputsBar::Start() const {
   if (!FStartOn->isChecked()) return std::nullopt;
   return FStart->time();
@@ -501,6 +540,7 @@ void TPlannerInputsBar::ShowRememberedNight() {
   FMount->setCurrentIndex(static_cast<int>(remembered.Mount));
   FTolerance->setValue(remembered.TolerancePx);
   LoadSiteList(remembered.SiteName);
+  ShowPlan(RememberedNightPlan());
 }
 
 bool TPlannerInputsBar::LoadSiteList(const QString& chosen) {

@@ -24,6 +24,7 @@
 #include "model/Bands.h"
 #include "files/Sites.h"
 #include "model/Schedule.h"
+#include "night/NightPlan.h"
 #include "planner/PlannerText.h"
 
 namespace orvelan {
@@ -48,6 +49,10 @@ class TPlannerInputsBar : public QWidget {
   std::optional<QTime> Start() const;
   // Starts the night at `time` (none: the whole night), as the user does; tells StartChanged.
   void SetStart(std::optional<QTime> time);
+  // The night plan (no steps: none); a plan leaves the planet and the start aside, and their
+  // boxes disabled.
+  const TNightPlan& Plan() const { return FPlan; }
+  void ShowPlan(const TNightPlan& plan);
   // The site chosen, if any is kept.
   std::optional<TSavedSite> Site() const;
   // The kept sites into the site box, keeping the choice; whether they changed.
@@ -73,6 +78,7 @@ class TPlannerInputsBar : public QWidget {
   void InputsChanged();       // pixel size, corrector: remembered
   void NightInputsChanged();  // planet, site, date, mount, tolerance: remembered
   void StartChanged();        // the start of the night: for this session only
+  void EditPlan();            // the plan's button
   void ModeChosen();          // remembered; the tonight inputs shown or hidden
   void ExportCsv();
   void ExportPng();
@@ -104,6 +110,9 @@ class TPlannerInputsBar : public QWidget {
   QCheckBox* FStartOn = nullptr;  // the night from a time rather than whole
   QTimeEdit* FStart = nullptr;
   QWidget* FStartNow = nullptr;  // "From now": the time edit at now on the site's clock
+  QWidget* FPlanButton = nullptr;
+  QWidget* FNightStart = nullptr;  // the start and the plan, beside the planner's inputs
+  TNightPlan FPlan;
   QLabel* FNoSite = nullptr;
   QLabel* FNextAdjustment = nullptr;
   QList<TSavedSite> FSites;

@@ -72,6 +72,10 @@ class TPlanner : public TPlannerWindow {
   // The schedule shown beside the chart (empty without a pixel size).
   const TSchedule& Schedule() const { return FNight->FSchedule; }
   TMount Mount() const { return FBar->Mount(); }
+  // The night plan: shown, remembered and told to the other windows, as the plan's dialog does
+  // on OK (EditPlan). The plan must pass PlanProblem.
+  void SetPlan(const TNightPlan& plan);
+  const TNightPlan& Plan() const { return FBar->Plan(); }
 
   // Writes the table for the current settings as CSV (the command line's format), or the chart as
   // PNG. Throws std::runtime_error naming the file when it cannot be written; an old file then
@@ -113,6 +117,8 @@ class TPlanner : public TPlannerWindow {
   QLabel* NoSiteLabel() const { return FBar->FNoSite; }
   QCheckBox* StartBox() const { return FBar->FStartOn; }
   QTimeEdit* StartTime() const { return FBar->FStart; }
+  QLabel* PlanSummaryLabel() const { return FNight->FPlanSummary; }
+  QAbstractButton* PlanButton() const { return static_cast<QAbstractButton*>(FBar->FPlanButton); }
   QAbstractButton* StartNowButton() const {
     return static_cast<QAbstractButton*>(FBar->FStartNow);
   }
@@ -152,6 +158,7 @@ class TPlanner : public TPlannerWindow {
   void UpdateAltitudes(const TSettings& settings, bool inputsChanged);
   TTableRequest TableRequest() const;  // the followed settings and the planner's inputs
   std::optional<TNightTableRequest> NightTableRequest() const;
+  void EditPlan();  // the plan's dialog; OK: SetPlan
   void ExportCsvWithDialog();
   void ExportPngWithDialog();
 
