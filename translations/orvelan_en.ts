@@ -1046,6 +1046,50 @@ A set of three gives R, G and B; a single filter stands in front of all three co
         <source> (%1 文字まで、制御文字なし) を指定してください。</source>
         <translation> (at most %1 characters, no control characters).</translation>
     </message>
+    <message>
+        <source>惑星ごとに {&quot;Planet&quot;: 惑星, &quot;From&quot;: &quot;HH:MM&quot;, &quot;Until&quot;: &quot;HH:MM&quot;} を時刻の順に並べた配列 (計画なしは []) を指定してください。</source>
+        <translation>Give an array of {&quot;Planet&quot;: planet, &quot;From&quot;: &quot;HH:MM&quot;, &quot;Until&quot;: &quot;HH:MM&quot;}, one per planet in the order of their times ([] for no plan).</translation>
+    </message>
+    <message>
+        <source> の値 %1 は配列ではありません。</source>
+        <translation> has the value %1, which is not an array. </translation>
+    </message>
+    <message>
+        <source> の %1 番目</source>
+        <translation>, step %1,</translation>
+    </message>
+    <message>
+        <source> %1 は使えません。</source>
+        <translation> is %1, which cannot be used. </translation>
+    </message>
+    <message>
+        <source> の &quot;Planet&quot; の値 %1 は使えません。</source>
+        <translation> has the &quot;Planet&quot; %1, which cannot be used. </translation>
+    </message>
+    <message>
+        <source> の &quot;%1&quot; の値 %2 は時刻ではありません。</source>
+        <translation> has the &quot;%1&quot; %2, which is not a time. </translation>
+    </message>
+    <message>
+        <source>&quot;00:00&quot; から &quot;23:59&quot; までの時刻を指定してください。</source>
+        <translation>Give a time from &quot;00:00&quot; to &quot;23:59&quot;.</translation>
+    </message>
+    <message>
+        <source>%1 番目と %2 番目の時間が重なっています。</source>
+        <translation>steps %1 and %2 overlap. </translation>
+    </message>
+    <message>
+        <source>%1 番目が %2 番目より前に始まります。</source>
+        <translation>step %1 starts before step %2. </translation>
+    </message>
+    <message>
+        <source>%1 番目の終わりが始まりの後ではありません。</source>
+        <translation>the end of step %1 is not after its start. </translation>
+    </message>
+    <message>
+        <source> では、</source>
+        <translation>: </translation>
+    </message>
 </context>
 <context>
     <name>TSitesDialog</name>

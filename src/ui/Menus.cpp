@@ -183,7 +183,8 @@ void TForm1::OpenSetup(const QString& path) {
   ApplySettings(setup.Settings);
   if (setup.Sky) RememberSky(*setup.Sky);     // from version 3: the planet and the site
   if (setup.Plan) RememberPlan(*setup.Plan);  // from version 4: the mount and the tolerance
-  if (setup.Sky || setup.Plan) SkyChanged();
+  if (setup.NightPlan) RememberNightPlan(*setup.NightPlan);  // from version 6
+  if (setup.Sky || setup.Plan || setup.NightPlan) SkyChanged();
   if (!setup.Planner) return;  // a file of version 1 holds none
   if (setup.Bands) RememberBands(*setup.Bands);  // from version 5: the filters and the camera
   RememberPlannerInputs(*setup.Planner);  // also where a planner opened later starts
@@ -192,7 +193,7 @@ void TForm1::OpenSetup(const QString& path) {
 
 void TForm1::SaveSetupAs(const QString& path) const {
   SaveSetup(path, ReadSettings(), PlannerInputs(), RememberedSky(), RememberedPlan(),
-            RememberedBands());
+            RememberedBands(), RememberedNightPlan());
 }
 
 TPlannerInputs TForm1::PlannerInputs() const {
