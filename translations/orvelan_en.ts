@@ -301,10 +301,6 @@
         <translation>Offset</translation>
     </message>
     <message>
-        <source>Orvelan の設定 (*.json);;すべてのファイル (*)</source>
-        <translation>Orvelan setups (*.json);;All files (*)</translation>
-    </message>
-    <message>
         <source>設定を開く</source>
         <translation>Open Setup</translation>
     </message>
@@ -415,6 +411,26 @@
     <message>
         <source>キャプチャの確認(&amp;C)...</source>
         <translation>&amp;Check a capture…</translation>
+    </message>
+    <message>
+        <source>Orvelan の設定 (%1);;すべてのファイル (*)</source>
+        <translation>Orvelan setups (%1);;All files (*)</translation>
+    </message>
+    <message>
+        <source>最近使った設定(&amp;R)</source>
+        <translation>&amp;Recent Setups</translation>
+    </message>
+    <message>
+        <source>(なし)</source>
+        <translation>(none)</translation>
+    </message>
+    <message>
+        <source>一覧を消去(&amp;C)</source>
+        <translation>&amp;Clear List</translation>
+    </message>
+    <message>
+        <source>設定ファイル「%1」が見つかりません。最近使った設定の一覧から外しました。</source>
+        <translation>The setup file &quot;%1&quot; is not there any more; it has been taken off the recent setups.</translation>
     </message>
 </context>
 <context>

@@ -357,6 +357,8 @@ TSetup ParseSetup(const QByteArray& json) {
   return setup;
 }
 
+QString SetupFileSuffix() { return QStringLiteral(ORVELAN_SETUP_SUFFIX); }
+
 TSetup LoadSetup(const QString& path) {
   const QString intro = QCoreApplication::translate("TSetup", "設定ファイル「%1」を開けません: ").arg(Quoted(path));
   // Opened without blocking, so that a FIFO with no writer does not hold the window until one
