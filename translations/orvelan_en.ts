@@ -209,6 +209,18 @@
         <source>予測</source>
         <translation>Predicted</translation>
     </message>
+    <message>
+        <source>キャプチャに時刻がないため、%1 の高度は撮影時の高度の欄から取ります。</source>
+        <translation>The capture holds no time: the altitude of %1 is taken from the altitude box.</translation>
+    </message>
+    <message>
+        <source>%1 は %2 UTC に高度 %3 で、計算の範囲外です。撮影時の高度の欄を使います。</source>
+        <translation>%1 stood at %3 at %2 UTC, outside the range of the computation: the altitude box is used.</translation>
+    </message>
+    <message>
+        <source>撮影時の高度: %1 の %2 UTC の高度 %3 (観測地「%4」)</source>
+        <translation>Altitude during the capture: %1 at %2 UTC stood at %3 (site &quot;%4&quot;)</translation>
+    </message>
 </context>
 <context>
     <name>TForm1</name>

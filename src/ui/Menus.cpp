@@ -280,7 +280,7 @@ void TForm1::Planner1Click() {
 TCaptureCheckWindow* TForm1::CheckCapture1Click() {
   if (FCaptureCheck == nullptr) {
     FCaptureCheck = new TCaptureCheckWindow(
-        [this] { return TCheckSetup{ReadSettings(), PlannerInputs()}; }, this);
+        [this] { return TCheckSetup{ReadSettings(), PlannerInputs(), RememberedSky()}; }, this);
     FCaptureCheck->setWindowFlag(Qt::Window);
   }
   FCaptureCheck->show();
