@@ -420,7 +420,9 @@ std::optional<double> TCaptureCheckWindow::AltitudeFromSky(const TCheckSetup& se
   if (!setup.Sky.Site || !FInfo) return std::nullopt;
   const TSavedSite& site = *setup.Sky.Site;
   const auto planet = static_cast<std::size_t>(setup.Sky.Planet);
-  const QString name = Tr(BodyFacts(kPlanetChoices.at(planet)).Caption);
+  // The planet as the main window's menu names it.
+  const QString name =
+      QCoreApplication::translate("TForm1", BodyFacts(kPlanetChoices.at(planet)).Caption);
   const std::optional<capture::TCaptureAltitude> found = capture::CaptureAltitude(
       {PlanetBody(planet), {site.LatitudeDeg, site.LongitudeDeg, site.HeightM}, {}},
       setup.Settings.WavelengthG, *FInfo);
