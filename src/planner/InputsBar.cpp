@@ -9,12 +9,14 @@
 
 #include <tuple>
 
+#include "files/Curves.h"
 #include "framework/HandlerGuard.h"
 #include "framework/Text.h"
 #include "model/Bodies.h"
 #include "model/Settings.h"
 #include "night/SiteClock.h"
 #include "planner/NightPage.h"
+#include "planner/PlanDialog.h"
 #include "ui/Preferences.h"
 
 namespace orvelan {
@@ -40,10 +42,32 @@ constexpr const char* kMountTip = QT_TRANSLATE_NOOP(
     "経緯台: カメラは地平線に対する向きを保ち、色ずれはセンサー上で向きを変えません。\n"
     "赤道儀: カメラは天の極に対する向きを保ち、色ずれはパララクティック角とともにセンサー上で"
     "回ります。再調整のたびに補正器を光軸のまわりに回す角度を予定に示します。");
+// What an optional input's box shows for none.
+constexpr const char* kNone = QT_TRANSLATE_NOOP("TPlanner", "なし");
+// The filters and the camera by name: their captions, and what they do.
+constexpr const char* kFiltersCaption = QT_TRANSLATE_NOOP("TPlanner", "フィルター");
+constexpr const char* kCameraCaption = QT_TRANSLATE_NOOP("TPlanner", "カメラ");
+constexpr const char* kFiltersTip = QT_TRANSLATE_NOOP(
+    "TPlanner",
+    "表の R、G、B を、名前のフィルターの帯域の実効波長で計算し、各帯域の実効波長と像の伸び "
+    "(ピクセルサイズを入れたとき) を加えます。なし: メインウィンドウの 3 つの波長。\n"
+    "3 枚組はそのまま R、G、B に、1 枚のフィルターはカラーカメラの 3 色すべての前に置きます。"
+    "自作の曲線は CSV で %1 に置きます。");
+constexpr const char* kCameraTip = QT_TRANSLATE_NOOP(
+    "TPlanner",
+    "カメラの分光感度: モノクロは 3 色とも同じ感度、カラーは R、G、B それぞれの感度で"
+    "帯域を重み付けします。なし: 感度は一様。自作の曲線は CSV で %1 に置きます。");
 constexpr const char* kToleranceTip = QT_TRANSLATE_NOOP(
     "TPlanner",
     "その時の最適な設定より何ピクセル多く色ずれが残ったら再調整するか。"
     "小さいほど残る色ずれは少なく、再調整は多くなります。");
+
+// Where the night starts: the rows, the chart and the schedule from that time on.
+constexpr const char* kStartTip = QT_TRANSLATE_NOOP(
+    "TPlanner",
+    "観測を始める時刻 (観測地の時計)。表、グラフ、再調整の予定はその時刻から始まり、"
+    "予定の最初の行はその時刻の設定です。夜は夕方から朝まで: 12:00 から 23:59 はその日の夕方、"
+    "00:00 から 11:59 は翌朝です。「今から」は今の時刻にします。");
 
 // A box for an optional input: 0 is "none" (the columns are left out, and 0 is what the preferences
 // keep for it), every other value lies in the setting's range. The arrows step from none to the
@@ -104,7 +128,7 @@ TPlannerInputsBar::TPlannerInputsBar(QWidget* parent, TRetranslations& texts) : 
   texts.Set(FAdcPrism, &QWidget::setAccessibleName,
             QT_TRANSLATE_NOOP("TPlanner", "2枚式補正プリズムの角度 (°)"));
   for (QDoubleSpinBox* box : {FPixelSize, FAdcPrism})
-    texts.Set(box, &QAbstractSpinBox::setSpecialValueText, QT_TRANSLATE_NOOP("TPlanner", "なし"));
+    texts.Set(box, &QAbstractSpinBox::setSpecialValueText, kNone);
   FAdcPrism->setValue(remembered.AdcPrismDeg.value_or(0));
   FAdcPosition = SettingInput(this, kAdcPosition);
   texts.Set(FAdcPosition, &QWidget::setAccessibleName,
@@ -127,6 +151,25 @@ TPlannerInputsBar::TPlannerInputsBar(QWidget* parent, TRetranslations& texts) : 
               {QT_TRANSLATE_NOOP("TPlanner", "高度ごと"), QT_TRANSLATE_NOOP("TPlanner", "今夜")});
   texts.Set(FMode, &QWidget::setAccessibleName, QT_TRANSLATE_NOOP("TPlanner", "表示"));
   FMode->setCurrentIndex(remembered.Mode == TPlannerMode::Tonight ? 1 : 0);
+  FFilters = new QComboBox(this);
+  FCamera = new QComboBox(this);
+  FFilters->setObjectName(QStringLiteral("PlannerFilters"));
+  FCamera->setObjectName(QStringLiteral("PlannerCamera"));
+  for (const auto& [box, name, tip, sub] :
+       {std::tuple{FFilters, kFiltersCaption, kFiltersTip, "filters"},
+        std::tuple{FCamera, kCameraCaption, kCameraTip, "cameras"}}) {
+    box->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    texts.Set(box, &QWidget::setAccessibleName, name);
+    const QString folder = UserCurveFolder() + QLatin1Char('/') + QLatin1String(sub);
+    texts.Set(box, &QWidget::setToolTip, [tip, folder] { return PlannerText(tip).arg(folder); });
+  }
+  FBandProblem = new QLabel(this);
+  FBandProblem->setObjectName(QStringLiteral("PlannerBandProblem"));
+  FBandProblem->setStyleSheet(QStringLiteral("color: #b00000"));
+  FBandProblem->setWordWrap(true);
+  FBandProblem->setVisible(false);
+  LoadBandLists(RememberedBands());
+  ResolveBands();
   LayOut(texts);
   Connect();
   ShowMode();
@@ -170,6 +213,29 @@ void TPlannerInputsBar::BuildNightInputs(TRetranslations& texts) {
   texts.Set(FTolerance, &QWidget::setAccessibleName,
             QT_TRANSLATE_NOOP("TPlanner", "再調整の許容 (px)"));
   texts.Set(FTolerance, &QWidget::setToolTip, kToleranceTip);
+  FStartOn = new QCheckBox(FNightInputs);
+  FStartOn->setObjectName(QStringLiteral("PlannerStartOn"));
+  texts.Set(FStartOn, &QAbstractButton::setText, QT_TRANSLATE_NOOP("TPlanner", "開始"));
+  texts.Set(FStartOn, &QWidget::setToolTip, kStartTip);
+  FStart = new QTimeEdit(FNightInputs);
+  FStart->setDisplayFormat(QStringLiteral("HH:mm"));
+  FStart->setButtonSymbols(QAbstractSpinBox::NoButtons);  // keys and the wheel set it
+  FStart->setKeyboardTracking(false);
+  FStart->setTime(QTime(20, 0));
+  FStart->setEnabled(false);
+  texts.Set(FStart, &QWidget::setAccessibleName, QT_TRANSLATE_NOOP("TPlanner", "開始時刻"));
+  texts.Set(FStart, &QWidget::setToolTip, kStartTip);
+  auto* startNow = new QPushButton(FNightInputs);
+  startNow->setObjectName(QStringLiteral("PlannerStartNow"));
+  texts.Set(startNow, &QAbstractButton::setText, QT_TRANSLATE_NOOP("TPlanner", "今から"));
+  texts.Set(startNow, &QWidget::setToolTip, kStartTip);
+  FStartNow = startNow;
+  auto* planButton = new QPushButton(FNightInputs);
+  planButton->setObjectName(QStringLiteral("PlannerPlan"));
+  texts.Set(planButton, &QAbstractButton::setText, QT_TRANSLATE_NOOP("TPlanner", "計画(&L)..."));
+  texts.Set(planButton, &QWidget::setToolTip,
+            QT_TRANSLATE_NOOP("TPlanner", "一晩に観測する惑星とそれぞれの時間を決めます。"));
+  FPlanButton = planButton;
   FNoSite = new QLabel(FNightInputs);
   texts.Set(
       FNoSite, &QLabel::setText,
@@ -177,6 +243,7 @@ void TPlannerInputsBar::BuildNightInputs(TRetranslations& texts) {
   FNoSite->setStyleSheet(QStringLiteral("color: #b00000"));
   FNextAdjustment = new QLabel(FNightInputs);
   FNextAdjustment->setObjectName(QStringLiteral("PlannerNextAdjustment"));
+  ShowPlan(RememberedNightPlan());
   LoadSiteList();
   // The night not over yet at the site (with none, on this computer's clock at 0° 0°).
   const std::optional<TSavedSite> site = Site();
@@ -209,7 +276,7 @@ void TPlannerInputsBar::LayOut(TRetranslations& texts) {
     texts.Set(label, &QLabel::setText, japanese);
     row->addWidget(label);
     row->addWidget(box);
-    row->addWidget(new QLabel(Text(unit), this));
+    if (*unit != '\0') row->addWidget(new QLabel(Text(unit), this));
     return label;
   };
   caption(QT_TRANSLATE_NOOP("TPlanner", "ピクセルサイズ"), FPixelSize, "μm");
@@ -224,9 +291,16 @@ void TPlannerInputsBar::LayOut(TRetranslations& texts) {
     texts.Set(label, &QWidget::setToolTip, tip);
     texts.Set(box, &QWidget::setToolTip, tip);
   }
+  row->addSpacing(16);
+  caption(kFiltersCaption, FFilters, "")->setBuddy(FFilters);
+  row->addSpacing(8);
+  caption(kCameraCaption, FCamera, "")->setBuddy(FCamera);
+  row->addSpacing(8);
+  row->addWidget(FNightStart);
   row->addStretch(1);
   row->addWidget(FCsv);
   row->addWidget(FPng);
+  rows->addWidget(FBandProblem);
 }
 
 void TPlannerInputsBar::LayOutNightInputs(TRetranslations& texts) {
@@ -247,9 +321,20 @@ void TPlannerInputsBar::LayOutNightInputs(TRetranslations& texts) {
   caption(QT_TRANSLATE_NOOP("TPlanner", "架台"), FMount);
   caption(QT_TRANSLATE_NOOP("TPlanner", "許容"), FTolerance);
   row->addWidget(new QLabel(Text("px"), FNightInputs));
+  row->addSpacing(8);
+
   row->addSpacing(16);
   row->addWidget(FNextAdjustment);
   row->addStretch(1);
+  // The start and the plan go beside the planner's own inputs, where the bar has room.
+  FNightStart = new QWidget(this);
+  auto* start = new QHBoxLayout(FNightStart);
+  start->setContentsMargins(0, 0, 0, 0);
+  start->setSpacing(3);
+  start->addWidget(FStartOn);
+  start->addWidget(FStart);
+  start->addWidget(FStartNow);
+  start->addWidget(FPlanButton);
 }
 
 void TPlannerInputsBar::Connect() {
@@ -257,6 +342,13 @@ void TPlannerInputsBar::Connect() {
     connect(spin, &QDoubleSpinBox::valueChanged, this, Guarded([this] {
               RememberPlannerInputs(Inputs());
               FAdcPosition->setEnabled(kAdcPrism.Accepts(FAdcPrism->value()));
+              emit InputsChanged();
+            }));
+  }
+  for (QComboBox* box : {FFilters, FCamera}) {
+    connect(box, &QComboBox::activated, this, Guarded([this] {
+              RememberBands(BandNames());
+              ResolveBands();
               emit InputsChanged();
             }));
   }
@@ -270,6 +362,20 @@ void TPlannerInputsBar::Connect() {
   connect(FDate, &QDateEdit::dateChanged, this, Guarded([this] { RememberNightChoices(); }));
   connect(FTolerance, &QDoubleSpinBox::valueChanged, this,
           Guarded([this] { RememberNightChoices(); }));
+  connect(FStartOn, &QCheckBox::clicked, this, Guarded([this] {
+            SetStart(FStartOn->isChecked() ? std::optional<QTime>(FStart->time()) : std::nullopt);
+          }));
+  connect(FStart, &QTimeEdit::timeChanged, this, Guarded([this] {
+            if (FStartOn->isChecked()) emit StartChanged();
+          }));
+  connect(static_cast<QPushButton*>(FStartNow), &QPushButton::clicked, this, Guarded([this] {
+            const std::optional<TSavedSite> site = Site();
+            const QTimeZone zone = site ? QTimeZone(site->ZoneId) : QTimeZone::systemTimeZone();
+            const QTime now = QDateTime::currentDateTimeUtc().toTimeZone(zone).time();
+            SetStart(QTime(now.hour(), now.minute()));
+          }));
+  connect(static_cast<QPushButton*>(FPlanButton), &QPushButton::clicked, this,
+          &TPlannerInputsBar::EditPlan);
   connect(static_cast<QPushButton*>(FCsv), &QPushButton::clicked, this,
           &TPlannerInputsBar::ExportCsv);
   connect(static_cast<QPushButton*>(FPng), &QPushButton::clicked, this,
@@ -283,7 +389,10 @@ void TPlannerInputsBar::RememberNightChoices() {
   emit NightInputsChanged();
 }
 
-void TPlannerInputsBar::ShowMode() { FNightInputs->setVisible(Mode() == TPlannerMode::Tonight); }
+void TPlannerInputsBar::ShowMode() {
+  FNightInputs->setVisible(Mode() == TPlannerMode::Tonight);
+  FNightStart->setVisible(Mode() == TPlannerMode::Tonight);
+}
 
 TPlannerInputs TPlannerInputsBar::Inputs() const {
   TPlannerInputs inputs;
@@ -305,6 +414,96 @@ void TPlannerInputsBar::SetInputs(const TPlannerInputs& inputs) {
   ShowMode();
   RememberPlannerInputs(Inputs());
   FAdcPosition->setEnabled(kAdcPrism.Accepts(FAdcPrism->value()));
+}
+
+void TPlannerInputsBar::ShowPlan(const TNightPlan& plan) {
+  FPlan = plan;
+  const bool none = plan.Steps.empty();
+  FPlanet->setEnabled(none);
+  FStartOn->setEnabled(none);
+  FStart->setEnabled(none && FStartOn->isChecked());
+  FStartNow->setEnabled(none);
+}
+
+TSetupBands TPlannerInputsBar::BandNames() const {
+  const auto name = [](const QComboBox* box) -> std::optional<QString> {
+    const QString chosen = box->currentData().toString();
+    if (chosen.isEmpty()) return std::nullopt;
+    return chosen;
+  };
+  return {name(FFilters), name(FCamera)};
+}
+
+void TPlannerInputsBar::RetranslateBandLists() {
+  for (QComboBox* box : {FFilters, FCamera})
+    box->setItemText(0, PlannerText(kNone));
+  ResolveBands();  // what cannot be used, in the language now in use
+}
+
+void TPlannerInputsBar::ShowRememberedBands() {
+  LoadBandLists(RememberedBands());
+  ResolveBands();
+}
+
+bool TPlannerInputsBar::LoadBandLists() {
+  LoadBandLists(BandNames());
+  return ResolveBands();
+}
+
+void TPlannerInputsBar::LoadBandLists(const TSetupBands& chosen) {
+  const TCurveLibrary library = LoadCurveLibrary(UserCurveFolder());
+  FCurveProblems.clear();
+  for (const TCurveProblem& problem : library.Problems) FCurveProblems << problem.Message;
+  for (const auto& [box, kind, name] :
+       {std::tuple{FFilters, TCurveKind::Filter, chosen.Filters},
+        std::tuple{FCamera, TCurveKind::Camera, chosen.Camera}}) {
+    const QSignalBlocker blocker(box);
+    box->clear();
+    box->addItem(PlannerText(kNone), QString());
+    for (const QString& known : library.Names(kind)) box->addItem(known, known);
+    if (!name) continue;
+    int index = box->findData(*name, Qt::UserRole, Qt::MatchFixedString);  // any case
+    if (index < 0) {  // a name not known here (three filters, another machine's curve): as written
+      box->addItem(*name, *name);
+      index = box->count() - 1;
+    }
+    box->setCurrentIndex(index);
+  }
+}
+
+bool TPlannerInputsBar::ResolveBands() {
+  const TSetupBands names = BandNames();
+  std::optional<std::array<TPreparedBand, 3>> bands;
+  QStringList problems;
+  try {
+    bands = NamedBands(LoadCurveLibrary(UserCurveFolder()), names.Filters, names.Camera);
+  } catch (const TCurveError& e) {
+    problems << PlannerText(QT_TRANSLATE_NOOP("TPlanner", "フィルターとカメラを使えません: %1"))
+                    .arg(Quoted(QString::fromStdString(e.what()), 400));
+  }
+  for (const QString& file : FCurveProblems)
+    problems << PlannerText(QT_TRANSLATE_NOOP("TPlanner", "曲線ファイルを読めません: %1"))
+                    .arg(Quoted(file, 400));
+  FBandProblem->setText(problems.join(QLatin1Char('\n')));
+  FBandProblem->setVisible(!problems.isEmpty());
+  const bool changed = bands != FBands;
+  FBands = bands;
+  return changed;
+}
+
+std::optional<QTime> TPlannerInputsBar::Start() const {
+  if (!FStartOn->isChecked()) return std::nullopt;
+  return FStart->time();
+}
+
+void TPlannerInputsBar::SetStart(std::optional<QTime> time) {
+  {
+    const QSignalBlocker blocker(FStart);
+    if (time) FStart->setTime(*time);
+  }
+  FStartOn->setChecked(time.has_value());
+  FStart->setEnabled(time.has_value());
+  emit StartChanged();
 }
 
 TPlannerMode TPlannerInputsBar::Mode() const {
@@ -333,6 +532,7 @@ void TPlannerInputsBar::ShowRememberedNight() {
   FMount->setCurrentIndex(static_cast<int>(remembered.Mount));
   FTolerance->setValue(remembered.TolerancePx);
   LoadSiteList(remembered.SiteName);
+  ShowPlan(RememberedNightPlan());
 }
 
 bool TPlannerInputsBar::LoadSiteList(const QString& chosen) {

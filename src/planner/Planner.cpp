@@ -17,6 +17,7 @@
 #include "framework/HandlerGuard.h"
 #include "framework/Text.h"
 #include "framework/Window.h"
+#include "planner/PlanDialog.h"
 #include "planner/SetupLine.h"
 #include "ui/Preferences.h"
 #include "ui/SitesDialog.h"
@@ -69,6 +70,8 @@ TPlanner::TPlanner(QWidget* parent) : TPlannerWindow(parent, Qt::Window) {
             InputsChanged();
             TellSetupChanged(TSetupPart::Sky);
           }));
+  connect(FBar, &TPlannerInputsBar::StartChanged, this, Guarded([this] { InputsChanged(); }));
+  connect(FBar, &TPlannerInputsBar::EditPlan, this, Guarded([this] { EditPlan(); }));
   connect(FBar, &TPlannerInputsBar::ModeChosen, this, Guarded([this] {
             ShowMode();
             InputsChanged();
@@ -114,6 +117,7 @@ void TPlanner::changeEvent(QEvent* event) {
     ShowTitle();
     FNight->Retranslate(Mode() == TPlannerMode::Tonight);
     FAltitude->FTable->Retranslate();
+    FBar->RetranslateBandLists();
     if (FFollowed) ShowSetupLine();
   }
   TPlannerWindow::changeEvent(event);
@@ -153,6 +157,7 @@ void TPlanner::SetInputs(const TPlannerInputs& inputs) {
 void TPlanner::SetupChanged(TSetupPart part) {
   switch (part) {
     case TSetupPart::PlannerInputs:
+      FBar->ShowRememberedBands();  // a setup of version 5 brings its filters and camera
       SetInputs(RememberedPlannerInputs());
       break;
     case TSetupPart::Sky:
@@ -177,6 +182,8 @@ bool TPlanner::event(QEvent* event) {
   }
   // Sites added in the main window's dialog appear when the planner is activated again.
   if (event->type() == QEvent::WindowActivate && FBar->LoadSiteList()) FBar->RememberNightChoices();
+  // So do curve files the user added or changed meanwhile.
+  if (event->type() == QEvent::WindowActivate && FBar->LoadBandLists()) InputsChanged();
   return TPlannerWindow::event(event);
 }
 
@@ -191,7 +198,8 @@ void TPlanner::Update() {
     FAltitudeStale = FAltitudeStale || !FFollowed || settings != FSettings || inputsChanged;
     FSettings = settings;
     FFollowed = true;
-    FNight->Show(NightTableRequest(), FBar->TolerancePx(), FBar->Mount());
+    FNight->Show(NightTableRequest(), FBar->Start(), FBar->Plan(), FBar->TolerancePx(),
+                 FBar->Mount());
     ShowSetupLine();
     return;
   }
@@ -218,10 +226,12 @@ void TPlanner::SetupLinkActivated(const QString& link) {
 }
 
 void TPlanner::UpdateAltitudes(const TSettings& settings, bool inputsChanged) {
-  const bool retrace = FAltitude->NeedsTrace(settings);
+  // With bands the rows are traced at their effective wavelengths, as orvelan-table's are.
+  const TSettings traced = FBar->Bands() ? AtBandWavelengths(settings, *FBar->Bands()) : settings;
+  const bool retrace = FAltitude->NeedsTrace(traced);
   const bool recompute =
       retrace || inputsChanged || FAltitudeStale || RowInputs(settings) != RowInputs(FSettings);
-  if (retrace) FAltitude->Trace(settings);  // may throw; nothing has changed then
+  if (retrace) FAltitude->Trace(traced);  // may throw; nothing has changed then
   FSettings = settings;
   FFollowed = true;
   if (recompute) {
@@ -235,6 +245,10 @@ void TPlanner::UpdateAltitudes(const TSettings& settings, bool inputsChanged) {
 TTableRequest TPlanner::TableRequest() const {
   const TPlannerInputs inputs = FBar->Inputs();
   TTableRequest request{FSettings, FSettings.PrismAngle / 10.0, {}, {}};
+  if (const auto& bands = FBar->Bands()) {
+    request.Settings = AtBandWavelengths(FSettings, *bands);
+    request.Bands = bands;
+  }
   request.PixelSizeUm = inputs.PixelSizeUm;
   if (inputs.AdcPrismDeg) {
     request.AdcPrismDeg = inputs.AdcPrismDeg;
@@ -285,6 +299,18 @@ void TPlanner::ExportChartPng(const QString& path) const {
             .arg(Quoted(path))
             .toStdString());
   WriteFileAtomically(path, bytes);
+}
+
+void TPlanner::SetPlan(const TNightPlan& plan) {
+  RememberNightPlan(plan);
+  FBar->ShowPlan(plan);
+  InputsChanged();
+  TellSetupChanged(TSetupPart::Sky);
+}
+
+void TPlanner::EditPlan() {
+  TPlanDialog dialog(FBar->Plan(), NightTableRequest(), FBar->Planet(), this);
+  if (dialog.exec() == QDialog::Accepted) SetPlan(dialog.Plan());
 }
 
 void TPlanner::ExportCsvWithDialog() {
