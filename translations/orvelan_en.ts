@@ -209,6 +209,18 @@
         <source>予測</source>
         <translation>Predicted</translation>
     </message>
+    <message>
+        <source>キャプチャに時刻がないため、%1 の高度は撮影時の高度の欄から取ります。</source>
+        <translation>The capture holds no time: the altitude of %1 is taken from the altitude box.</translation>
+    </message>
+    <message>
+        <source>%1 は %2 UTC に高度 %3 で、計算の範囲外です。撮影時の高度の欄を使います。</source>
+        <translation>%1 stood at %3 at %2 UTC, outside the range of the computation: the altitude box is used.</translation>
+    </message>
+    <message>
+        <source>撮影時の高度: %1 の %2 UTC の高度 %3 (観測地「%4」)</source>
+        <translation>Altitude during the capture: %1 at %2 UTC stood at %3 (site &quot;%4&quot;)</translation>
+    </message>
 </context>
 <context>
     <name>TForm1</name>
@@ -299,10 +311,6 @@
     <message>
         <source>移動量</source>
         <translation>Offset</translation>
-    </message>
-    <message>
-        <source>Orvelan の設定 (*.json);;すべてのファイル (*)</source>
-        <translation>Orvelan setups (*.json);;All files (*)</translation>
     </message>
     <message>
         <source>設定を開く</source>
@@ -415,6 +423,26 @@
     <message>
         <source>キャプチャの確認(&amp;C)...</source>
         <translation>&amp;Check a capture…</translation>
+    </message>
+    <message>
+        <source>Orvelan の設定 (%1);;すべてのファイル (*)</source>
+        <translation>Orvelan setups (%1);;All files (*)</translation>
+    </message>
+    <message>
+        <source>最近使った設定(&amp;R)</source>
+        <translation>&amp;Recent Setups</translation>
+    </message>
+    <message>
+        <source>(なし)</source>
+        <translation>(none)</translation>
+    </message>
+    <message>
+        <source>一覧を消去(&amp;C)</source>
+        <translation>&amp;Clear List</translation>
+    </message>
+    <message>
+        <source>設定ファイル「%1」が見つかりません。最近使った設定の一覧から外しました。</source>
+        <translation>The setup file &quot;%1&quot; is not there any more; it has been taken off the recent setups.</translation>
     </message>
 </context>
 <context>

@@ -16,6 +16,7 @@
 #include "files/AtomicFile.h"
 #include "framework/HandlerGuard.h"
 #include "framework/Text.h"
+#include "framework/Window.h"
 #include "planner/PlanDialog.h"
 #include "planner/SetupLine.h"
 #include "ui/Preferences.h"
@@ -105,7 +106,9 @@ void TPlanner::LayOut() {
   layout->addWidget(FSetupLine);
   layout->addWidget(FBar);
   layout->addWidget(split, 1);
-  resize(1100, 820);
+  // As large as suits the chart and the table, but never beyond a small laptop's screen; a
+  // larger screen leaves the window its size.
+  resize(SizeOnScreen(*this, {1100, 820}));
 }
 
 void TPlanner::changeEvent(QEvent* event) {
