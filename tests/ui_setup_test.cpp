@@ -829,6 +829,103 @@ TEST(SetupDialogs, StartInTheFolderOfTheLastSetupOpenedOrSaved) {
   EXPECT_EQ(RememberedSetupFolder(), QString());
 }
 
+// --- Recent setups -----------------------------------------------------------------------
+
+// The items of File > recent setups as the menu shows them when it opens.
+QStringList RecentItems(TForm1& form) {
+  emit form.Recent1->aboutToShow();
+  QStringList texts;
+  for (const QAction* item : form.Recent1->actions())
+    texts << (item->isSeparator() ? QStringLiteral("-") : item->text());
+  return texts;
+}
+
+TEST(RecentSetups, OpenedAndSavedComeFirstOnceAndTheOldestGo) {
+  ForgetRecentSetups();
+  QTemporaryDir dir;
+  TForm1 form;
+  form.show();
+  EXPECT_EQ(RecentItems(form), (QStringList{QStringLiteral("(なし)"), QStringLiteral("-"),
+                                            QStringLiteral("一覧を消去(&C)")}));
+  EXPECT_FALSE(form.ClearRecent1->isEnabled());
+
+  QStringList files;
+  for (int i = 0; i <= kRecentSetupsKept; ++i) {
+    files << dir.filePath(QStringLiteral("setup%1.orvelan").arg(i));
+    SaveSetup(files.back(), SomeSettings(), {});
+    form.OpenSetupFile(files.back());
+  }
+  QStringList latestFirst(files.rbegin(), files.rend());
+  EXPECT_EQ(RememberedRecentSetups(), latestFirst.mid(0, kRecentSetupsKept));
+  // Opened again, it moves to the front, once; a file saved as comes first too.
+  form.OpenSetupFile(files[3]);
+  const QString saved = dir.filePath(QStringLiteral("saved.orvelan"));
+  bool seen = false;
+  AnswerNextFileDialog(saved, &seen);
+  form.SaveAs1->trigger();
+  ASSERT_TRUE(seen);
+  const QStringList expected{saved, files[3], files[6], files[5], files[4], files[2]};
+  EXPECT_EQ(RememberedRecentSetups(), expected);
+  // A bad file is not added.
+  WriteBytes(dir.filePath(QStringLiteral("bad.orvelan")), "{}");
+  TMessageLog messages;
+  THandlerGuard::Run([&] { form.OpenSetupFile(dir.filePath(QStringLiteral("bad.orvelan"))); });
+  EXPECT_EQ(messages.Messages.size(), 1u);
+  EXPECT_EQ(RememberedRecentSetups(), expected);
+
+  const QStringList items = RecentItems(form);
+  ASSERT_EQ(items.size(), kRecentSetupsKept + 2);
+  EXPECT_EQ(items[0], QStringLiteral("&1 ") + Quoted(saved));
+  EXPECT_EQ(items[kRecentSetupsKept - 1], QStringLiteral("&%1 ").arg(kRecentSetupsKept) + Quoted(files[2]));
+  EXPECT_EQ(items.back(), QStringLiteral("一覧を消去(&C)"));
+  // A name relative to the current folder is kept whole.
+  const QString current = QDir::currentPath();
+  ASSERT_TRUE(QDir::setCurrent(dir.path()));
+  RememberRecentSetup(QStringLiteral("setup0.orvelan"));
+  QDir::setCurrent(current);
+  EXPECT_EQ(RememberedRecentSetups().front(), files[0]);
+}
+
+TEST(RecentSetups, AnItemOpensItsFileAndOneThatIsGoneIsTakenOffWithAMessage) {
+  ForgetRecentSetups();
+  QTemporaryDir dir;
+  // An "&" in a folder's name is shown, not taken as an access key.
+  ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("R&D")));
+  const QString kept = dir.filePath(QStringLiteral("R&D/kept.orvelan"));
+  const QString gone = dir.filePath(QStringLiteral("gone.orvelan"));
+  SaveSetup(kept, SomeSettings(), {});
+  SaveSetup(gone, TSettings{}, {});
+  RememberRecentSetup(kept);
+  RememberRecentSetup(gone);
+  ASSERT_TRUE(QFile::remove(gone));
+
+  TForm1 form;
+  form.show();
+  const QStringList items = RecentItems(form);
+  ASSERT_GE(items.size(), 2);
+  EXPECT_EQ(items[1], QStringLiteral("&2 ") + Quoted(kept).replace(QStringLiteral("&"), QStringLiteral("&&")));
+  TMessageLog messages;
+  TStepLog steps(form);
+  form.Recent1->actions()[0]->trigger();  // gone
+  ASSERT_EQ(messages.Messages.size(), 1u);
+  EXPECT_NE(messages.Messages[0].find("gone.orvelan"), std::string::npos) << messages.Messages[0];
+  EXPECT_NE(messages.Messages[0].find("一覧から外しました"), std::string::npos) << messages.Messages[0];
+  EXPECT_TRUE(steps.Steps.empty());
+  EXPECT_EQ(form.ReadSettings(), TSettings{});
+  EXPECT_EQ(RememberedRecentSetups(), QStringList{kept});
+  QApplication::processEvents();  // the old items go
+
+  ASSERT_EQ(RecentItems(form).size(), 3);  // kept, separator, Clear
+  form.Recent1->actions()[0]->trigger();
+  EXPECT_EQ(messages.Messages.size(), 1u);
+  EXPECT_EQ(form.ReadSettings(), SomeSettings());
+
+  EXPECT_TRUE(form.ClearRecent1->isEnabled());
+  form.ClearRecent1->trigger();
+  EXPECT_TRUE(RememberedRecentSetups().isEmpty());
+  EXPECT_EQ(RecentItems(form).front(), QStringLiteral("(なし)"));
+}
+
 // --- Saving ------------------------------------------------------------------------------
 
 TEST(SaveSetup, AFailedSaveSaysSoAndLeavesTheOldFileWhole) {

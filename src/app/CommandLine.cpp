@@ -3,6 +3,7 @@
 #include <QCommandLineParser>
 
 #include "cli/StandardOptions.h"
+#include "files/Setup.h"
 
 namespace orvelan {
 
@@ -36,6 +37,11 @@ TProgramCommand ParseProgramArguments(const QStringList& arguments) {
                      "Without it, the language last chosen in the menu, or Japanese."),
       QStringLiteral("code"));
   parser.addOption(language);
+  parser.addPositionalArgument(
+      QStringLiteral("FILE"),
+      QStringLiteral("A setup to open, as File > Open does (*.%1, or an older *.json).")
+          .arg(SetupFileSuffix()),
+      QStringLiteral("[FILE]"));
   for (const char* name : kToolkitOptionsWithValue) {
     QCommandLineOption option(QString::fromLatin1(name), QString(), QStringLiteral("value"));
     option.setFlags(QCommandLineOption::HiddenFromHelp);
@@ -51,9 +57,20 @@ TProgramCommand ParseProgramArguments(const QStringList& arguments) {
   TProgramCommand command;
   static_cast<TCommandLineAnswer&>(command) = ReadCommandLine(
       parser, arguments, QStringLiteral("orvelan"),
-      {QStringLiteral("Usage: orvelan [options]"),
-       QStringLiteral("Qt's own options (-platform, -display, -style, ...) are accepted as well.\n")});
-  if (command.Action != TProgramCommand::TAction::Run || !parser.isSet(language)) return command;
+      {QStringLiteral("Usage: orvelan [options] [FILE]"),
+       QStringLiteral("Qt's own options (-platform, -display, -style, ...) are accepted as well.\n"),
+       /*TakesFiles=*/true});
+  if (command.Action != TProgramCommand::TAction::Run) return command;
+  const QStringList files = parser.positionalArguments();
+  if (files.size() > 1) {
+    command.Action = TProgramCommand::TAction::Refuse;
+    command.Text = QStringLiteral("orvelan: unexpected argument '%1': one setup file at most. "
+                                  "See --help.")
+                       .arg(files[1]);
+    return command;
+  }
+  if (!files.isEmpty()) command.SetupFile = files.front();
+  if (!parser.isSet(language)) return command;
   const QString code = parser.value(language);
   command.Language = LanguageFromCode(code);
   if (!command.Language) {

@@ -15,6 +15,8 @@ namespace orvelan {
 struct TProgramCommand : TCommandLineAnswer {
   // --language en|ja: the language of this run alone (the preference stays as it is).
   std::optional<TLanguage> Language;
+  // FILE: a setup to open once the window shows, as File > Open would; empty for none.
+  QString SetupFile;
 };
 
 // Reads the arguments (the program's name first). Besides --help and --version it accepts

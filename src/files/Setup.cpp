@@ -453,6 +453,8 @@ TSetup ParseSetup(const QByteArray& json) {
   return setup;
 }
 
+QString SetupFileSuffix() { return QStringLiteral(ORVELAN_SETUP_SUFFIX); }
+
 TSetup LoadSetup(const QString& path) {
   const QString intro = QCoreApplication::translate("TSetup", "設定ファイル「%1」を開けません: ").arg(Quoted(path));
   QByteArray bytes;

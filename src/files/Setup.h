@@ -82,6 +82,11 @@ namespace orvelan {
 inline constexpr int kSetupFormatVersion = 6;
 inline constexpr qint64 kSetupMaxBytes = qint64{64} * 1024;
 
+// The ending of a setup file's name, without the dot ("orvelan"): what Save As adds to a name
+// without one, what the file dialogs offer and what the desktop knows setups by. Files of any
+// name open (older setups end in ".json").
+QString SetupFileSuffix();
+
 // How the planner lays out the night: over the altitudes, or over tonight's clock for a planet
 // and a site.
 enum class TPlannerMode { ByAltitude, Tonight };

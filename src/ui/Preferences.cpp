@@ -25,6 +25,12 @@ const QString kNightPlanKey = QStringLiteral("Planner/NightPlan");
 const QString kSetupFolderKey = QStringLiteral("Files/SetupFolder");
 const QString kFiltersKey = QStringLiteral("Planner/Filters");
 const QString kCameraKey = QStringLiteral("Planner/Camera");
+const QString kRecentSetupsKey = QStringLiteral("Files/RecentSetups");
+
+void StoreRecentSetups(QStringList paths) {
+  paths.removeDuplicates();
+  Preferences().setValue(kRecentSetupsKey, paths.mid(0, kRecentSetupsKept));
+}
 
 }  // namespace
 
@@ -109,18 +115,6 @@ void RememberPlan(const TSetupPlan& plan) {
   store.setValue(PlannerKey(kScheduleTolerance), plan.TolerancePx);
 }
 
-TNightPlan RememberedNightPlan() {
-  const QString text = Preferences().value(kNightPlanKey).toString();
-  if (const std::optional<TNightPlan> plan = ParsedPlan(text)) return *plan;
-  std::fprintf(stderr, "orvelan: preferences: %s is no night plan, none is taken: %s\n",
-               kNightPlanKey.toUtf8().constData(), Quoted(text).toUtf8().constData());
-  return {};
-}
-
-void RememberNightPlan(const TNightPlan& plan) {
-  Preferences().setValue(kNightPlanKey, QString::fromStdString(PlanText(plan)));
-}
-
 TSetupBands RememberedBands() {
   const QSettings store = Preferences();
   const auto name = [&](const QString& key) -> std::optional<QString> {
@@ -135,6 +129,18 @@ void RememberBands(const TSetupBands& bands) {
   QSettings store = Preferences();
   store.setValue(kFiltersKey, bands.Filters.value_or(QString()));
   store.setValue(kCameraKey, bands.Camera.value_or(QString()));
+}
+
+TNightPlan RememberedNightPlan() {
+  const QString text = Preferences().value(kNightPlanKey).toString();
+  if (const std::optional<TNightPlan> plan = ParsedPlan(text)) return *plan;
+  std::fprintf(stderr, "orvelan: preferences: %s is no night plan, none is taken: %s\n",
+               kNightPlanKey.toUtf8().constData(), Quoted(text).toUtf8().constData());
+  return {};
+}
+
+void RememberNightPlan(const TNightPlan& plan) {
+  Preferences().setValue(kNightPlanKey, QString::fromStdString(PlanText(plan)));
 }
 
 TSetupSky RememberedSky() {
@@ -163,5 +169,28 @@ QString RememberedSetupFolder() {
 }
 
 void RememberSetupFolder(const QString& folder) { Preferences().setValue(kSetupFolderKey, folder); }
+
+QStringList RememberedRecentSetups() {
+  QStringList paths = Preferences().value(kRecentSetupsKey).toStringList();
+  paths.removeAll(QString());
+  paths.removeDuplicates();
+  return paths.mid(0, kRecentSetupsKept);
+}
+
+void RememberRecentSetup(const QString& path) {
+  const QString absolute = QFileInfo(path).absoluteFilePath();
+  QStringList paths = RememberedRecentSetups();
+  paths.removeAll(absolute);
+  paths.prepend(absolute);
+  StoreRecentSetups(paths);
+}
+
+void ForgetRecentSetup(const QString& path) {
+  QStringList paths = RememberedRecentSetups();
+  paths.removeAll(path);
+  StoreRecentSetups(paths);
+}
+
+void ForgetRecentSetups() { StoreRecentSetups({}); }
 
 }  // namespace orvelan

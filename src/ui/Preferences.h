@@ -4,6 +4,7 @@
 
 #include <QSettings>
 #include <QString>
+#include <QStringList>
 
 #include "files/Setup.h"
 #include "model/Schedule.h"
@@ -42,15 +43,15 @@ void RememberNightChoices(const TNightChoices& choices);
 TSetupPlan RememberedPlan();
 void RememberPlan(const TSetupPlan& plan);
 
-// The night plan as last made (NightPlan.h), under Planner/NightPlan as PlanText writes it; a
-// text that ParsedPlan does not read is the empty plan, with a note on standard error.
-TNightPlan RememberedNightPlan();
-void RememberNightPlan(const TNightPlan& plan);
-
 // The planner's filters and camera by name (Planner/Filters, Planner/Camera; empty or missing:
 // none), as setups keep them.
 TSetupBands RememberedBands();
 void RememberBands(const TSetupBands& bands);
+
+// The night plan as last made (NightPlan.h), under Planner/NightPlan as PlanText writes it; a
+// text that ParsedPlan does not read is the empty plan, with a note on standard error.
+TNightPlan RememberedNightPlan();
+void RememberNightPlan(const TNightPlan& plan);
 
 // The planet chosen and the site in use (Sites.h: LastPlanet, LastSite), as setups keep them.
 TSetupSky RememberedSky();
@@ -62,5 +63,14 @@ void RememberSky(const TSetupSky& sky);
 // or empty (the current folder) when there is none or it is gone.
 QString RememberedSetupFolder();
 void RememberSetupFolder(const QString& folder);
+
+// The setups opened or saved last (File > recent setups), the latest first: at most
+// kRecentSetupsKept absolute paths, each once, under Files/RecentSetups.
+inline constexpr int kRecentSetupsKept = 6;
+QStringList RememberedRecentSetups();
+// `path` (made absolute) goes first; the oldest beyond kRecentSetupsKept goes.
+void RememberRecentSetup(const QString& path);
+void ForgetRecentSetup(const QString& path);
+void ForgetRecentSetups();
 
 }  // namespace orvelan
