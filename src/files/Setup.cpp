@@ -183,8 +183,9 @@ TNightPlan ReadNightPlan(const QJsonObject& doc) {
            QCoreApplication::translate("TSetup", " の値 %1 は配列ではありません。").arg(Shown(value)) +
            allowed);
   TNightPlan plan;
-  const QStringList members{QStringLiteral("Planet"), QStringLiteral("From"), QStringLiteral("Until")};
-  for (const QJsonValue& item : value.toArray()) {
+  const QStringList members{QStringLiteral("Planet"), QStringLiteral("From"),
+                            QStringLiteral("Until")};
+  for (const QJsonValue item : value.toArray()) {
     const QString where =
         FieldIntro("NightPlan") +
         QCoreApplication::translate("TSetup", " の %1 番目").arg(plan.Steps.size() + 1);
