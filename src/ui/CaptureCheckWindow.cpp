@@ -14,15 +14,19 @@
 #include <QThread>
 #include <QVBoxLayout>
 
+#include <array>
 #include <atomic>
 #include <cmath>
 #include <exception>
 #include <numbers>
+#include <optional>
 #include <utility>
 
 #include "capture/CaptureSky.h"
+#include "files/Curves.h"
 #include "framework/HandlerGuard.h"
 #include "framework/Text.h"
+#include "model/AltitudeTable.h"
 #include "model/Bodies.h"
 #include "model/CaptureCheck.h"
 #include "night/NightTable.h"
@@ -33,6 +37,14 @@ namespace {
 
 // A text of this window in the current language; each is marked where it stands.
 QString Tr(const char* text) { return QCoreApplication::translate("TCaptureCheckWindow", text); }
+
+// The setup's settings, at the bands' effective wavelengths when it names filters or a camera
+// (as orvelan-measure --filters --camera predicts). Throws TCurveError as NamedBands does.
+TSettings WeighedSettings(const TCheckSetup& setup) {
+  const std::optional<std::array<TPreparedBand, 3>> bands =
+      NamedBands(LoadCurveLibrary(UserCurveFolder()), setup.Bands.Filters, setup.Bands.Camera);
+  return bands ? AtBandWavelengths(setup.Settings, *bands) : setup.Settings;
+}
 
 // An offset with its sign: "+0.42", "-1.30".
 QString Signed(double value, int decimals = 2) {
@@ -496,21 +508,22 @@ void TCaptureCheckWindow::Weigh() {
   QString words;
   try {
     const double altitude = AltitudeFromSky(setup).value_or(AltitudeSpin->value());
-    const TPredictedOffsets predicted = PredictOffsets(setup.Settings, altitude, pixel, corrector);
+    const TSettings settings = WeighedSettings(setup);
+    const TPredictedOffsets predicted = PredictOffsets(settings, altitude, pixel, corrector);
     if (zenith) {
       const TAlongAcross a = AlongAcross(frame, *zenith);
       rows.push_back({Tr(QT_TRANSLATE_NOOP("TCaptureCheckWindow", "G−R 天頂方向 px")), Signed(a.GRAlong), Signed(predicted.GRPx)});
       rows.push_back({Tr(QT_TRANSLATE_NOOP("TCaptureCheckWindow", "B−G 天頂方向 px")), Signed(a.BGAlong), Signed(predicted.BGPx)});
       rows.push_back({Tr(QT_TRANSLATE_NOOP("TCaptureCheckWindow", "B−R 横方向 px")), Signed(a.BRAcross), Signed(0)});
       const TCorrection best =
-          SuggestCorrection(setup.Settings, corrector, a.GRAlong, a.BGAlong, pixel);
+          SuggestCorrection(settings, corrector, a.GRAlong, a.BGAlong, pixel);
       if (corrector.Kind == TCorrectorKind::TwoPrism)
         words = Tr(QT_TRANSLATE_NOOP("TCaptureCheckWindow", "レバーを %1 から %2 に回してください")).arg(Degrees(corrector.LeverDeg, 1), Degrees(best.Value, 1));
       else
         words = Tr(QT_TRANSLATE_NOOP("TCaptureCheckWindow", "ウェッジの角度を %1 から %2 に変えてください")).arg(Degrees(corrector.AngleDeg, 1), Degrees(best.Value, 1));
       if (best.Limited) words += Tr(QT_TRANSLATE_NOOP("TCaptureCheckWindow", " (補正器の限界です)"));
       if (const std::optional<double> off =
-              CorrectorOffVerticalDeg(setup.Settings, corrector, a.BRAcross, pixel);
+              CorrectorOffVerticalDeg(settings, corrector, a.BRAcross, pixel);
           off && std::lround(*off) != 0)
         words += QStringLiteral("\n") + Tr(QT_TRANSLATE_NOOP("TCaptureCheckWindow", "補正器は鉛直から %1 ずれています")).arg(Degrees(std::abs(*off), 0));
     } else {

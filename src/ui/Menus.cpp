@@ -283,7 +283,10 @@ void TForm1::Planner1Click() {
 TCaptureCheckWindow* TForm1::CheckCapture1Click() {
   if (FCaptureCheck == nullptr) {
     FCaptureCheck = new TCaptureCheckWindow(
-        [this] { return TCheckSetup{ReadSettings(), PlannerInputs(), RememberedSky()}; }, this);
+        [this] {
+          return TCheckSetup{ReadSettings(), PlannerInputs(), RememberedSky(), RememberedBands()};
+        },
+        this);
     FCaptureCheck->setWindowFlag(Qt::Window);
   }
   FCaptureCheck->show();
