@@ -479,7 +479,7 @@ std::vector<TBadFile> BadFiles() {
       {"NightPlanUnknownPlanet", Edited("NightPlan", PlanEdited("Planet", "pluto")), {"\"NightPlan\" の 1 番目", "\"pluto\"", "\"jupiter\""}},
       {"NightPlanHour24", Edited("NightPlan", PlanEdited("Until", "24:00")), {"\"NightPlan\" の 1 番目", "\"Until\"", "\"24:00\"", "時刻ではありません"}},
       {"NightPlanTimeAsNumber", Edited("NightPlan", PlanEdited("From", 17)), {"\"NightPlan\" の 1 番目", "\"From\"", "時刻ではありません"}},
-      {"NightPlanBackwards", Edited("NightPlan", PlanEdited("From", "04:00")), {"\"NightPlan\"", "1 番目の終わりが始まりの後ではありません"}},
+      {"NightPlanBackwards", Edited("NightPlan", PlanEdited("From", "04:00")), {"\"NightPlan\"", "1 番目: 終わりが始まりの後ではありません"}},
       {"NightPlanOverlap", Edited("NightPlan", QJsonArray{PlanStep("saturn", "17:00", "22:30"), PlanStep("jupiter", "22:00", "04:00")}), {"\"NightPlan\"", "1 番目と 2 番目の時間が重なっています"}},
       {"NightPlanOutOfOrder", Edited("NightPlan", QJsonArray{PlanStep("jupiter", "22:00", "04:00"), PlanStep("saturn", "17:00", "20:00")}), {"\"NightPlan\"", "2 番目が 1 番目より前に始まります"}},
       {"NightPlanInVersion5", Version5("NightPlan"), {"\"NightPlan\"", "知らない項目"}},

@@ -446,6 +446,25 @@
     </message>
 </context>
 <context>
+    <name>TNightPlan</name>
+    <message>
+        <source>%1 番目: 終わりが始まりの後ではありません。</source>
+        <translation>Step %1: the end is not after the start.</translation>
+    </message>
+    <message>
+        <source>%1 番目と %2 番目の時間が重なっています。</source>
+        <translation>Steps %1 and %2 overlap.</translation>
+    </message>
+    <message>
+        <source>%1 番目が %2 番目より前に始まります。</source>
+        <translation>Step %1 starts before step %2.</translation>
+    </message>
+    <message>
+        <source>%1 番目: この時間、%2 は太陽が沈んでいる間に %3° より高くなりません。</source>
+        <translation>Step %1: at those times %2 does not rise above %3° while the Sun is down.</translation>
+    </message>
+</context>
+<context>
     <name>TPlanner</name>
     <message>
         <source>焦点距離 %1 mm</source>
@@ -880,22 +899,6 @@ A set of three gives R, G and B; a single filter stands in front of all three co
         <translation>%1  change to %2</translation>
     </message>
     <message>
-        <source>%1 行目: 終わりが始まりの後ではありません。</source>
-        <translation>Line %1: the end is not after the start.</translation>
-    </message>
-    <message>
-        <source>%1 行目と %2 行目の時間が重なっています。</source>
-        <translation>Lines %1 and %2 overlap.</translation>
-    </message>
-    <message>
-        <source>%1 行目が %2 行目より前に始まります。</source>
-        <translation>Line %1 starts before line %2.</translation>
-    </message>
-    <message>
-        <source>%1 行目: この時間、%2 は太陽が沈んでいる間に %3° より高くなりません。</source>
-        <translation>Line %1: at those times %2 does not rise above %3° while the Sun is down.</translation>
-    </message>
-    <message>
         <source>今夜の計画 - Orvelan</source>
         <translation>Tonight&apos;s plan - Orvelan</translation>
     </message>
@@ -1103,20 +1106,12 @@ A set of three gives R, G and B; a single filter stands in front of all three co
         <translation>Give a time from &quot;00:00&quot; to &quot;23:59&quot;.</translation>
     </message>
     <message>
-        <source>%1 番目と %2 番目の時間が重なっています。</source>
-        <translation>steps %1 and %2 overlap. </translation>
-    </message>
-    <message>
-        <source>%1 番目が %2 番目より前に始まります。</source>
-        <translation>step %1 starts before step %2. </translation>
-    </message>
-    <message>
-        <source>%1 番目の終わりが始まりの後ではありません。</source>
-        <translation>the end of step %1 is not after its start. </translation>
-    </message>
-    <message>
         <source> では、</source>
         <translation>: </translation>
+    </message>
+    <message>
+        <source>%1%2</source>
+        <translation>%1 %2</translation>
     </message>
 </context>
 <context>

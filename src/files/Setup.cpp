@@ -211,29 +211,11 @@ TNightPlan ReadNightPlan(const QJsonObject& doc) {
     }
     plan.Steps.push_back({PlanetBody(static_cast<std::size_t>(planet)), *from, *until});
   }
-  if (const std::optional<TPlanProblem> problem = PlanProblem(plan)) {
-    const int step = static_cast<int>(problem->Step) + 1;
-    const int other = static_cast<int>(problem->Other) + 1;
-    QString why;
-    switch (problem->Kind) {
-      case TPlanProblem::TKind::Overlap:
-        why = QCoreApplication::translate("TSetup", "%1 番目と %2 番目の時間が重なっています。")
-                  .arg(other)
-                  .arg(step);
-        break;
-      case TPlanProblem::TKind::Order:
-        why = QCoreApplication::translate("TSetup", "%1 番目が %2 番目より前に始まります。")
-                  .arg(step)
-                  .arg(other);
-        break;
-      default:
-        why = QCoreApplication::translate("TSetup", "%1 番目の終わりが始まりの後ではありません。")
-                  .arg(step);
-        break;
-    }
-    Refuse(FieldIntro("NightPlan") + QCoreApplication::translate("TSetup", " では、") + why +
-           allowed);
-  }
+  if (const std::optional<TPlanProblem> problem = PlanProblem(plan))
+    // Two sentences: the problem, then what is allowed (a space between them in English).
+    Refuse(FieldIntro("NightPlan") + QCoreApplication::translate("TSetup", " では、") +
+           QCoreApplication::translate("TSetup", "%1%2").arg(PlanProblemText(*problem, plan),
+                                                             allowed));
   return plan;
 }
 

@@ -54,6 +54,10 @@ struct TPlanProblem {
   friend bool operator==(const TPlanProblem&, const TPlanProblem&) = default;
 };
 
+// What is wrong, in the current language (the program's translations), the steps counted from 1:
+// "1 番目と 2 番目の時間が重なっています。"
+QString PlanProblemText(const TPlanProblem& problem, const TNightPlan& plan);
+
 // A plan refused while it is followed; the problem says where.
 class TPlanError : public std::runtime_error {
  public:
