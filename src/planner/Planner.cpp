@@ -6,6 +6,8 @@
 #include <QEvent>
 #include <QFileDialog>
 #include <QPixmap>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QTimeZone>
 #include <QVBoxLayout>
@@ -39,6 +41,36 @@ TSettings RowInputs(TSettings s) {
   s.PlanetSize = 0;
   return s;
 }
+
+// The inputs bar in a strip as tall as the bar that scrolls sideways where the window is
+// narrower than the bar (a small screen, the longer English captions), rather than widening
+// the window beyond the screen.
+class TInputsStrip : public QScrollArea {
+ public:
+  TInputsStrip(QWidget* bar, QWidget* parent) : QScrollArea(parent) {
+    setFrameShape(QFrame::NoFrame);
+    setWidgetResizable(true);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    setWidget(bar);
+    bar->installEventFilter(this);  // the bar's rows change with the mode
+  }
+  QSize sizeHint() const override { return {widget()->sizeHint().width(), Height()}; }
+  QSize minimumSizeHint() const override { return {0, Height()}; }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == widget() && event->type() == QEvent::LayoutRequest) updateGeometry();
+    return QScrollArea::eventFilter(watched, event);
+  }
+
+ private:
+  // The bar, and room for the scroll bar whenever it may show.
+  int Height() const {
+    return widget()->minimumSizeHint().height() + horizontalScrollBar()->sizeHint().height();
+  }
+};
 
 }  // namespace
 
@@ -104,7 +136,7 @@ void TPlanner::LayOut() {
   split->setStretchFactor(1, 2);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(FSetupLine);
-  layout->addWidget(FBar);
+  layout->addWidget(new TInputsStrip(FBar, this));
   layout->addWidget(split, 1);
   // As large as suits the chart and the table, but never beyond a small laptop's screen; a
   // larger screen leaves the window its size.
