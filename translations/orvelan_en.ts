@@ -416,6 +416,10 @@
         <source>キャプチャの確認(&amp;C)...</source>
         <translation>&amp;Check a capture…</translation>
     </message>
+    <message>
+        <source>ナイトビジョン(&amp;R)</source>
+        <translation>Night <translation>Night Vision (&amp;Red)</translation>amp;Vision</translation>
+    </message>
 </context>
 <context>
     <name>TPlanner</name>

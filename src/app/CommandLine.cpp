@@ -36,6 +36,11 @@ TProgramCommand ParseProgramArguments(const QStringList& arguments) {
                      "Without it, the language last chosen in the menu, or Japanese."),
       QStringLiteral("code"));
   parser.addOption(language);
+  const QCommandLineOption nightVision(
+      QStringLiteral("night-vision"),
+      QStringLiteral("Every window red on black for this run, for eyes used to the dark. Without "
+                     "it, night vision as last chosen in the menu."));
+  parser.addOption(nightVision);
   for (const char* name : kToolkitOptionsWithValue) {
     QCommandLineOption option(QString::fromLatin1(name), QString(), QStringLiteral("value"));
     option.setFlags(QCommandLineOption::HiddenFromHelp);
@@ -53,7 +58,9 @@ TProgramCommand ParseProgramArguments(const QStringList& arguments) {
       parser, arguments, QStringLiteral("orvelan"),
       {QStringLiteral("Usage: orvelan [options]"),
        QStringLiteral("Qt's own options (-platform, -display, -style, ...) are accepted as well.\n")});
-  if (command.Action != TProgramCommand::TAction::Run || !parser.isSet(language)) return command;
+  if (command.Action != TProgramCommand::TAction::Run) return command;
+  command.NightVision = parser.isSet(nightVision);
+  if (!parser.isSet(language)) return command;
   const QString code = parser.value(language);
   command.Language = LanguageFromCode(code);
   if (!command.Language) {

@@ -10,8 +10,10 @@
 #include "app/CommandLine.h"
 #include "cli/BrokenPipe.h"
 #include "framework/HandlerGuard.h"
+#include "framework/NightVision.h"
 #include "ui/Language.h"
 #include "ui/Main.h"
+#include "ui/Preferences.h"
 
 namespace orvelan {
 
@@ -98,6 +100,7 @@ int OrvelanMain(int argc, char* argv[]) {
   }
   QApplication application(argc, argv);
   ApplyLanguage(command.Language.value_or(RememberedLanguage()));
+  SetNightVision(command.NightVision || RememberedNightVision());
   QApplication::setApplicationDisplayName(ApplicationTitle(QApplication::applicationFilePath()));
   return RunApplication([] { return std::make_unique<TForm1>(); },
                         ShowCommandFromArguments(QApplication::arguments()));

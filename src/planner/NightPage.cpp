@@ -237,7 +237,7 @@ void TNightPage::ShowRuns(QLineSeries* curve, const QList<QList<QPointF>>& runs,
   QList<QLineSeries*>& more = FPieces[curve];
   while (more.size() + 1 < runs.size()) {
     auto* piece = new QLineSeries(FChart);
-    piece->setPen(curve->pen());
+    DrawLike(curve, piece);
     FChart->addSeries(piece);
     for (QAbstractAxis* axis : curve->attachedAxes()) piece->attachAxis(axis);
     for (QLegendMarker* marker : FChart->legend()->markers(piece)) marker->setVisible(false);

@@ -81,6 +81,7 @@ TPlanner::TPlanner(QWidget* parent) : TPlannerWindow(parent, Qt::Window) {
   connect(FClock, &QTimer::timeout, this, Guarded([this] { ShowNow(); }));
   FClock->start();
   ShowMode();
+  ShowColours();
 }
 
 TPlanner::~TPlanner() = default;
@@ -113,7 +114,16 @@ void TPlanner::changeEvent(QEvent* event) {
     FAltitude->FTable->Retranslate();
     if (FFollowed) ShowSetupLine();
   }
+  if (event->type() == QEvent::PaletteChange) ShowColours();
   TPlannerWindow::changeEvent(event);
+}
+
+void TPlanner::ShowColours() {
+  ShowChartColours(Chart());
+  ShowChartColours(NightChart());
+  // A link takes its colour from the palette when its text is read: the setup line anew.
+  FSetupLine->clear();
+  if (FFollowed) ShowSetupLine();
 }
 
 void TPlanner::ShowMode() {

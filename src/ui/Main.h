@@ -147,6 +147,8 @@ class TForm1 : public QMainWindow {
   QMenu* Planet1 = nullptr;
   std::array<QAction*, kPlanetNames.size()> PlanetItems{};
   QAction* SetFromSky1 = nullptr;
+  // At the end of Tools1: night vision for every window (Ctrl+Shift+N), checked while on.
+  QAction* NightVision1 = nullptr;
   QMenu* V1 = nullptr;
   QAction* I1 = nullptr;
   // In V1, after I1: the submenu "Language / 言語" with 日本語 and English (the one in use
@@ -204,6 +206,9 @@ class TForm1 : public QMainWindow {
   // The language menu's items: remembers the language (RememberLanguage) and applies it
   // (ApplyLanguage), which retranslates every open window.
   void ChooseLanguage(TLanguage language);
+  // The night vision item: remembers the choice (RememberNightVision) and turns night vision
+  // on or off in every window (SetNightVision).
+  void ChooseNightVision(bool on);
 
   // Setups (Setup.h): Open1 (the platform's Open key) asks for a file and applies it, SaveAs1
   // (the platform's Save As key) asks for a name and saves the current settings and the

@@ -21,6 +21,7 @@ QString PlannerKey(const TRealSetting& setting) {
 const QString kPlannerModeKey = QStringLiteral("Planner/Mode");
 const QString kMountKey = QStringLiteral("Planner/Mount");
 const QString kSetupFolderKey = QStringLiteral("Files/SetupFolder");
+const QString kNightVisionKey = QStringLiteral("View/NightVision");
 
 }  // namespace
 
@@ -124,6 +125,12 @@ void RememberSky(const TSetupSky& sky) {
   SaveSites(store, sites);
   SetLastSiteName(store, sky.Site->Name);
 }
+
+bool RememberedNightVision() {
+  return Preferences().value(kNightVisionKey).toString() == QLatin1String("true");
+}
+
+void RememberNightVision(bool on) { Preferences().setValue(kNightVisionKey, on); }
 
 QString RememberedSetupFolder() {
   const QString folder = Preferences().value(kSetupFolderKey).toString();
