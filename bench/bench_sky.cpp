@@ -41,20 +41,25 @@ BENCHMARK(BM_NightPositions)->Unit(benchmark::kMicrosecond);
 
 namespace {
 
-// The "tonight" planner's whole recomputation: 144 instants (12 hours at five minutes) of
-// Jupiter from Tokyo, the Sun's and the planet's places and a full row for each, the two-prism
-// lever included. Goal: at most 140 x BM_TraceFloor (one 60 Hz frame). The rows are traced on
-// all cores, so the time that counts is the wall clock's.
-void BM_NightTimeline(benchmark::State& state) {
+// The night the planner benchmarks share: 144 instants (12 hours at five minutes) of Jupiter
+// from Tokyo on 2026-12-06, every instant of the span that has Jupiter up, a 2.9 um pixel and a
+// two-prism corrector of 2 degrees.
+orvelan::TNightTableRequest JupiterNight() {
   orvelan::TNightTableRequest request;
   request.Body = orvelan::sky::TBody::Jupiter;
   request.Site = {35.68, 139.77, 40};
   request.Date = QDate(2026, 12, 6);
   request.Zone = QTimeZone("Asia/Tokyo");
   request.StepMinutes = 5;
-  request.AllDay = true;  // every instant of the span that has Jupiter up
+  request.AllDay = true;
   request.Table.PixelSizeUm = 2.9;
   request.Table.AdcPrismDeg = 2.0;
+  return request;
+}
+
+// Times ComputeNightTable on `request`, from the clean vector state as BM_TraceFloor (see
+// FloatingPoint.h).
+void RunNightTable(benchmark::State& state, const orvelan::TNightTableRequest& request) {
   orvelan::detail::ClearUpperVectorState();
   std::size_t rows = 0;
   for (auto _ : state) {
@@ -63,6 +68,14 @@ void BM_NightTimeline(benchmark::State& state) {
     benchmark::DoNotOptimize(night.data());
   }
   state.counters["rows"] = static_cast<double>(rows);
+}
+
+// The "tonight" planner's whole recomputation: 144 instants (12 hours at five minutes) of
+// Jupiter from Tokyo, the Sun's and the planet's places and a full row for each, the two-prism
+// lever included. Goal: at most 140 x BM_TraceFloor (one 60 Hz frame). The rows are traced on
+// all cores, so the time that counts is the wall clock's.
+void BM_NightTimeline(benchmark::State& state) {
+  RunNightTable(state, JupiterNight());
 }
 BENCHMARK(BM_NightTimeline)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
@@ -70,26 +83,11 @@ BENCHMARK(BM_NightTimeline)->UseRealTime()->Unit(benchmark::kMicrosecond);
 // each row's effective wavelengths and smears beside the two-prism corrector's figures.
 // Goal: at most 140 x BM_TraceFloor. The bands are prepared once, as the table program does.
 void BM_NightTimelineBands(benchmark::State& state) {
-  orvelan::TNightTableRequest request;
-  request.Body = orvelan::sky::TBody::Jupiter;
-  request.Site = {35.68, 139.77, 40};
-  request.Date = QDate(2026, 12, 6);
-  request.Zone = QTimeZone("Asia/Tokyo");
-  request.StepMinutes = 5;
-  request.AllDay = true;
-  request.Table.PixelSizeUm = 2.9;
-  request.Table.AdcPrismDeg = 2.0;
+  orvelan::TNightTableRequest request = JupiterNight();
   request.Table.Bands = std::array{orvelan::PrepareBand({600, 700, {}}),
                                    orvelan::PrepareBand({500, 600, {}}),
                                    orvelan::PrepareBand({400, 500, {}})};
-  orvelan::detail::ClearUpperVectorState();
-  std::size_t rows = 0;
-  for (auto _ : state) {
-    const std::vector<orvelan::TNightTableRow> night = orvelan::ComputeNightTable(request);
-    rows = night.size();
-    benchmark::DoNotOptimize(night.data());
-  }
-  state.counters["rows"] = static_cast<double>(rows);
+  RunNightTable(state, request);
 }
 BENCHMARK(BM_NightTimelineBands)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
@@ -97,15 +95,7 @@ BENCHMARK(BM_NightTimelineBands)->UseRealTime()->Unit(benchmark::kMicrosecond);
 // an equatorial mount, ComputeNightTable and NightSchedule at the default tolerance. Goal: at
 // most 140 x BM_TraceFloor.
 void BM_NightSchedule(benchmark::State& state) {
-  orvelan::TNightTableRequest request;
-  request.Body = orvelan::sky::TBody::Jupiter;
-  request.Site = {35.68, 139.77, 40};
-  request.Date = QDate(2026, 12, 6);
-  request.Zone = QTimeZone("Asia/Tokyo");
-  request.StepMinutes = 5;
-  request.AllDay = true;
-  request.Table.PixelSizeUm = 2.9;
-  request.Table.AdcPrismDeg = 2.0;
+  const orvelan::TNightTableRequest request = JupiterNight();
   orvelan::detail::ClearUpperVectorState();
   std::size_t rows = 0, adjustments = 0;
   for (auto _ : state) {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QSettings>
@@ -37,6 +38,12 @@ class PlannerFixture : public ::testing::Test {
     Settle();
     EXPECT_NE(form.Planner(), nullptr);
     return static_cast<TPlanner&>(*form.Planner());
+  }
+  // As the user picks an item of a drop-down list.
+  static void Pick(QComboBox* box, int index) {
+    box->setCurrentIndex(index);
+    emit box->activated(index);
+    Settle();
   }
 
   std::unique_ptr<QTemporaryDir> FConfig;

@@ -50,12 +50,6 @@ class TonightTest : public PlannerFixture {
     SetLastSiteName(store, kTokyo.Name);
     SetLastPlanet(store, PlanetIndex("saturn"));
   }
-  // As the user picks an item of a drop-down list.
-  static void Pick(QComboBox* box, int index) {
-    box->setCurrentIndex(index);
-    emit box->activated(index);
-    Settle();
-  }
   // The planner in "tonight" on kEvening, with the window's prism angle at 2.1 degrees.
   static TPlanner& OpenTonight(TForm1& form) {
     form.show();

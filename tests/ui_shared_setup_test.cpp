@@ -52,12 +52,6 @@ class SharedSetup : public PlannerFixture {
     SetLastSiteName(store, kTokyo.Name);
     SetLastPlanet(store, kSaturn);
   }
-  // As the user picks an item of a drop-down list.
-  static void Pick(QComboBox* box, int index) {
-    box->setCurrentIndex(index);
-    emit box->activated(index);
-    Settle();
-  }
   // The planner, shown over tonight.
   static TPlanner& OpenTonight(TForm1& form) {
     form.show();

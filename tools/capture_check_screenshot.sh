@@ -28,9 +28,7 @@ printf '[Planner]\nPixelSizeUm=2.9\nAdcPrismDeg=2\nAdcPositionMm=100\n' >"$work/
 )
 
 xvfb_start_app "$program" "$work" --language "$language"
-for _ in $(seq 200); do [ -n "$(xvfb_window '^Orvelan$')" ] && break; sleep 0.05; done
-main=$(xvfb_window '^Orvelan$')
-[ -n "$main" ] || { echo "no main window" >&2; exit 1; }
+main=$(xvfb_wait_window '^Orvelan$') || { echo "no main window" >&2; exit 1; }
 xdotool windowfocus --sync "$main" key alt+t
 sleep 0.5
 xdotool key c

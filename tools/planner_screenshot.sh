@@ -54,10 +54,7 @@ cat >"$work/saturn.json" <<'JSON'
 JSON
 
 xvfb_start_app "$program" "$work" --language "$language"
-find_window() { xvfb_window "$1"; }
-for _ in $(seq 200); do [ -n "$(find_window '^Orvelan$')" ] && break; sleep 0.05; done
-main=$(find_window '^Orvelan$')
-[ -n "$main" ] || { echo "no main window" >&2; exit 1; }
+main=$(xvfb_wait_window '^Orvelan$') || { echo "no main window" >&2; exit 1; }
 xdotool windowfocus --sync "$main" key alt+f
 sleep 0.5
 xdotool key o
@@ -75,7 +72,7 @@ xdotool windowfocus --sync "$main" key alt+t
 sleep 0.5
 xdotool key p
 sleep 2
-planner=$(find_window 'プランナー|Planner')
+planner=$(xvfb_window 'プランナー|Planner')
 [ -n "$planner" ] || { echo "no planner window" >&2; exit 1; }
 import -window "$planner" "$out"
 echo "wrote $out"

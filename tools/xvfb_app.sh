@@ -35,6 +35,17 @@ xvfb_window() {
   xdotool search --all --onlyvisible --pid "$APP_PID" --name "$1" 2>/dev/null | head -n1
 }
 
+# xvfb_wait_window TITLE: xvfb_window, waited for up to 10 s; prints the window, or returns 1.
+xvfb_wait_window() {
+  local _ window
+  for _ in $(seq 200); do
+    window=$(xvfb_window "$1")
+    [ -n "$window" ] && { echo "$window"; return 0; }
+    sleep 0.05
+  done
+  return 1
+}
+
 # Ends the program and the X server and removes WORK; for `trap xvfb_stop EXIT`.
 xvfb_stop() {
   [ -n "$APP_PID" ] && kill "$APP_PID" 2>/dev/null || true

@@ -11,6 +11,7 @@
 #include <array>
 #include <cstring>
 #include <limits>
+#include <utility>
 #include <vector>
 
 namespace orvelan::capture {
@@ -244,6 +245,31 @@ class TFitsFile {
   fitsfile* File_ = nullptr;
 };
 
+// The colour layout of a FITS image of `naxis` axes, the third `planes` long: one frame (mono,
+// or a colour-filter mosaic named by BAYERPAT and its offsets) or a cube of three planes.
+TColor FitsColor(const TFitsFile& file, int naxis, long planes) {
+  if (naxis == 3 && planes == 3) return TColor::Planes;
+  if (naxis != 2)
+    throw TCaptureError("the FITS image is neither one frame nor a cube of three planes");
+  const std::string pattern = file.Text("BAYERPAT");
+  if (pattern.empty()) return TColor::Mono;
+  const std::optional<TColor> c =
+      BayerPattern(pattern, static_cast<long>(file.Number("XBAYROFF").value_or(0)),
+                   static_cast<long>(file.Number("YBAYROFF").value_or(0)));
+  if (!c) throw TCaptureError("FITS Bayer pattern '" + pattern + "' is not supported");
+  return *c;
+}
+
+// How the samples are read: 8 bits as they are; 16 bits as unsigned when BZERO makes them so;
+// everything else scaled to floats by cfitsio. The cfitsio type code and the sample kind.
+std::pair<int, TSample> FitsSampleType(const TFitsFile& file, int bitpix) {
+  const double zero = file.Number("BZERO").value_or(0);
+  const double scale = file.Number("BSCALE").value_or(1);
+  if (bitpix == BYTE_IMG && zero == 0 && scale == 1) return {TBYTE, TSample::U8};
+  if (bitpix == SHORT_IMG && zero == 32768 && scale == 1) return {TUSHORT, TSample::U16};
+  return {TFLOAT, TSample::F32};
+}
+
 std::unique_ptr<TCaptureReader> OpenFits(const std::string& path) {
   const TFitsFile file(path);
   int status = 0;
@@ -254,40 +280,14 @@ std::unique_ptr<TCaptureReader> OpenFits(const std::string& path) {
     throw TCaptureError("no image in the FITS file: " + FitsMessage(status));
   TCaptureInfo info;
   info.Format = TFormat::Fits;
-  if (naxis == 2) {
-    const std::string pattern = file.Text("BAYERPAT");
-    if (pattern.empty()) {
-      info.Color = TColor::Mono;
-    } else {
-      const std::optional<TColor> c = BayerPattern(
-          pattern, static_cast<long>(file.Number("XBAYROFF").value_or(0)),
-          static_cast<long>(file.Number("YBAYROFF").value_or(0)));
-      if (!c) throw TCaptureError("FITS Bayer pattern '" + pattern + "' is not supported");
-      info.Color = *c;
-    }
-  } else if (naxis == 3 && axes[2] == 3) {
-    info.Color = TColor::Planes;
-  } else {
-    throw TCaptureError("the FITS image is neither one frame nor a cube of three planes");
-  }
+  info.Color = FitsColor(file, naxis, axes[2]);
   if (axes[0] <= 0 || axes[1] <= 0 || axes[0] > kMaxSide || axes[1] > kMaxSide)
     throw TCaptureError("FITS image size is not valid");
   info.Width = static_cast<int>(axes[0]);
   info.Height = static_cast<int>(axes[1]);
   info.Bits = bitpix;
-  // 8 bits as they are; 16 bits as unsigned when BZERO makes them so; everything else scaled
-  // to floats by cfitsio.
-  const double zero = file.Number("BZERO").value_or(0);
-  const double scale = file.Number("BSCALE").value_or(1);
-  int type = TFLOAT;
-  info.Sample = TSample::F32;
-  if (bitpix == BYTE_IMG && zero == 0 && scale == 1) {
-    type = TBYTE;
-    info.Sample = TSample::U8;
-  } else if (bitpix == SHORT_IMG && zero == 32768 && scale == 1) {
-    type = TUSHORT;
-    info.Sample = TSample::U16;
-  }
+  const auto [type, sample] = FitsSampleType(file, bitpix);
+  info.Sample = sample;
   // The first stored row is the bottom one unless the header says otherwise.
   info.BottomUp = file.Text("ROWORDER") != "TOP-DOWN";
   if (const std::string date = file.Text("DATE-OBS"); !date.empty()) {

@@ -17,19 +17,19 @@
 
 namespace orvelan {
 
-TAltitudeRow ComputeAltitudeRow(const TTableRequest& request, double altitude,
-                                const TAtmosphereResult& atmosphere) {
-  TSettings s = request.Settings;
-  s.Altitude = static_cast<int16_t>(std::lround(altitude));  // read by no solver; for messages
-  TAltitudeRow row;
-  row.Altitude = altitude;
-  row.TrueAltitudeDeg = TrueAltitudeDeg(atmosphere);
-  row.LiftArcmin = LiftArcmin(atmosphere, altitude);
-  row.BGArcsec = SeparationBGArcsec(atmosphere);
-  row.GRArcsec = SeparationGRArcsec(atmosphere);
-  row.FocalGR = atmosphere.FocalGR;
-  row.FocalBG = atmosphere.FocalBG;
+namespace {
 
+// The settings the two-prism corrector is computed with: the row's, its distance from the
+// sensor where one is given.
+TSettings AdcSettings(const TTableRequest& request, const TSettings& s) {
+  TSettings adc = s;
+  if (request.AdcPositionMm) adc.PrismPosition = static_cast<int16_t>(*request.AdcPositionMm);
+  return adc;
+}
+
+// The wedge of the row's angle, and the wedge at its best angle.
+void AddWedge(const TSettings& s, const TTableRequest& request,
+              const TAtmosphereResult& atmosphere, TAltitudeRow& row) {
   const TPrismResult wedge = ComputeWedge(s, atmosphere, request.AngleDeg, s.PrismPosition);
   row.ResidualGR = wedge.ResidualGR;
   row.ResidualBG = wedge.ResidualBG;
@@ -48,39 +48,57 @@ TAltitudeRow ComputeAltitudeRow(const TTableRequest& request, double altitude,
     row.BestResidualGRPx = MicrometresToPixels(row.BestResidualGR, *pixel);
     row.BestResidualBGPx = MicrometresToPixels(row.BestResidualBG, *pixel);
   }
+}
+
+// The bands' effective wavelengths, their smear and what the corrector leaves of it.
+void AddBands(const TSettings& s, const TTableRequest& request, double altitude,
+              const TAtmosphereResult& atmosphere, TAltitudeRow& row) {
+  // Every wavelength's image from the green ray's trace (Bands.h).
+  const double factor =
+      RefractionFactor(altitude, atmosphere.ZenithG, AirRefractivityAt(s.WavelengthG));
+  for (std::size_t i = 0; i < 3; ++i) {
+    const TBandFigures band = BandAt((*request.Bands)[i], altitude, factor);
+    row.EffectiveNm[i] = band.EffectiveNm;
+    if (!request.PixelSizeUm) continue;
+    const double smearUm = band.SmearRad * s.FocalLength * 1000.0;
+    row.SmearPx[i] = MicrometresToPixels(smearUm, *request.PixelSizeUm);
+    if (const std::optional<double> alpha = request.AdcPrismDeg) {
+      // The pair at its best lever moves the band's two edges apart as it does the colours.
+      const TSettings adc = AdcSettings(request, s);
+      const TPreparedBand& b = (*request.Bands)[i];
+      const auto shift = [&](double wavelengthNm) {
+        return detail::TwoPrismShiftMm(adc, detail::WedgeIndexAt(adc, wavelengthNm), *alpha,
+                                       row.AdcLeverDeg);
+      };
+      const double shiftUm = (shift(b.LowEdgeNm) - shift(b.HighEdgeNm)) * 1000.0;
+      row.SmearLeftPx[i] = std::abs(MicrometresToPixels(smearUm - shiftUm, *request.PixelSizeUm));
+    }
+  }
+}
+
+}  // namespace
+
+TAltitudeRow ComputeAltitudeRow(const TTableRequest& request, double altitude,
+                                const TAtmosphereResult& atmosphere) {
+  TSettings s = request.Settings;
+  s.Altitude = static_cast<int16_t>(std::lround(altitude));  // read by no solver; for messages
+  TAltitudeRow row;
+  row.Altitude = altitude;
+  row.TrueAltitudeDeg = TrueAltitudeDeg(atmosphere);
+  row.LiftArcmin = LiftArcmin(atmosphere, altitude);
+  row.BGArcsec = SeparationBGArcsec(atmosphere);
+  row.GRArcsec = SeparationGRArcsec(atmosphere);
+  row.FocalGR = atmosphere.FocalGR;
+  row.FocalBG = atmosphere.FocalBG;
+  AddWedge(s, request, atmosphere, row);
   if (const std::optional<double> alpha = request.AdcPrismDeg) {
-    TSettings adc = s;
-    if (request.AdcPositionMm) adc.PrismPosition = static_cast<int16_t>(*request.AdcPositionMm);
-    const TCorrection lever = BestLeverAngle(adc, atmosphere, *alpha);
+    const TCorrection lever = BestLeverAngle(AdcSettings(request, s), atmosphere, *alpha);
     row.AdcLeverDeg = lever.Value;
     row.AdcLimited = lever.Limited;
     row.AdcResidualGR = lever.ResidualGR;
     row.AdcResidualBG = lever.ResidualBG;
   }
-  if (request.Bands) {
-    // Every wavelength's image from the green ray's trace (Bands.h).
-    const double factor = RefractionFactor(altitude, atmosphere.ZenithG,
-                                           AirRefractivityAt(s.WavelengthG));
-    for (std::size_t i = 0; i < 3; ++i) {
-      const TBandFigures band = BandAt((*request.Bands)[i], altitude, factor);
-      row.EffectiveNm[i] = band.EffectiveNm;
-      if (!request.PixelSizeUm) continue;
-      const double smearUm = band.SmearRad * s.FocalLength * 1000.0;
-      row.SmearPx[i] = MicrometresToPixels(smearUm, *request.PixelSizeUm);
-      if (const std::optional<double> alpha = request.AdcPrismDeg) {
-        // The pair at its best lever moves the band's two edges apart as it does the colours.
-        TSettings adc = s;
-        if (request.AdcPositionMm) adc.PrismPosition = static_cast<int16_t>(*request.AdcPositionMm);
-        const TPreparedBand& b = (*request.Bands)[i];
-        const auto shift = [&](double wavelengthNm) {
-          return detail::TwoPrismShiftMm(adc, detail::WedgeIndexAt(adc, wavelengthNm), *alpha,
-                                         row.AdcLeverDeg);
-        };
-        const double shiftUm = (shift(b.LowEdgeNm) - shift(b.HighEdgeNm)) * 1000.0;
-        row.SmearLeftPx[i] = std::abs(MicrometresToPixels(smearUm - shiftUm, *request.PixelSizeUm));
-      }
-    }
-  }
+  if (request.Bands) AddBands(s, request, altitude, atmosphere, row);
   return row;
 }
 
@@ -110,9 +128,12 @@ std::vector<int16_t> AltitudeRange(int16_t from, int16_t to, int16_t step) {
   return altitudes;
 }
 
-std::vector<TTableColumn> TableColumns(const TTableRequest& request) {
+namespace {
+
+// The columns of every table: the atmosphere, the wedge as set and at its best angle.
+std::vector<TTableColumn> AtmosphereAndWedgeColumns() {
   using R = const TAltitudeRow&;
-  std::vector<TTableColumn> columns{
+  return {
       {"altitude_deg", QT_TRANSLATE_NOOP("TTableColumn", "天体高度 (°)"),
        "°", "0", [](R r) -> double { return r.Altitude; }},
       {"true_altitude_deg", QT_TRANSLATE_NOOP("TTableColumn", "現象 Altitude (°)"),
@@ -142,55 +163,88 @@ std::vector<TTableColumn> TableColumns(const TTableRequest& request) {
       {"best_residual_bg_um", QT_TRANSLATE_NOOP("TTableColumn", "最適角 dBG (μm)"),
        "μm", "0.000", [](R r) { return r.BestResidualBG; }},
   };
-  if (request.PixelSizeUm) {
-    columns.insert(columns.end(), {
-        {"residual_gr_px", QT_TRANSLATE_NOOP("TTableColumn", "補正後 dGR (px)"),
+}
+
+// With a pixel size: the wedge's residuals in pixels.
+std::vector<TTableColumn> PixelColumns() {
+  using R = const TAltitudeRow&;
+  return {
+      {"residual_gr_px", QT_TRANSLATE_NOOP("TTableColumn", "補正後 dGR (px)"),
        "px", "0.00", [](R r) { return r.ResidualGRPx; }},
-        {"residual_bg_px", QT_TRANSLATE_NOOP("TTableColumn", "補正後 dBG (px)"),
+      {"residual_bg_px", QT_TRANSLATE_NOOP("TTableColumn", "補正後 dBG (px)"),
        "px", "0.00", [](R r) { return r.ResidualBGPx; }},
-        {"best_residual_gr_px", QT_TRANSLATE_NOOP("TTableColumn", "最適角 dGR (px)"),
+      {"best_residual_gr_px", QT_TRANSLATE_NOOP("TTableColumn", "最適角 dGR (px)"),
        "px", "0.00", [](R r) { return r.BestResidualGRPx; }},
-        {"best_residual_bg_px", QT_TRANSLATE_NOOP("TTableColumn", "最適角 dBG (px)"),
+      {"best_residual_bg_px", QT_TRANSLATE_NOOP("TTableColumn", "最適角 dBG (px)"),
        "px", "0.00", [](R r) { return r.BestResidualBGPx; }},
-    });
-  }
-  if (request.AdcPrismDeg) {
-    columns.insert(columns.end(), {
-        {"adc_lever_deg", QT_TRANSLATE_NOOP("TTableColumn", "2枚式のレバー角度 (°)"),
+  };
+}
+
+// With a two-prism corrector: its best lever and what it leaves.
+std::vector<TTableColumn> AdcColumns() {
+  using R = const TAltitudeRow&;
+  return {
+      {"adc_lever_deg", QT_TRANSLATE_NOOP("TTableColumn", "2枚式のレバー角度 (°)"),
        "°", "0.00", [](R r) { return r.AdcLeverDeg; }},
-        {"adc_residual_gr_um", QT_TRANSLATE_NOOP("TTableColumn", "2枚式 dGR (μm)"),
+      {"adc_residual_gr_um", QT_TRANSLATE_NOOP("TTableColumn", "2枚式 dGR (μm)"),
        "μm", "0.000", [](R r) { return r.AdcResidualGR; }},
-        {"adc_residual_bg_um", QT_TRANSLATE_NOOP("TTableColumn", "2枚式 dBG (μm)"),
+      {"adc_residual_bg_um", QT_TRANSLATE_NOOP("TTableColumn", "2枚式 dBG (μm)"),
        "μm", "0.000", [](R r) { return r.AdcResidualBG; }},
-    });
-  }
+  };
+}
+
+// With bands: their effective wavelengths.
+std::vector<TTableColumn> BandColumns() {
+  using R = const TAltitudeRow&;
+  return {
+      {"r_effective_nm", QT_TRANSLATE_NOOP("TTableColumn", "R 実効波長 (nm)"), "nm", "0.0",
+       [](R r) { return r.EffectiveNm[0]; }},
+      {"g_effective_nm", QT_TRANSLATE_NOOP("TTableColumn", "G 実効波長 (nm)"), "nm", "0.0",
+       [](R r) { return r.EffectiveNm[1]; }},
+      {"b_effective_nm", QT_TRANSLATE_NOOP("TTableColumn", "B 実効波長 (nm)"), "nm", "0.0",
+       [](R r) { return r.EffectiveNm[2]; }},
+  };
+}
+
+// With bands and a pixel size: the bands' smear.
+std::vector<TTableColumn> BandSmearColumns() {
+  using R = const TAltitudeRow&;
+  return {
+      {"r_smear_px", QT_TRANSLATE_NOOP("TTableColumn", "R 帯域の広がり (px)"), "px", "0.00",
+       [](R r) { return r.SmearPx[0]; }},
+      {"g_smear_px", QT_TRANSLATE_NOOP("TTableColumn", "G 帯域の広がり (px)"), "px", "0.00",
+       [](R r) { return r.SmearPx[1]; }},
+      {"b_smear_px", QT_TRANSLATE_NOOP("TTableColumn", "B 帯域の広がり (px)"), "px", "0.00",
+       [](R r) { return r.SmearPx[2]; }},
+  };
+}
+
+// With bands, a pixel size and a two-prism corrector: the smear the corrector leaves.
+std::vector<TTableColumn> BandSmearLeftColumns() {
+  using R = const TAltitudeRow&;
+  return {
+      {"r_smear_left_px", QT_TRANSLATE_NOOP("TTableColumn", "R 2枚式後の広がり (px)"), "px",
+       "0.00", [](R r) { return r.SmearLeftPx[0]; }},
+      {"g_smear_left_px", QT_TRANSLATE_NOOP("TTableColumn", "G 2枚式後の広がり (px)"), "px",
+       "0.00", [](R r) { return r.SmearLeftPx[1]; }},
+      {"b_smear_left_px", QT_TRANSLATE_NOOP("TTableColumn", "B 2枚式後の広がり (px)"), "px",
+       "0.00", [](R r) { return r.SmearLeftPx[2]; }},
+  };
+}
+
+}  // namespace
+
+std::vector<TTableColumn> TableColumns(const TTableRequest& request) {
+  std::vector<TTableColumn> columns = AtmosphereAndWedgeColumns();
+  const auto add = [&columns](const std::vector<TTableColumn>& more) {
+    columns.insert(columns.end(), more.begin(), more.end());
+  };
+  if (request.PixelSizeUm) add(PixelColumns());
+  if (request.AdcPrismDeg) add(AdcColumns());
   if (request.Bands) {
-    columns.insert(columns.end(), {
-        {"r_effective_nm", QT_TRANSLATE_NOOP("TTableColumn", "R 実効波長 (nm)"), "nm", "0.0",
-         [](R r) { return r.EffectiveNm[0]; }},
-        {"g_effective_nm", QT_TRANSLATE_NOOP("TTableColumn", "G 実効波長 (nm)"), "nm", "0.0",
-         [](R r) { return r.EffectiveNm[1]; }},
-        {"b_effective_nm", QT_TRANSLATE_NOOP("TTableColumn", "B 実効波長 (nm)"), "nm", "0.0",
-         [](R r) { return r.EffectiveNm[2]; }},
-    });
-    if (request.PixelSizeUm)
-      columns.insert(columns.end(), {
-          {"r_smear_px", QT_TRANSLATE_NOOP("TTableColumn", "R 帯域の広がり (px)"), "px", "0.00",
-           [](R r) { return r.SmearPx[0]; }},
-          {"g_smear_px", QT_TRANSLATE_NOOP("TTableColumn", "G 帯域の広がり (px)"), "px", "0.00",
-           [](R r) { return r.SmearPx[1]; }},
-          {"b_smear_px", QT_TRANSLATE_NOOP("TTableColumn", "B 帯域の広がり (px)"), "px", "0.00",
-           [](R r) { return r.SmearPx[2]; }},
-      });
-    if (request.PixelSizeUm && request.AdcPrismDeg)
-      columns.insert(columns.end(), {
-          {"r_smear_left_px", QT_TRANSLATE_NOOP("TTableColumn", "R 2枚式後の広がり (px)"), "px",
-           "0.00", [](R r) { return r.SmearLeftPx[0]; }},
-          {"g_smear_left_px", QT_TRANSLATE_NOOP("TTableColumn", "G 2枚式後の広がり (px)"), "px",
-           "0.00", [](R r) { return r.SmearLeftPx[1]; }},
-          {"b_smear_left_px", QT_TRANSLATE_NOOP("TTableColumn", "B 2枚式後の広がり (px)"), "px",
-           "0.00", [](R r) { return r.SmearLeftPx[2]; }},
-      });
+    add(BandColumns());
+    if (request.PixelSizeUm) add(BandSmearColumns());
+    if (request.PixelSizeUm && request.AdcPrismDeg) add(BandSmearLeftColumns());
   }
   return columns;
 }
