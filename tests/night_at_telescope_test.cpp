@@ -108,6 +108,7 @@ TEST(AtTelescope, CountsDownToTheNextAdjustmentAndSaysWhenItIsDue) {
     if (c.Due) {
       EXPECT_EQ(at.DueRow, made[c.DueOf].Row);
       EXPECT_EQ(at.SettingDeg, entry(c.DueOf).SettingDeg);
+      EXPECT_EQ(at.DueTurnDeg, entry(c.DueOf).TurnDeg);
     }
   }
   EXPECT_EQ(Countdown(AtTelescope(night, utc(2) - 125).SecondsToNext), "2:05");

@@ -8,6 +8,7 @@
 #include <QMessageBox>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QTimeZone>
 
 #include <functional>
 #include <string>
@@ -21,6 +22,7 @@
 #include "ui/CaptureCheckWindow.h"
 #include "ui/Preferences.h"
 #include "ui/SitesDialog.h"
+#include "ui/TelescopePanel.h"
 
 namespace orvelan {
 namespace {
@@ -68,8 +70,8 @@ class NightVisionWindows : public PlannerFixture {
     PlannerFixture::TearDown();
   }
 
-  // Opens the planner, tonight with an equatorial schedule at the corrector's limit, and the
-  // capture check.
+  // Opens the planner, tonight with an equatorial schedule at the corrector's limit, the capture
+  // check and the panel at the telescope.
   static TPlanner& OpenEveryWindow(TForm1& form) {
     form.show();
     TPlanner& planner = OpenPlanner(form);
@@ -84,6 +86,16 @@ class NightVisionWindows : public PlannerFixture {
     Settle();
     EXPECT_TRUE(planner.LimitMarks()->isVisible());
     form.CheckCapture1Click();
+    // The panel at a re-adjustment due, Saturn sinking towards the corrector's limit.
+    TTelescopePanel* panel = form.AtTelescope1Click();
+    const sky::TUtcSeconds evening =
+        QDateTime(QDate(2026, 12, 12), QTime(12, 0), QTimeZone::utc()).toSecsSinceEpoch();
+    panel->SetClock([evening] { return QDateTime::fromSecsSinceEpoch(evening, QTimeZone::utc()); });
+    const TTelescopeNight& night = *panel->Night();
+    const sky::TUtcSeconds due = night.Rows[night.Schedule.Adjustments.back().Row].Sky.Utc;
+    panel->SetClock([due] { return QDateTime::fromSecsSinceEpoch(due + 1, QTimeZone::utc()); });
+    EXPECT_TRUE(panel->Shown().Due);
+    EXPECT_TRUE(panel->Shown().RotationS.has_value());
     return planner;
   }
 
@@ -94,8 +106,8 @@ class NightVisionWindows : public PlannerFixture {
   }
 
   // Every window of the program, grabbed by name: the main window with a text box's cursor and
-  // its menus, the planner tonight and over the altitudes, the capture check, the sites dialog
-  // and a message box with an icon.
+  // its menus, the planner tonight and over the altitudes, the capture check, the panel at the
+  // telescope, the sites dialog and a message box with an icon.
   static std::vector<std::pair<std::string, QImage>> GrabEveryWindow(TForm1& form) {
     std::vector<std::pair<std::string, QImage>> grabs;
     Settle();  // the windows take a new palette in the event loop
@@ -110,6 +122,10 @@ class NightVisionWindows : public PlannerFixture {
     grabs.emplace_back("planner", planner.grab().toImage());
     ShowPlannerMode(planner, 1);
     grabs.emplace_back("capture check", form.CaptureCheck()->grab().toImage());
+    for (const char* flash : {"panel", "panel flashing"}) {  // the due line's two colours
+      form.TelescopePanel()->Tick();
+      grabs.emplace_back(flash, form.TelescopePanel()->grab().toImage());
+    }
     QSettings store = Preferences();
     TSitesDialog sites(LoadSites(store), QStringLiteral("Tokyo"), &form);
     grabs.emplace_back("sites dialog", sites.grab().toImage());

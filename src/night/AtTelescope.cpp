@@ -86,6 +86,9 @@ TAtTelescope AtTelescope(const TTelescopeNight& night, sky::TUtcSeconds now) {
   if (made != entries.rend() && now - rows[made->Row].Sky.Utc < kAdjustmentDueSeconds) {
     at.Due = true;
     at.DueRow = made->Row;
+    at.DueTurnDeg =
+        ScheduleLine(night.Request, rows, entries, static_cast<std::size_t>(entries.rend() - made - 1))
+            .TurnDeg;
   }
   return at;
 }

@@ -73,7 +73,8 @@ struct TAtTelescope {
   // A re-adjustment's instant passed less than kAdjustmentDueSeconds ago: its setting (the
   // one in force) is to be made now.
   bool Due = false;
-  std::size_t DueRow = 0;  // the row of that re-adjustment
+  std::size_t DueRow = 0;   // the row of that re-adjustment
+  std::string DueTurnDeg;  // and its turn, as the next one's
 };
 
 // The panel at UTC second `now`.

@@ -88,6 +88,10 @@ std::pair<sky::TUtcSeconds, sky::TUtcSeconds> NightSpan(QDate date, const QTimeZ
 // for a floating-point fault of the model.
 std::vector<TNightTableRow> ComputeNightTable(const TNightTableRequest& request);
 
+// Whether two requests give the same night's rows: everything but the altitude and the planet
+// size of the window's settings, and their elevation, which the site's height replaces.
+bool SameNight(const TNightTableRequest& a, const TNightTableRequest& b);
+
 // Why a night has no rows, in one English sentence (for a request whose rows are empty).
 std::string WhyNoRows(const TNightTableRequest& request);
 

@@ -69,25 +69,6 @@ QStringList TickLabels(const TTimeAxis& axis, const QTimeZone& zone) {
   return labels;
 }
 
-// Whether two requests give the same night's rows: everything but the altitude and the planet size
-// of the main window, and its elevation, which the site's height replaces.
-bool SameNight(const TNightTableRequest& a, const TNightTableRequest& b) {
-  const auto rowInputs = [](TSettings s) {
-    s.Altitude = 0;
-    s.PlanetSize = 0;
-    s.Elevation = 0;
-    return s;
-  };
-  return rowInputs(a.Table.Settings) == rowInputs(b.Table.Settings) &&
-         a.Table.AngleDeg == b.Table.AngleDeg && a.Table.PixelSizeUm == b.Table.PixelSizeUm &&
-         a.Table.AdcPrismDeg == b.Table.AdcPrismDeg &&
-         a.Table.AdcPositionMm == b.Table.AdcPositionMm && a.Body == b.Body &&
-         a.Site.LatitudeDeg == b.Site.LatitudeDeg && a.Site.LongitudeDeg == b.Site.LongitudeDeg &&
-         a.Site.HeightM == b.Site.HeightM && a.Air.TemperatureC == b.Air.TemperatureC &&
-         a.Air.PressureHPa == b.Air.PressureHPa && a.Date == b.Date && a.Zone == b.Zone &&
-         a.StepMinutes == b.StepMinutes && a.AllDay == b.AllDay;
-}
-
 }  // namespace
 
 QDate EveningOf(const QDateTime& now, const QTimeZone& zone) {

@@ -18,6 +18,7 @@
 #include "framework/Text.h"
 #include "planner/SetupLine.h"
 #include "ui/Preferences.h"
+#include "ui/SetupRequests.h"
 #include "ui/SitesDialog.h"
 #include "ui/Style.h"
 
@@ -240,27 +241,13 @@ void TPlanner::UpdateAltitudes(const TSettings& settings, bool inputsChanged) {
 }
 
 TTableRequest TPlanner::TableRequest() const {
-  const TPlannerInputs inputs = FBar->Inputs();
-  TTableRequest request{FSettings, FSettings.PrismAngle / 10.0, {}, {}};
-  request.PixelSizeUm = inputs.PixelSizeUm;
-  if (inputs.AdcPrismDeg) {
-    request.AdcPrismDeg = inputs.AdcPrismDeg;
-    request.AdcPositionMm = inputs.AdcPositionMm;  // the corrector sits where it is set
-  }
-  return request;
+  return SetupTableRequest(FSettings, FBar->Inputs());
 }
 
 std::optional<TNightTableRequest> TPlanner::NightTableRequest() const {
   const std::optional<TSavedSite> site = FBar->Site();
   if (!site) return std::nullopt;
-  TNightTableRequest request;
-  request.Table = TableRequest();
-  request.Body = PlanetBody(static_cast<std::size_t>(FBar->Planet()));
-  request.Site = {site->LatitudeDeg, site->LongitudeDeg, site->HeightM};
-  request.Date = FBar->Evening();
-  request.Zone = QTimeZone(site->ZoneId);
-  request.StepMinutes = kDefaultStepMinutes;
-  return request;
+  return SetupNightRequest(TableRequest(), FBar->Planet(), *site, FBar->Evening());
 }
 
 void TPlanner::showEvent(QShowEvent* event) {

@@ -26,6 +26,7 @@
 #include "ui/Main.h"
 #include "ui/CaptureCheckWindow.h"
 #include "ui/PlannerWindow.h"
+#include "ui/TelescopePanel.h"
 #include "ui/Preferences.h"
 #include "files/Setup.h"
 
@@ -108,6 +109,8 @@ void TForm1::BuildMainMenu() {
   CheckCapture1 = AddCommand(Tools1, kCheckCaptureCaption, "CheckCapture1");
   BuildSkyMenu();
   Tools1->addSeparator();
+  AtTelescope1 = AddCommand(Tools1, kAtTelescopeCaption, "AtTelescope1");
+  AtTelescope1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
   NightVision1 = AddCommand(Tools1, kNightVisionCaption, "NightVision1");
   NightVision1->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_N));
   NightVision1->setCheckable(true);
@@ -129,6 +132,7 @@ void TForm1::BuildMainMenu() {
   connect(BestPosition1, &QAction::triggered, this, Guarded([this] { BestPosition1Click(); }));
   connect(Planner1, &QAction::triggered, this, Guarded([this] { Planner1Click(); }));
   connect(CheckCapture1, &QAction::triggered, this, Guarded([this] { CheckCapture1Click(); }));
+  connect(AtTelescope1, &QAction::triggered, this, Guarded([this] { AtTelescope1Click(); }));
   connect(NightVision1, &QAction::triggered, this,
           Guarded([this] { ChooseNightVision(NightVision1->isChecked()); }));
   connect(I1, &QAction::triggered, this, Guarded([this] { I1Click(); }));
@@ -148,6 +152,7 @@ void TForm1::RetranslateMenus() {
   BestPosition1->setText(WindowText(kBestPositionCaption));
   Planner1->setText(WindowText(kPlannerCaption));
   CheckCapture1->setText(WindowText(kCheckCaptureCaption));
+  AtTelescope1->setText(WindowText(kAtTelescopeCaption));
   NightVision1->setText(WindowText(kNightVisionCaption));
   V1->setTitle(WindowText(kVersionMenuCaption));
   I1->setText(WindowText(kAboutCaption));
@@ -252,6 +257,16 @@ TCaptureCheckWindow* TForm1::CheckCapture1Click() {
   FCaptureCheck->raise();
   FCaptureCheck->activateWindow();
   return FCaptureCheck;
+}
+
+TTelescopePanel* TForm1::AtTelescope1Click() {
+  if (FTelescope == nullptr)
+    FTelescope = new TTelescopePanel(
+        FSetup, [this] { return TCheckSetup{ReadSettings(), PlannerInputs()}; }, this);
+  FTelescope->show();
+  FTelescope->raise();
+  FTelescope->activateWindow();
+  return FTelescope;
 }
 
 void TForm1::dragEnterEvent(QDragEnterEvent* event) {

@@ -22,6 +22,7 @@ const QString kPlannerModeKey = QStringLiteral("Planner/Mode");
 const QString kMountKey = QStringLiteral("Planner/Mount");
 const QString kSetupFolderKey = QStringLiteral("Files/SetupFolder");
 const QString kNightVisionKey = QStringLiteral("View/NightVision");
+const QString kPanelSoundKey = QStringLiteral("Panel/Sound");
 
 }  // namespace
 
@@ -131,6 +132,12 @@ bool RememberedNightVision() {
 }
 
 void RememberNightVision(bool on) { Preferences().setValue(kNightVisionKey, on); }
+
+bool RememberedPanelSound() {
+  return Preferences().value(kPanelSoundKey).toString() != QLatin1String("false");
+}
+
+void RememberPanelSound(bool on) { Preferences().setValue(kPanelSoundKey, on); }
 
 QString RememberedSetupFolder() {
   const QString folder = Preferences().value(kSetupFolderKey).toString();

@@ -51,6 +51,11 @@ void RememberSky(const TSetupSky& sky);
 bool RememberedNightVision();
 void RememberNightVision(bool on);
 
+// Whether the panel at the telescope rings at a re-adjustment (Panel/Sound; on unless it says
+// false).
+bool RememberedPanelSound();
+void RememberPanelSound(bool on);
+
 // The folder where the file dialogs of setups start: that of the last setup opened or saved,
 // or empty (the current folder) when there is none or it is gone.
 QString RememberedSetupFolder();
