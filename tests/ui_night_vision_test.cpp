@@ -93,7 +93,7 @@ class NightVisionWindows : public PlannerFixture {
     panel->SetClock([evening] { return QDateTime::fromSecsSinceEpoch(evening, QTimeZone::utc()); });
     const TTelescopeNight& night = *panel->Night();
     const sky::TUtcSeconds due = night.Rows[night.Schedule.Adjustments.back().Row].Sky.Utc;
-    panel->SetClock([due] { return QDateTime::fromSecsSinceEpoch(due + 1, QTimeZone::utc()); });
+    panel->SetClock([due] { return QDateTime::fromSecsSinceEpoch(due, QTimeZone::utc()); });
     EXPECT_TRUE(panel->Shown().Due);
     EXPECT_TRUE(panel->Shown().RotationS.has_value());
     return planner;
@@ -122,9 +122,15 @@ class NightVisionWindows : public PlannerFixture {
     grabs.emplace_back("planner", planner.grab().toImage());
     ShowPlannerMode(planner, 1);
     grabs.emplace_back("capture check", form.CaptureCheck()->grab().toImage());
-    for (const char* flash : {"panel", "panel flashing"}) {  // the due line's two colours
-      form.TelescopePanel()->Tick();
-      grabs.emplace_back(flash, form.TelescopePanel()->grab().toImage());
+    // The due line's two colours, and the sound box with the keyboard's focus frame.
+    QApplication::setActiveWindow(form.TelescopePanel());
+    form.TelescopePanel()->SoundBox()->setFocus(Qt::TabFocusReason);
+    TTelescopePanel* panel = form.TelescopePanel();
+    EXPECT_TRUE(panel->Shown().Due);
+    const sky::TUtcSeconds due = panel->Night()->Rows[panel->Shown().DueRow].Sky.Utc;
+    for (const sky::TUtcSeconds second : {due, due + 1}) {
+      panel->SetClock([second] { return QDateTime::fromSecsSinceEpoch(second, QTimeZone::utc()); });
+      grabs.emplace_back(second == due ? "panel" : "panel flashing", panel->grab().toImage());
     }
     QSettings store = Preferences();
     TSitesDialog sites(LoadSites(store), QStringLiteral("Tokyo"), &form);

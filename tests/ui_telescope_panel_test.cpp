@@ -130,7 +130,9 @@ TEST_F(TelescopePanelTest, CountsDownAndRingsOnceWhenAReAdjustmentIsDue) {
 
   At(panel, utc(2) - 65);
   EXPECT_TRUE(panel.NextLabel()->isVisible());
-  EXPECT_TRUE(panel.NextLabel()->text().startsWith(QStringLiteral("次の再調整まで 1:05 (")))
+  EXPECT_TRUE(panel.NextLabel()->text().startsWith(QStringLiteral("次の再調整 ") +
+                                                   QString::fromStdString(panel.Shown().NextTime) +
+                                                   QStringLiteral(" (あと 1:05)\nレバー ")))
       << panel.NextLabel()->text().toStdString();
   EXPECT_TRUE(panel.NextLabel()->text().contains(QStringLiteral("° 回す")));
   EXPECT_FALSE(panel.DueLabel()->isVisible());

@@ -1166,15 +1166,15 @@ Equatorial: the camera keeps its angle to the celestial pole, and the colour err
         <translation>Time to re-adjust: %1</translation>
     </message>
     <message>
-        <source>最初の設定まで %1 (%2)
+        <source>最初の設定 %2 (あと %1)
 %3</source>
-        <translation>first setting in %1 (%2)
+        <translation>first setting at %2, in %1
 %3</translation>
     </message>
     <message>
-        <source>次の再調整まで %1 (%2)
+        <source>次の再調整 %2 (あと %1)
 %3</source>
-        <translation>next re-adjustment in %1 (%2)
+        <translation>next re-adjustment at %2, in %1
 %3</translation>
     </message>
     <message>
@@ -1195,7 +1195,7 @@ Equatorial: the camera keeps its angle to the celestial pole, and the colour err
     </message>
     <message>
         <source>この夜の観測の時間は終わりました。</source>
-        <translation>The night's observing time is over.</translation>
+        <translation>The night&apos;s observing time is over.</translation>
     </message>
     <message>
         <source>ピクセルサイズがないので、再調整の予定はありません。プランナーでピクセルサイズを入れてください。</source>

@@ -36,12 +36,25 @@ QPixmap NightPixmap(const QPixmap& pixmap) {
 }
 
 // The style of night vision: its icons (a message box's warning, a dialog's buttons) in shades
-// of red, and no text cursor of its own: Qt draws that by inverting what lies under it, which
-// turns a dark red ground white (TNightCaret draws it instead).
+// of red, a focus frame of its own, and no text cursor: Qt draws that by inverting what lies
+// under it, which turns a dark red ground white (TNightCaret draws it instead).
 class TNightStyle : public QProxyStyle {
  public:
   TNightStyle() : QProxyStyle(QStyleFactory::create(kNightStyle)) {}
 
+  // The focus frame dotted in the words' colour, where the usual one inverts what lies under it.
+  void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override {
+    if (element != PE_FrameFocusRect) {
+      QProxyStyle::drawPrimitive(element, option, painter, widget);
+      return;
+    }
+    painter->save();
+    painter->setPen(QPen(option->palette.color(QPalette::WindowText), 1, Qt::DotLine));
+    painter->setBrush(Qt::NoBrush);
+    painter->drawRect(option->rect.adjusted(0, 0, -1, -1));
+    painter->restore();
+  }
   int pixelMetric(PixelMetric metric, const QStyleOption* option,
                   const QWidget* widget) const override {
     if (metric == PM_TextCursorWidth) return 0;

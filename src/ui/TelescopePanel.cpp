@@ -78,10 +78,13 @@ TTelescopePanel::TTelescopePanel(TSharedSetup* setup, TCheckSetupSource source, 
   layout->addStretch(1);
   FSound = new QCheckBox(this);
   FSound->setObjectName(QStringLiteral("PanelSound"));
+  QFont soundFont = font();
+  soundFont.setPixelSize(kMessagePixels);
+  FSound->setFont(soundFont);
   FSound->setChecked(RememberedPanelSound());
   layout->addWidget(FSound, 0, Qt::AlignLeft);
   connect(FSound, &QCheckBox::toggled, this, Guarded([this] { RememberPanelSound(FSound->isChecked()); }));
-  resize(820, 600);
+  resize(820, 540);
 
   if (setup != nullptr) setup->Listen(this, [this](TSetupPart) { Follow(); });
   FTimer = new QTimer(this);
@@ -142,7 +145,7 @@ void TTelescopePanel::Tick() {
     FRungFor = FShown.DueRow;
     Ring();
   }
-  FFlash = FShown.Due && !FFlash;
+  FFlash = FShown.Due && now.toSecsSinceEpoch() % 2 != 0;
   Show();
 }
 
@@ -196,8 +199,8 @@ void TTelescopePanel::Show() {
   FDueLabel->setBackgroundRole(FFlash ? QPalette::WindowText : QPalette::Window);
   FDueLabel->setForegroundRole(FFlash ? QPalette::Window : QPalette::WindowText);
   const char* next = at.Phase == TPhase::Before
-                         ? QT_TRANSLATE_NOOP("TTelescopePanel", "最初の設定まで %1 (%2)\n%3")
-                         : QT_TRANSLATE_NOOP("TTelescopePanel", "次の再調整まで %1 (%2)\n%3");
+                         ? QT_TRANSLATE_NOOP("TTelescopePanel", "最初の設定 %2 (あと %1)\n%3")
+                         : QT_TRANSLATE_NOOP("TTelescopePanel", "次の再調整 %2 (あと %1)\n%3");
   FNextLabel->setText(Tr(next).arg(Text(Countdown(at.SecondsToNext)), Text(at.NextTime),
                                    AdjustmentText(at.Lever, at.NextSettingDeg, at.NextTurnDeg,
                                                   at.Phase == TPhase::Before ? TMount::AltAz : FMount)));

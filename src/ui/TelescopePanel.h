@@ -76,7 +76,7 @@ class TTelescopePanel : public QWidget {
   TAtTelescope FShown;
   std::optional<std::size_t> FRungFor;  // the row of the re-adjustment the bell rang for
   int FRings = 0;
-  bool FFlash = false;  // the due line's colours swapped on this second
+  bool FFlash = false;  // the due line's colours swapped, on every other second
 
   QLabel* FClockLabel = nullptr;
   QLabel* FPlanetLabel = nullptr;
