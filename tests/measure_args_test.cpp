@@ -51,7 +51,9 @@ TEST(MeasureArguments, OpticsAreTheTableProgramsOptions) {
                            "--position 80 --elevation 1200 --pixel-size 3.75"),
             {}},
            {QStringLiteral("--glass hybrid --adc-prism 1.5 --adc-position 60 --pixel-size 2.4"),
-            QStringLiteral("--lever 10")}}) {
+            QStringLiteral("--lever 10")},
+           {QStringLiteral("--filters rgb --camera colour-cmos --pixel-size 2.9"), {}},
+           {QStringLiteral("--bands 610-700,500-580,400-500 --camera mono-bsi"), {}}}) {
     const TMeasureCommand measure = Measure(line + QLatin1Char(' ') + besides + " f.ser");
     const TTableCommand table = ParseTableArguments(Args(line, QStringLiteral("orvelan-table")));
     ASSERT_TRUE(std::holds_alternative<TMeasureJob>(measure)) << line.toStdString();
@@ -61,12 +63,19 @@ TEST(MeasureArguments, OpticsAreTheTableProgramsOptions) {
     EXPECT_EQ(m.Settings, t.Settings) << line.toStdString();
     EXPECT_EQ(m.PixelSizeUm, t.PixelSizeUm);
     EXPECT_EQ(m.AdcPrismDeg, t.AdcPrismDeg);
+    EXPECT_EQ(m.Bands.has_value(), t.Bands.has_value());
+    if (m.Bands && t.Bands) {
+      for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ((*m.Bands)[i].MeanNm, (*t.Bands)[i].MeanNm);
+    }
   }
   for (const QString& bad : {QStringLiteral("--focal-length 999"),
                              QStringLiteral("--wavelengths 650,540"),
                              QStringLiteral("--glass crown"), QStringLiteral("--pixel-size 0.1"),
                              QStringLiteral("--adc-position 50.5 --adc-prism 2"),
-                             QStringLiteral("--site 91,0 --planet mars")}) {
+                             QStringLiteral("--site 91,0 --planet mars"),
+                             QStringLiteral("--filters nothing"),
+                             QStringLiteral("--filters luminance --camera mono-bsi"),
+                             QStringLiteral("--filters rgb --wavelengths 650,550,450")}) {
     // --pixel-size first: the last value given counts.
     const TMeasureCommand measure = Measure("--pixel-size 3 " + bad + " f.ser");
     const TTableCommand table = ParseTableArguments(Args(bad, QStringLiteral("orvelan-table")));
@@ -201,6 +210,28 @@ std::map<std::string, std::string> Fields(const std::string& header, const std::
     fields[name] = value;
   }
   return fields;
+}
+
+// With bands, the prediction is the model's at their effective wavelengths (those of the
+// table's other columns), not at the wavelengths of the window.
+TEST(MeasureRow, PredictsAtTheBandsEffectiveWavelengths) {
+  for (const QString& bands : {QStringLiteral("--filters rgb"),
+                               QStringLiteral("--filters ir-pass-685,methane-889,uv-320-380 "
+                                              "--camera mono-bsi"),
+                               QStringLiteral("--bands 600-700,500-600,400-500")}) {
+    const TMeasureJob job = Job(bands + QStringLiteral(" --altitude 30 --pixel-size 2.9"));
+    ASSERT_TRUE(job.Optics.Bands.has_value()) << bands.toStdString();
+    TSettings at;
+    const std::array<int16_t TSettings::*, 3> fields{
+        &TSettings::WavelengthR, &TSettings::WavelengthG, &TSettings::WavelengthB};
+    for (std::size_t i = 0; i < 3; ++i)
+      at.*fields[i] = static_cast<int16_t>(std::lround((*job.Optics.Bands)[i].MeanNm));
+    ASSERT_NE(at, TSettings{});
+    const TPredictedOffsets expected = PredictOffsets(at, 30, 2.9, {});
+    auto row = Fields(MeasureHeader(job), MeasureRow("f.ser", {}, {}, job));
+    EXPECT_NEAR(std::stod(row["predicted_gr_px"]), expected.GRPx, 0.0005) << bands.toStdString();
+    EXPECT_NEAR(std::stod(row["predicted_bg_px"]), expected.BGPx, 0.0005) << bands.toStdString();
+  }
 }
 
 // A video made from the model (altitude 30, the corrector as set, the zenith at 35 or 200

@@ -142,6 +142,8 @@ TEST(ChartAxes, RunsEndAtARowNotKeptAndAtAGap) {
       {"none kept", {0, 600}, {false, false}, {}},
       {"a row not kept", {0, 600, 1200, 1800}, {true, false, true, true}, {{0, 0}, {2, 3}}},
       {"a gap", {0, 600, 1800, 2400}, {true, true, true, true}, {{0, 1}, {2, 3}}},
+      {"a start between two steps", {420, 600, 1200}, {true, true, true}, {{0, 2}}},
+      {"a gap just over a step", {0, 601, 1201}, {true, true, true}, {{0, 0}, {1, 2}}},
       {"kept at the ends only", {0, 600, 1200}, {true, false, true}, {{0, 0}, {2, 2}}},
   };
   for (const auto& c : cases) {

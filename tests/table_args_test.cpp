@@ -2,11 +2,15 @@
 
 #include <QString>
 #include <QStringList>
+#include <QDateTime>
+#include <QTimeZone>
 
 #include <array>
 #include <cmath>
+#include <functional>
 #include <utility>
 
+#include "files/Curves.h"
 #include "table/TableArguments.h"
 
 namespace orvelan {
@@ -133,6 +137,14 @@ TEST(TableArguments, BadInputIsOneLineNamingOptionValueAndRange) {
       {{"--bands", "600-1001,500-600,400-500"}, "reaches outside"},
       {{"--bands", "600-700,500-600,400-500", "--wavelengths", "650,550,450"},
        "--wavelengths does not go with --bands"},
+      {{"--filters", "foo"}, "--filters 'foo': 'foo' is none of ir-pass-685, luminance, methane-889, rgb"},
+      {{"--filters", "rgb", "--camera", "nikon"}, "--camera 'nikon': 'nikon' is none of colour-cmos, mono-bsi"},
+      {{"--filters", "rgb,luminance"}, "--filters 'rgb,luminance': a set or a filter, or three filters R,G,B"},
+      {{"--filters", "luminance", "--camera", "mono-bsi"}, "--filters 'luminance': the three channels would see the same band"},
+      {{"--camera", "mono-bsi"}, "--camera 'mono-bsi': the three channels would see the same band"},
+      {{"--filters", "rgb,luminance,luminance"}, "'rgb' is a set of three filters: give it alone"},
+      {{"--filters", "rgb", "--bands", "600-700,500-600,400-500"}, "--bands does not go with --filters"},
+      {{"--camera", "mono-bsi", "--wavelengths", "650,550,450"}, "--wavelengths does not go with --camera"},
       {{"--schedule", "0.5"}, "--schedule needs --planet"},
       {{"--planet", "saturn", "--site", "35,139", "--schedule", "0.5"},
        "--schedule needs --pixel-size"},
@@ -142,6 +154,21 @@ TEST(TableArguments, BadInputIsOneLineNamingOptionValueAndRange) {
       {{"--planet", "saturn", "--site", "35,139", "--pixel-size", "3", "--schedule", "1",
         "--mount", "dob"},
        "--mount 'dob': altaz or equatorial"},
+      // A part of the night: times of one day on the site's clock, running forward.
+      {{"--from", "22:00"}, "--from needs --planet"},
+      {{"--until", "04:00"}, "--until needs --planet"},
+      {{"--planet", "saturn", "--site", "35,139", "--from", "24:00"},
+       "--from '24:00': a time HH:MM from 00:00 to 23:59"},
+      {{"--planet", "saturn", "--site", "35,139", "--from", "22"}, "--from '22'"},
+      {{"--planet", "saturn", "--site", "35,139", "--from", "10pm"}, "--from '10pm'"},
+      {{"--planet", "saturn", "--site", "35,139", "--until", "12:60"}, "--until '12:60'"},
+      {{"--planet", "saturn", "--site", "35,139", "--from", "22:00:00"}, "--from '22:00:00'"},
+      {{"--planet", "saturn", "--site", "35,139", "--from", "04:00", "--until", "22:00"},
+       "--until '22:00': a time after --from 04:00 in the night, which runs from 12:00 to 12:00"},
+      {{"--planet", "saturn", "--site", "35,139", "--from", "22:00", "--until", "22:00"},
+       "--until '22:00': a time after --from 22:00"},
+      {{"--planet", "saturn", "--site", "35,139", "--until", "12:00"},
+       "--until '12:00': a time after --from 12:00"},
       {{"--format", "xml"}, "--format 'xml': csv or text"},
       {{"--planet", "m a r s", "--site", "35,139"}, "--planet 'm a r s'"},
       // A zone: an IANA name or an offset, never an abbreviation nor nothing.
@@ -213,6 +240,60 @@ TEST(TableArguments, BandsSetTheWavelengths) {
   }
 }
 
+// Filters and a camera by name give the bands their curves make, as --bands gives flat ones;
+// the wavelengths follow the bands.
+TEST(TableArguments, FiltersAndACameraByNameGiveTheirBands) {
+  const TCurveLibrary& presets = PresetCurves();
+  const auto filter = [&](const char* name, std::size_t i) {
+    const std::vector<TCurve>& curves = presets.Find(TCurveKind::Filter, name)->Curves;
+    return TBand{kBandRange.Minimum, kBandRange.Maximum, curves[curves.size() == 3 ? i : 0]};
+  };
+  const auto camera = [&](const char* name, std::size_t i) {
+    const std::vector<TCurve>& curves = presets.Find(TCurveKind::Camera, name)->Curves;
+    return curves[curves.size() == 3 ? i : 0];
+  };
+  const std::array<const char*, 3> threeFilters{"ir-pass-685", "methane-889", "uv-320-380"};
+  struct TCase {
+    QStringList Args;
+    std::function<TChannelBand(std::size_t)> Channel;
+  };
+  const std::vector<TCase> cases{
+      {{"--filters", "rgb"}, [&](std::size_t i) { return TChannelBand{filter("rgb", i), {}}; }},
+      {{"--filters", " RGB ", "--camera", "colour-cmos"},
+       [&](std::size_t i) { return TChannelBand{filter("rgb", i), camera("colour-cmos", i)}; }},
+      {{"--filters", "ir-pass-685,methane-889,uv-320-380", "--camera", "mono-bsi"},
+       [&](std::size_t i) {
+         return TChannelBand{filter(threeFilters[i], i), camera("mono-bsi", i)};
+       }},
+      {{"--filters", "luminance", "--camera", "colour-cmos"},
+       [&](std::size_t i) { return TChannelBand{filter("luminance", i), camera("colour-cmos", i)}; }},
+      {{"--camera", "colour-cmos"},
+       [&](std::size_t i) {
+         return TChannelBand{{kBandRange.Minimum, kBandRange.Maximum, {}}, camera("colour-cmos", i)};
+       }},
+      {{"--bands", "600-700,500-600,400-500", "--camera", "mono-bsi"},
+       [&](std::size_t i) {
+         const double from = 600 - 100 * static_cast<double>(i);
+         return TChannelBand{{from, from + 100, {}}, camera("mono-bsi", i)};
+       }},
+  };
+  for (const TCase& c : cases) {
+    const TTableCommand command = Parse(c.Args);
+    const auto* job = std::get_if<TTableJob>(&command);
+    ASSERT_NE(job, nullptr) << c.Args.join(' ').toStdString();
+    ASSERT_TRUE(job->Request.Bands.has_value());
+    const TSettings& s = job->Request.Settings;
+    const std::array<int16_t, 3> wavelengths{s.WavelengthR, s.WavelengthG, s.WavelengthB};
+    for (std::size_t i = 0; i < 3; ++i) {
+      const TChannelBand expected = c.Channel(i);
+      const TPreparedBand band = PrepareBand(expected.Band, expected.Response);
+      EXPECT_EQ((*job->Request.Bands)[i].MeanNm, band.MeanNm) << c.Args.join(' ').toStdString();
+      EXPECT_EQ((*job->Request.Bands)[i].HighEdgeNm, band.HighEdgeNm);
+      EXPECT_EQ(wavelengths[i], std::lround(band.MeanNm));
+    }
+  }
+}
+
 TEST(TableArguments, APlanetAndASiteMakeANightWithTheRestOfTheRequest) {
   const TTableCommand command =
       Parse({"--planet", " Saturn ", "--site", "-33.5,-70.25,2400", "--date", "2026-12-12",
@@ -261,6 +342,59 @@ TEST(TableArguments, APlanetAndASiteMakeANightWithTheRestOfTheRequest) {
   EXPECT_FALSE(moon->Night->Air.PressureHPa.has_value());
   EXPECT_TRUE(moon->Night->Date.isValid());
   EXPECT_TRUE(moon->Night->Zone.isValid());
+}
+
+// --from and --until bound the night on its clock, from evening to morning; either alone runs
+// from the night's start or to its end.
+TEST(TableArguments, FromAndUntilNameAPartOfTheNight) {
+  const struct {
+    QStringList Part;
+    const char *From, *Until;  // on the Tokyo clock
+    const char* Options;
+  } cases[] = {
+      {{"--from", "22:00", "--until", "04:00"}, "2026-12-12T22:00", "2026-12-13T04:00",
+       "--from 22:00 --until 04:00"},
+      {{"--from", "9:30"}, "2026-12-13T09:30", "2026-12-13T12:00", "--from 09:30"},
+      {{"--until", "20:15"}, "2026-12-12T12:00", "2026-12-12T20:15", "--until 20:15"},
+      {{"--from", "17:00", "--until", "20:00"}, "2026-12-12T17:00", "2026-12-12T20:00",
+       "--from 17:00 --until 20:00"},
+  };
+  const QTimeZone tokyo("Asia/Tokyo");
+  for (const auto& c : cases) {
+    const TTableCommand command = Parse(QStringList{"--planet", "saturn", "--site", "35,139",
+                                                    "--date", "2026-12-12", "--time-zone",
+                                                    "Asia/Tokyo"} +
+                                        c.Part);
+    const auto* job = std::get_if<TTableJob>(&command);
+    ASSERT_NE(job, nullptr) << c.Options;
+    ASSERT_TRUE(job->Part.has_value()) << c.Options;
+    EXPECT_EQ(QDateTime::fromSecsSinceEpoch(job->Part->From, tokyo).toString(Qt::ISODate),
+              QString::fromLatin1(c.From) + ":00+09:00");
+    EXPECT_EQ(QDateTime::fromSecsSinceEpoch(job->Part->Until, tokyo).toString(Qt::ISODate),
+              QString::fromLatin1(c.Until) + ":00+09:00");
+    EXPECT_EQ(job->PartOptions, QString::fromLatin1(c.Options));
+  }
+  const TTableCommand whole = Parse({"--planet", "saturn", "--site", "35,139"});
+  EXPECT_FALSE(std::get<TTableJob>(whole).Part.has_value());
+}
+
+// A part that keeps none of the night's rows is refused with the rows' span; a night without
+// rows is not (it is answered with the header alone and why).
+TEST(TableArguments, APartOutsideTheNightsRowsIsRefused) {
+  const TTableCommand command =
+      Parse({"--planet", "saturn", "--site", "35.68,139.77,40", "--date", "2026-12-12",
+             "--time-zone", "Asia/Tokyo", "--from", "03:00", "--until", "04:00"});
+  const TTableJob& job = std::get<TTableJob>(command);
+  const std::vector<TNightTableRow> night = ComputeNightTable(*job.Night);
+  ASSERT_FALSE(night.empty());
+  const std::vector<TNightTableRow> kept = RowsInSpan(*job.Night, night, *job.Part);
+  const std::optional<QString> refusal = PartRefusal(job, night, kept);
+  ASSERT_TRUE(refusal.has_value());
+  EXPECT_EQ(*refusal, QStringLiteral("orvelan-table: --from 03:00 --until 04:00: outside the "
+                                     "night's rows, ") +
+                          QString::fromStdString(RowsSpanText(*job.Night, night)));
+  EXPECT_FALSE(PartRefusal(job, night, night).has_value());
+  EXPECT_FALSE(PartRefusal(job, {}, {}).has_value());
 }
 
 TEST(TableArguments, TakesEveryZoneNameTheClockKnows) {

@@ -44,6 +44,10 @@ done <<'CASES'
 --planet saturn
 --planet saturn --site 35,139 --elevation 100
 --planet saturn --site 35,139 --time-zone Nowhere/Land
+--from 22:00
+--planet saturn --site 35,139 --from 24:00
+--planet saturn --site 35,139 --from 04:00 --until 22:00
+--planet saturn --site 35.68,139.77,40 --date 2026-12-12 --time-zone Asia/Tokyo --from 03:00 --until 04:00
 CASES
 
 # A night: Saturn from Tokyo on 2026-12-12, hourly, each row's local time on the Tokyo clock.
@@ -54,6 +58,14 @@ head -n1 "$work/night.csv" | grep -q '^time_utc,time_local,sun_altitude_deg,plan
 [ "$(wc -l <"$work/night.csv")" -ge 5 ] || fail "night: $(wc -l <"$work/night.csv") lines"
 awk -F, 'NR > 1 && $2 !~ /^2026-12-1[23]T[0-9][0-9]:00:00\+09:00$/ { bad = 1 } END { exit bad }' \
   "$work/night.csv" || fail "night: local times not on the Tokyo clock"
+# A part of the night: the schedule starts at --from with the setting there, across midnight.
+"$table" --planet saturn --site 35.68,139.77,40 --date 2026-12-12 --time-zone Asia/Tokyo \
+  --pixel-size 2.9 --adc-prism 2 --schedule 0.5 --from 22:05 --until 00:10 \
+  >"$work/part.csv" 2>"$work/part.err" || fail "part: exit $?: $(cat "$work/part.err")"
+sed -n 2p "$work/part.csv" | grep -q '^2026-12-12T13:05:00Z,2026-12-12T22:05:00+09:00,' ||
+  fail "part: first line $(sed -n 2p "$work/part.csv")"
+tail -n1 "$work/part.csv" | grep -q '^2026-12-12T15:00:00Z,' ||
+  fail "part: last line $(tail -n1 "$work/part.csv")"
 # The night the clocks go back in London: the text begins with the zone, and each clock time
 # carries its offset, so 01:30 before the change and 01:30 after it read apart.
 "$table" --planet saturn --site 51.48,0 --date 2026-10-24 --time-zone Europe/London \
@@ -70,7 +82,40 @@ grep -q ' 01:30+01:00 ' "$work/back.txt" && grep -q ' 01:30+00:00 ' "$work/back.
 [ "$(wc -l <"$work/none.csv")" -eq 1 ] || fail "midnight sun: $(wc -l <"$work/none.csv") lines"
 grep -q 'only while the Sun is up' "$work/none.err" || fail "midnight sun said: $(cat "$work/none.err")"
 
+# Filters and cameras by name, the user's own curves among them (from their data folder): the
+# columns of --bands; a name unknown or a file that cannot be read is bad input naming it.
+mkdir -p "$work/data/Orvelan/curves/filters" "$work/data/Orvelan/curves/cameras"
+printf 'nm,T\n600,0\n610,1\n690,1\n700,0\n' >"$work/data/Orvelan/curves/filters/my-red.csv"
+printf '600,0\n610,1\n620,one\n' >"$work/data/Orvelan/curves/filters/broken.csv"
+bands_header='r_effective_nm,g_effective_nm,b_effective_nm,r_smear_px,g_smear_px,b_smear_px'
+while IFS='|' read -r args expected rc; do
+  # shellcheck disable=SC2086
+  XDG_DATA_HOME="$work/data" "$table" --altitude 30 --pixel-size 2.9 $args \
+    >"$work/named.out" 2>"$work/named.err"
+  got=$?
+  [ "$got" -eq "$rc" ] || fail "'$args': exit $got: $(cat "$work/named.err")"
+  if [ "$rc" -eq 0 ]; then
+    head -n1 "$work/named.out" | grep -q ",$bands_header\$" || fail "'$args': header $(head -n1 "$work/named.out")"
+    [ "$(wc -l <"$work/named.out")" -eq 2 ] || fail "'$args': $(wc -l <"$work/named.out") lines"
+  else
+    [ "$(wc -l <"$work/named.err")" -eq 1 ] && grep -qF -- "$expected" "$work/named.err" ||
+      fail "'$args': stderr '$(cat "$work/named.err")', expected '$expected'"
+    [ -s "$work/named.out" ] && fail "'$args': wrote to stdout"
+  fi
+done <<'CASES'
+--filters rgb||0
+--filters rgb --camera colour-cmos||0
+--filters my-red,methane-889,uv-320-380 --camera mono-bsi||0
+--filters luminance --camera colour-cmos||0
+--filters nothing|--filters 'nothing': 'nothing' is none of ir-pass-685, luminance, methane-889, rgb, uv-320-380, my-red (your own|2
+--filters broken,rgb,rgb|broken.csv' line 3: '620,one' is not numbers|2
+--camera mono-bsi|the three channels would see the same band|2
+--filters rgb --wavelengths 650,550,450|--wavelengths does not go with --filters|2
+CASES
+
 "$table" --help >"$work/help" 2>&1 || fail "--help: exit $?"
+grep -q -- '--filters <SET|R,G,B>' "$work/help" && grep -q -- '--camera <NAME>' "$work/help" ||
+  fail "--help lacks --filters or --camera"
 grep -q -- '--pixel-size <UM>' "$work/help" || fail "--help lacks --pixel-size"
 "$table" --version | grep -qx "orvelan-table $version" || fail "--version"
 

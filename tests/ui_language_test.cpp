@@ -31,6 +31,7 @@
 #include "files/Sites.h"
 #include "night/NightTable.h"
 #include "framework/HandlerGuard.h"
+#include "planner/PlanDialog.h"
 #include "planner/Planner.h"
 #include "ui/Language.h"
 #include "ui/Main.h"
@@ -278,12 +279,51 @@ TEST_F(English, BothPlannerViewsAndTheirDialogsHaveNoJapaneseLeft) {
   }));
   ExpectNotClipped(planner);
   for (QPushButton* button : planner->findChildren<QPushButton*>()) {
+    if (button->objectName() == QStringLiteral("PlannerStartNow")) continue;  // opens none
     WithModalDialog([&] { button->click(); }, [](QWidget* dialog) { ExpectNoJapanese(Texts(dialog)); });
   }
   planner->ModeBox()->setCurrentIndex(0);
   emit planner->ModeBox()->activated(0);
   QCoreApplication::processEvents();
   ExpectNoJapanese(PlannerTexts(*planner));
+  form.close();
+}
+
+// A night plan's change of planet, and what its dialog refuses, in English.
+TEST_F(English, APlansChangeOfPlanetAndItsRefusals) {
+  QTemporaryDir config;
+  QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, config.path());
+  {
+    QSettings store = Preferences();
+    SaveSites(store, {TSavedSite{QStringLiteral("Tokyo"), 35.68, 139.77, 40, "Asia/Tokyo"}});
+    SetLastSiteName(store, QStringLiteral("Tokyo"));
+  }
+  SetPlannerFactory([](QWidget* parent) -> TPlannerWindow* { return new TPlanner(parent); });
+  TForm1 form;
+  form.show();
+  form.Planner1Click();
+  auto* planner = static_cast<TPlanner*>(form.Planner());
+  ASSERT_NE(planner, nullptr);
+  planner->PixelSize()->setValue(2.9);
+  planner->DateBox()->setDate(QDate(2026, 12, 12));
+  planner->ModeBox()->setCurrentIndex(1);
+  emit planner->ModeBox()->activated(1);
+  const TNightPlan plan{{{sky::TBody::Saturn, QTime(17, 0), QTime(20, 0)},
+                         {sky::TBody::Jupiter, QTime(22, 0), QTime(4, 0)}}};
+  planner->SetPlan(plan);
+  QCoreApplication::processEvents();
+  QStringList lines;
+  for (int i = 0; i < planner->ScheduleList()->count(); ++i)
+    lines << planner->ScheduleList()->item(i)->text();
+  EXPECT_TRUE(lines.contains(QStringLiteral("22:00  change to Jupiter")))
+      << lines.join(QLatin1Char('\n')).toStdString();
+  EXPECT_EQ(planner->PlanSummaryLabel()->text(),
+            QStringLiteral("Plan: Saturn 17:00–20:00, Jupiter 22:00–04:00"));
+  EXPECT_EQ(PlanProblemText({TPlanProblem::TKind::Overlap, 1, 0}, plan),
+            QStringLiteral("Lines 1 and 2 overlap."));
+  EXPECT_EQ(PlanProblemText({TPlanProblem::TKind::NoRows, 1, 1}, plan),
+            QStringLiteral("Line 2: at those times Jupiter does not rise above 5° while the Sun "
+                           "is down."));
   form.close();
 }
 

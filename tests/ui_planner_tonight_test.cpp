@@ -23,7 +23,9 @@
 #include "files/Setup.h"
 #include "files/Sites.h"
 #include "model/FormatNumber.h"
+#include "night/NightPart.h"
 #include "night/NightTable.h"
+#include "planner/PlanDialog.h"
 #include "planner/Planner.h"
 #include "table/TableArguments.h"
 #include "ui/Main.h"
@@ -239,6 +241,195 @@ INSTANTIATE_TEST_SUITE_P(
                       TScheduleCase{"AltAzTwoPrism", TMount::AltAz, 2, 0.1},
                       TScheduleCase{"EquatorialTwoPrism", TMount::Equatorial, 2, 0.1}),
     [](const auto& info) { return std::string(info.param.Name); });
+
+// The night from a chosen time: the rows, the chart and the schedule start there, the schedule's
+// first line with the setting at that instant, as orvelan-table --from gives them; the whole
+// night again without it, with no new computation of the night's rows. "From now" starts at
+// the site's clock now.
+TEST_F(TonightTest, TheScheduleStartsWithTheSettingAtTheChosenTime) {
+  KeepTokyo();
+  TForm1 form;
+  TPlanner& planner = OpenTonight(form);
+  planner.PixelSize()->setValue(2.9);
+  planner.AdcPrism()->setValue(2);
+  planner.AdcPosition()->setValue(100);
+  Settle();
+  const std::vector<TNightTableRow> whole = planner.NightRows();
+  const int runs = planner.NightRuns();
+  const QStringList options = kTokyoNight + QStringList{"--angle", "2.1", "--pixel-size", "2.9",
+                                                        "--adc-prism", "2", "--adc-position",
+                                                        "100", "--schedule", "0.5"};
+  for (const char* start : {"21:07", "19:00", "23:41"}) {
+    SCOPED_TRACE(start);
+    planner.StartBox()->click();  // on, at the time shown
+    planner.StartTime()->setTime(QTime::fromString(QString::fromLatin1(start), "HH:mm"));
+    Settle();
+    ASSERT_TRUE(planner.StartBox()->isChecked());
+    const TTableJob job = TableJob(options + QStringList{"--from", start});
+    const std::vector<TNightTableRow> rows =
+        RowsInSpan(*job.Night, ComputeNightTable(*job.Night), *job.Part);
+    ASSERT_FALSE(rows.empty());
+    EXPECT_EQ(rows.front().Sky.Utc, job.Part->From);
+    EXPECT_EQ(planner.NightRows(), rows);
+    const TSchedule expected = NightSchedule(*job.Night, rows, 0.5, TMount::AltAz);
+    EXPECT_EQ(planner.Schedule(), expected);
+    EXPECT_EQ(planner.Schedule().Adjustments.front().SettingDeg, rows.front().Row.AdcLeverDeg);
+    EXPECT_TRUE(planner.ScheduleList()->item(0)->text().startsWith(
+        QString::fromLatin1(start) + QStringLiteral("  レバー ") +
+        QString::fromStdString(FormatNumber("0.0", rows.front().Row.AdcLeverDeg))))
+        << planner.ScheduleList()->item(0)->text().toStdString();
+    // The curve runs on from the start's own row, less than a step before the next.
+    EXPECT_EQ(planner.NightAltitude()->at(0).x(), static_cast<qreal>(job.Part->From) * 1000);
+    EXPECT_EQ(planner.NightAltitude()->count(), static_cast<int>(rows.size()));
+    planner.StartBox()->click();  // off: the whole night
+    Settle();
+    EXPECT_EQ(planner.NightRows(), whole);
+  }
+  EXPECT_EQ(planner.NightRuns(), runs);
+  // After the planet has set there is nothing to schedule, and the list says when there was.
+  planner.StartTime()->setTime(QTime(3, 0));
+  planner.StartBox()->click();
+  Settle();
+  EXPECT_TRUE(planner.NightRows().empty());
+  ASSERT_EQ(planner.ScheduleList()->count(), 1);
+  EXPECT_TRUE(planner.ScheduleList()->item(0)->text().contains(
+      QString::fromStdString(RowsSpanText(*planner.NightRequest(), whole))));
+
+  const QTime before = QDateTime::currentDateTimeUtc().toTimeZone(QTimeZone("Asia/Tokyo")).time();
+  planner.StartNowButton()->click();
+  Settle();
+  const QTime after = QDateTime::currentDateTimeUtc().toTimeZone(QTimeZone("Asia/Tokyo")).time();
+  EXPECT_TRUE(planner.StartBox()->isChecked());
+  const QTime shown = planner.StartTime()->time();
+  EXPECT_TRUE(shown == QTime(before.hour(), before.minute()) ||
+              shown == QTime(after.hour(), after.minute()))
+      << shown.toString().toStdString();
+}
+
+// A plan of two planets: the rows, the chart and the schedule follow it, each planet from the
+// setting at its start and a line where the planet changes; the curves break between them; the
+// plan is remembered and shown in a new planner. Without a plan the night is as before.
+TEST_F(TonightTest, APlanOfTwoPlanetsIsFollowedAndSaysWhenToChange) {
+  KeepTokyo();
+  TForm1 form;
+  TPlanner& planner = OpenTonight(form);
+  planner.PixelSize()->setValue(2.9);
+  planner.AdcPrism()->setValue(2);
+  planner.AdcPosition()->setValue(100);
+  Settle();
+  const std::vector<TNightTableRow> whole = planner.NightRows();
+  const TSchedule wholeSchedule = planner.Schedule();
+  const int lines = planner.ScheduleList()->count();
+  EXPECT_FALSE(planner.PlanSummaryLabel()->isVisible());
+
+  const TNightPlan plan{{{sky::TBody::Saturn, QTime(17, 0), QTime(20, 0)},
+                         {sky::TBody::Jupiter, QTime(22, 0), QTime(4, 0)}}};
+  planner.SetPlan(plan);
+  Settle();
+  const TTableJob job = TableJob(kTokyoNight + QStringList{"--angle", "2.1", "--pixel-size", "2.9",
+                                                           "--adc-prism", "2", "--adc-position",
+                                                           "100"});
+  const std::vector<TPlanPart> parts = PlanSchedule(*job.Night, plan, 0.5, TMount::AltAz);
+  EXPECT_EQ(planner.NightRows(), PlanRows(parts));
+  EXPECT_EQ(planner.Schedule(), PlanScheduleOfRows(parts));
+  const std::vector<TPlanLine> planLines = PlanLines(parts);
+  ASSERT_EQ(planner.ScheduleList()->count(), static_cast<int>(planLines.size()));
+  const auto change = std::find(planLines.begin(), planLines.end(), TPlanLine{1, std::nullopt});
+  ASSERT_NE(change, planLines.end());
+  EXPECT_EQ(planner.ScheduleList()->item(static_cast<int>(change - planLines.begin()))->text(),
+            QStringLiteral("22:00  木星 に切り替え"));
+  EXPECT_TRUE(planner.ScheduleList()->item(static_cast<int>(change - planLines.begin()) + 1)
+                  ->text()
+                  .startsWith(QStringLiteral("22:00  レバー ")));
+  // Two pieces of the altitude curve, one per planet, and the plan in a few words.
+  const QList<QLineSeries*> pieces = planner.NightPieces(planner.NightAltitude());
+  ASSERT_EQ(pieces.size(), 2);
+  EXPECT_EQ(pieces[0]->count(), static_cast<int>(parts[0].Rows.size()));
+  EXPECT_EQ(pieces[1]->at(0).y(), parts[1].Rows.front().Sky.AltitudeDeg);
+  EXPECT_TRUE(planner.PlanSummaryLabel()->isVisible());
+  EXPECT_EQ(planner.PlanSummaryLabel()->text(),
+            QStringLiteral("計画: 土星 17:00–20:00, 木星 22:00–04:00"));
+  EXPECT_FALSE(planner.PlanetBox()->isEnabled());
+  {
+    TForm1 other;
+    other.show();
+    EXPECT_EQ(OpenPlanner(other).Plan(), plan);
+  }
+
+  // A date on which a span keeps none of its planet's rows: the list says which, no rows.
+  planner.SetPlan({{{sky::TBody::Saturn, QTime(17, 0), QTime(20, 0)},
+                    {sky::TBody::Saturn, QTime(3, 0), QTime(5, 0)}}});
+  Settle();
+  EXPECT_TRUE(planner.NightRows().empty());
+  ASSERT_EQ(planner.ScheduleList()->count(), 1);
+  EXPECT_TRUE(planner.ScheduleList()->item(0)->text().startsWith(QStringLiteral("2 行目: ")))
+      << planner.ScheduleList()->item(0)->text().toStdString();
+
+  planner.SetPlan({});
+  Settle();
+  EXPECT_EQ(planner.NightRows(), whole);
+  EXPECT_EQ(planner.Schedule(), wholeSchedule);
+  EXPECT_EQ(planner.ScheduleList()->count(), lines);
+  EXPECT_TRUE(planner.PlanetBox()->isEnabled());
+  EXPECT_FALSE(planner.PlanSummaryLabel()->isVisible());
+}
+
+// The plan's dialog puts the lines in the order of the night and refuses a plan that cannot be
+// followed, saying why, with the line at fault selected.
+TEST_F(TonightTest, ThePlansDialogOrdersTheLinesAndRefusesABadPlan) {
+  const TTableJob job = TableJob(kTokyoNight);
+  const struct {
+    const char* Name;
+    TNightPlan Plan;
+    const char* Problem;  // none: taken
+    TNightPlan Taken;
+  } cases[] = {
+      {"in order",
+       {{{sky::TBody::Saturn, QTime(17, 0), QTime(20, 0)},
+         {sky::TBody::Jupiter, QTime(22, 0), QTime(4, 0)}}},
+       nullptr,
+       {{{sky::TBody::Saturn, QTime(17, 0), QTime(20, 0)},
+         {sky::TBody::Jupiter, QTime(22, 0), QTime(4, 0)}}}},
+      {"morning first",
+       {{{sky::TBody::Jupiter, QTime(1, 0), QTime(4, 0)},
+         {sky::TBody::Saturn, QTime(17, 0), QTime(20, 0)}}},
+       nullptr,
+       {{{sky::TBody::Saturn, QTime(17, 0), QTime(20, 0)},
+         {sky::TBody::Jupiter, QTime(1, 0), QTime(4, 0)}}}},
+      {"overlap",
+       {{{sky::TBody::Saturn, QTime(17, 0), QTime(22, 30)},
+         {sky::TBody::Jupiter, QTime(22, 0), QTime(4, 0)}}},
+       "1 行目と 2 行目の時間が重なっています。",
+       {}},
+      {"backwards", {{{sky::TBody::Saturn, QTime(4, 0), QTime(20, 0)}}},
+       "1 行目: 終わりが始まりの後ではありません。", {}},
+      {"after setting", {{{sky::TBody::Saturn, QTime(2, 0), QTime(4, 0)}}},
+       "1 行目: この時間、土星 は太陽が沈んでいる間に 5° より高くなりません。", {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TPlanDialog dialog(c.Plan, *job.Night, PlanetIndex("saturn"));
+    dialog.show();
+    dialog.Buttons->button(QDialogButtonBox::Ok)->click();
+    if (c.Problem == nullptr) {
+      EXPECT_EQ(dialog.result(), QDialog::Accepted);
+      EXPECT_EQ(dialog.Plan(), c.Taken);
+      EXPECT_TRUE(dialog.Problem->text().isEmpty());
+    } else {
+      EXPECT_TRUE(dialog.isVisible());
+      EXPECT_EQ(dialog.Problem->text(), QString::fromUtf8(c.Problem));
+      EXPECT_EQ(dialog.Plan(), c.Plan);  // nothing lost
+    }
+  }
+  // A line added starts where the last ends, two hours long, with the planet given.
+  TPlanDialog dialog({{{sky::TBody::Saturn, QTime(17, 0), QTime(20, 0)}}}, std::nullopt,
+                     PlanetIndex("jupiter"));
+  dialog.AddButton->click();
+  ASSERT_EQ(dialog.Plan().Steps.size(), 2u);
+  EXPECT_EQ(dialog.Plan().Steps[1], (TPlanStep{sky::TBody::Jupiter, QTime(20, 0), QTime(22, 0)}));
+  dialog.RemoveButton->click();
+  EXPECT_EQ(dialog.Plan().Steps.size(), 1u);
+}
 
 TEST_F(TonightTest, OnlyTheNightsInputsComputeItsRowsAgain) {
   KeepTokyo();

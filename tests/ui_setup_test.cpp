@@ -80,9 +80,10 @@ std::string Edited(const char* member, const QJsonValue& value) {
   return QJsonDocument(doc).toJson().toStdString();
 }
 
-// The members versions 3 and 4 added.
+// The members versions 3, 4 and 5 added.
 const char* const kVersion3Members[] = {"PlannerMode", "Planet", "Site"};
 const char* const kVersion4Members[] = {"Mount", "TolerancePx"};
+const char* const kVersion5Members[] = {"Filters", "Camera"};
 
 // The document of SomeSettings and SomeInputs as a file of `version` wrote it: without the
 // members of later versions, unless `extra` names one to keep.
@@ -96,6 +97,8 @@ std::string OfVersion(int version, const char* extra) {
     for (const char* member : kVersion3Members) later.push_back(member);
   if (version < 4)
     for (const char* member : kVersion4Members) later.push_back(member);
+  if (version < 5)
+    for (const char* member : kVersion5Members) later.push_back(member);
   for (std::string_view member : later)
     if (extra == nullptr || member != extra) doc.remove(Text(member));
   return QJsonDocument(doc).toJson().toStdString();
@@ -103,6 +106,7 @@ std::string OfVersion(int version, const char* extra) {
 std::string Version1(const char* extra = nullptr) { return OfVersion(1, extra); }
 std::string Version2(const char* extra = nullptr) { return OfVersion(2, extra); }
 std::string Version3(const char* extra = nullptr) { return OfVersion(3, extra); }
+std::string Version4(const char* extra = nullptr) { return OfVersion(4, extra); }
 
 const TSavedSite kSite{QStringLiteral("東京"), 35.68, 139.77, 40, "Asia/Tokyo"};
 
@@ -146,7 +150,7 @@ void AnswerNextFileDialog(const QString& path, bool* seen, QString* folder = nul
 TEST(SetupJson, EveryMemberOfTheFormatAndBack) {
   const QJsonObject doc = QJsonDocument::fromJson(SetupJson(SomeSettings(), SomeInputs())).object();
   EXPECT_EQ(doc.value("format").toString(), QStringLiteral("orvelan-setup"));
-  EXPECT_EQ(doc.value("version").toInt(), 4);
+  EXPECT_EQ(doc.value("version").toInt(), 5);
   EXPECT_EQ(doc.value("Elevation").toInt(), 1200);
   EXPECT_EQ(doc.value("PrismAngle").toInt(), -37);
   EXPECT_EQ(doc.value("Glass").toString(), QStringLiteral("SF2"));
@@ -159,7 +163,9 @@ TEST(SetupJson, EveryMemberOfTheFormatAndBack) {
   EXPECT_TRUE(doc.value("Site").isNull());  // no site kept
   EXPECT_EQ(doc.value("Mount").toString(), QStringLiteral("altaz"));
   EXPECT_EQ(doc.value("TolerancePx").toDouble(), kScheduleTolerance.Default);
-  EXPECT_EQ(doc.size(), 22);
+  EXPECT_TRUE(doc.value("Filters").isNull());  // the window's wavelengths
+  EXPECT_TRUE(doc.value("Camera").isNull());
+  EXPECT_EQ(doc.size(), 24);
   // None is written as null, not left out.
   const QJsonObject none = QJsonDocument::fromJson(SetupJson(SomeSettings())).object();
   for (const TPlannerInput& p : kPlannerInputs)
@@ -168,7 +174,8 @@ TEST(SetupJson, EveryMemberOfTheFormatAndBack) {
   TSettings hybrid = SomeSettings();
   hybrid.PrismType = TPrismType::Hybrid;
   for (const TSettings& s : {TSettings{}, SomeSettings(), hybrid})
-    EXPECT_EQ(ParseSetup(SetupJson(s)), (TSetup{s, TPlannerInputs{}, TSetupSky{}, TSetupPlan{}}));
+    EXPECT_EQ(ParseSetup(SetupJson(s)),
+              (TSetup{s, TPlannerInputs{}, TSetupSky{}, TSetupPlan{}, TSetupBands{}}));
   // Every end of every range reads back.
   for (const TNumericSetting& n : kNumericSettings) {
     for (int16_t v : {n.Minimum, n.Maximum}) {
@@ -257,6 +264,29 @@ TEST(SetupJson, AFileOfVersion3StillOpensWithTheSkyAndNoPlan) {
   EXPECT_FALSE(setup.Plan.has_value());
 }
 
+TEST(SetupJson, AFileOfVersion4StillOpensWithThePlanAndNoBands) {
+  const TSetup setup = ParseSetup(QByteArray::fromStdString(Version4()));
+  EXPECT_EQ(setup.Plan, TSetupPlan{});
+  EXPECT_FALSE(setup.Bands.has_value());
+}
+
+// The filters and the camera by name, or none; a name unknown here is kept as written (a
+// user's curve of another machine).
+TEST(SetupJson, TheFiltersAndTheCameraAndBack) {
+  for (const TSetupBands& bands :
+       {TSetupBands{}, TSetupBands{QStringLiteral("rgb"), QStringLiteral("mono-bsi")},
+        TSetupBands{QStringLiteral("ir-pass-685,methane-889,uv-320-380"), std::nullopt},
+        TSetupBands{std::nullopt, QStringLiteral("colour-cmos")},
+        TSetupBands{QStringLiteral("私のフィルター"), QStringLiteral("not-here")}}) {
+    const QByteArray json = SetupJson(SomeSettings(), SomeInputs(), {}, {}, bands);
+    EXPECT_EQ(ParseSetup(json).Bands, bands) << json.toStdString();
+  }
+  const QJsonObject doc = QJsonDocument::fromJson(
+      SetupJson(SomeSettings(), {}, {}, {}, {QStringLiteral("rgb"), QStringLiteral("mono-bsi")})).object();
+  EXPECT_EQ(doc.value("Filters").toString(), QStringLiteral("rgb"));
+  EXPECT_EQ(doc.value("Camera").toString(), QStringLiteral("mono-bsi"));
+}
+
 TEST(SetupJson, TheMountAndTheToleranceAndBack) {
   const struct {
     TSetupPlan Plan;
@@ -290,7 +320,7 @@ TEST(SetupJson, ThePlannersModeThePlanetAndTheSiteAndBack) {
                                                   std::optional(south), std::optional(edges)}) {
       const TSetupSky sky{static_cast<int>(planet), site};
       const QByteArray json = SetupJson(SomeSettings(), tonight, sky);
-      EXPECT_EQ(ParseSetup(json), (TSetup{SomeSettings(), tonight, sky, TSetupPlan{}}))
+      EXPECT_EQ(ParseSetup(json), (TSetup{SomeSettings(), tonight, sky, TSetupPlan{}, TSetupBands{}}))
           << json.toStdString();
     }
   }
@@ -326,7 +356,7 @@ std::vector<TBadFile> BadFiles() {
       {"AnArray", "[45, 0, 30]", {"オブジェクト"}},
       {"AnotherFormat", Edited("format", "something-else"), {"\"format\"", "orvelan-setup"}},
       {"NoVersion", Edited("version", QJsonValue::Undefined), {"\"version\""}},
-      {"NewerVersion", Edited("version", 5), {"バージョン 5", "バージョン 4"}},
+      {"NewerVersion", Edited("version", 6), {"バージョン 6", "バージョン 5"}},
       {"MissingField", Edited("FocalLength", QJsonValue::Undefined),
        {"\"FocalLength\"", "1000 から 30000 まで 100 刻み"}},
       {"StringForNumber", Edited("Altitude", "45"), {"\"Altitude\"", "\"45\"", "5 から 90 まで 1 刻み"}},
@@ -380,6 +410,16 @@ std::vector<TBadFile> BadFiles() {
       {"ToleranceAsText", Edited("TolerancePx", "0.5"), {"\"TolerancePx\"", "\"0.5\"", "数ではありません"}},
       {"MissingTolerance", Edited("TolerancePx", QJsonValue::Undefined), {"\"TolerancePx\"", "がありません"}},
       {"MountInVersion3", Version3("Mount"), {"\"Mount\"", "知らない項目"}},
+      // Version 5: the filters and the camera by name.
+      {"FiltersTwo", Edited("Filters", "rgb,luminance"), {"\"Filters\"", "\"rgb,luminance\"", "コンマで区切った 3 つ"}},
+      {"FiltersEmptyName", Edited("Filters", "rgb,,luminance"), {"\"Filters\"", "使えません"}},
+      {"FiltersEmpty", Edited("Filters", ""), {"\"Filters\"", "使えません"}},
+      {"FiltersAsNumber", Edited("Filters", 3), {"\"Filters\"", "3", "使えません"}},
+      {"FiltersControl", Edited("Filters", "rgb\n"), {"\"Filters\"", "\"rgb\\n\"", "制御文字なし"}},
+      {"FiltersTooLong", Edited("Filters", QString(kBandNameMaxChars + 1, QLatin1Char('f'))), {"\"Filters\"", "300 文字まで"}},
+      {"CameraThree", Edited("Camera", "a,b,c"), {"\"Camera\"", "カメラ名 1 つ"}},
+      {"MissingCamera", Edited("Camera", QJsonValue::Undefined), {"\"Camera\"", "がありません"}},
+      {"FiltersInVersion4", Version4("Filters"), {"\"Filters\"", "知らない項目"}},
       // A member given twice is refused, not the last one taken; also when written with escapes.
       {"GlassTwice", Twice("{", "\"Glass\": \"SF2\","), {"\"Glass\"", "2 回以上"}},
       {"GlassTwiceEscaped", Twice("{", "\"\\u0047lass\": \"SF2\","), {"\"Glass\"", "2 回以上"}},
@@ -608,6 +648,26 @@ TEST(GoodSetup, TheMountAndTheToleranceAreSavedAndOpenedAndAnOlderFileLeavesThem
   form.OpenSetup(old);
   EXPECT_EQ(form.ReadSettings(), SomeSettings());  // the file was taken
   EXPECT_EQ(RememberedPlan(), kept);
+}
+
+TEST(GoodSetup, TheFiltersAndTheCameraAreSavedAndOpenedAndAnOlderFileLeavesThem) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("bands.json"));
+  const TSetupBands bands{QStringLiteral("rgb"), QStringLiteral("colour-cmos")};
+  RememberBands(bands);
+  TForm1 form;
+  form.SaveSetupAs(path);
+  EXPECT_EQ(ParseSetup(QByteArray::fromStdString(ReadBytes(path))).Bands, bands);
+  RememberBands({});
+  EXPECT_EQ(RememberedBands(), TSetupBands{});
+  form.OpenSetup(path);
+  EXPECT_EQ(RememberedBands(), bands);
+
+  const QString old = dir.filePath(QStringLiteral("v4.json"));
+  WriteBytes(old, Version4());
+  form.OpenSetup(old);
+  EXPECT_EQ(form.ReadSettings(), SomeSettings());  // the file was taken
+  EXPECT_EQ(RememberedBands(), bands);
 }
 
 // What the preferences hold for an input, and what it reads as: 0 (or nothing usable) is none.

@@ -6,7 +6,8 @@
 # setup with the planner in its tonight mode for Saturn from Tokyo (35.68° N, 139.77° E, 40 m)
 # on the evening of the computer's date, the equatorial mount and a tolerance of 0.25 pixel.
 # A language other than Japanese (ja) as the fourth argument runs the program in it, and a
-# fifth argument writes the main window there as well.
+# fifth argument writes the main window there as well. ORVELAN_SHOT_PLAN, in tonight mode, gives
+# the night plan as the preferences keep it ("saturn 17:00-20:00, jupiter 22:00-04:00").
 #   usage: tools/planner_screenshot.sh <orvelan program> [output.png] [altitude|tonight] [ja|en] [window.png]
 #   (English: tools/planner_screenshot.sh build/src/app/orvelan docs/planner-en.png altitude en docs/window-en.png)
 set -euo pipefail
@@ -42,6 +43,9 @@ size=1
 LastSite=Tokyo
 Planet=5
 CONF
+  if [ -n "${ORVELAN_SHOT_PLAN:-}" ]; then
+    printf '[Planner]\nNightPlan="%s"\n' "$ORVELAN_SHOT_PLAN" >>"$conf"
+  fi
 fi
 cat >"$work/saturn.json" <<'JSON'
 {

@@ -797,6 +797,86 @@ Equatorial: the camera keeps its angle to the celestial pole, and the colour err
         <source>自転の許容時間 (s)</source>
         <translation>Rotation limit (s)</translation>
     </message>
+    <message>
+        <source>観測を始める時刻 (観測地の時計)。表、グラフ、再調整の予定はその時刻から始まり、予定の最初の行はその時刻の設定です。夜は夕方から朝まで: 12:00 から 23:59 はその日の夕方、00:00 から 11:59 は翌朝です。「今から」は今の時刻にします。</source>
+        <translation>When you start observing, on the site&apos;s clock. The table, the chart and the schedule start there, and the schedule&apos;s first line is the setting at that time. A night runs from evening to morning: 12:00 to 23:59 is the evening&apos;s, 00:00 to 11:59 the next morning&apos;s. From now sets the time to now.</translation>
+    </message>
+    <message>
+        <source>開始</source>
+        <translation>From</translation>
+    </message>
+    <message>
+        <source>開始時刻</source>
+        <translation>Start time</translation>
+    </message>
+    <message>
+        <source>今から</source>
+        <translation>From now</translation>
+    </message>
+    <message>
+        <source>開始時刻の後には、この夜の行がありません (%1)。</source>
+        <translation>No rows of this night after the start time (%1).</translation>
+    </message>
+    <message>
+        <source>計画(&amp;L)...</source>
+        <translation>P&amp;lan...</translation>
+    </message>
+    <message>
+        <source>一晩に観測する惑星とそれぞれの時間を決めます。</source>
+        <translation>Choose the planets of the night and when to observe each.</translation>
+    </message>
+    <message>
+        <source>%1  %2 に切り替え</source>
+        <translation>%1  change to %2</translation>
+    </message>
+    <message>
+        <source>%1 行目: 終わりが始まりの後ではありません。</source>
+        <translation>Line %1: the end is not after the start.</translation>
+    </message>
+    <message>
+        <source>%1 行目と %2 行目の時間が重なっています。</source>
+        <translation>Lines %1 and %2 overlap.</translation>
+    </message>
+    <message>
+        <source>%1 行目が %2 行目より前に始まります。</source>
+        <translation>Line %1 starts before line %2.</translation>
+    </message>
+    <message>
+        <source>%1 行目: この時間、%2 は太陽が沈んでいる間に %3° より高くなりません。</source>
+        <translation>Line %1: at those times %2 does not rise above %3° while the Sun is down.</translation>
+    </message>
+    <message>
+        <source>今夜の計画 - Orvelan</source>
+        <translation>Tonight&apos;s plan - Orvelan</translation>
+    </message>
+    <message>
+        <source>始め</source>
+        <translation>From</translation>
+    </message>
+    <message>
+        <source>終わり</source>
+        <translation>Until</translation>
+    </message>
+    <message>
+        <source>今夜の計画</source>
+        <translation>Tonight&apos;s plan</translation>
+    </message>
+    <message>
+        <source>追加(&amp;A)</source>
+        <translation>&amp;Add</translation>
+    </message>
+    <message>
+        <source>削除(&amp;D)</source>
+        <translation>&amp;Delete</translation>
+    </message>
+    <message>
+        <source>惑星ごとに観測する時間 (観測地の時計) を入れます。夜は夕方から朝まで: 22:00 から 04:00 は真夜中をまたぎます。行がなければ、今までどおり選んだ惑星の一晩です。</source>
+        <translation>For each planet, when to observe it on the site&apos;s clock. A night runs from evening to morning: 22:00 to 04:00 runs across midnight. Without lines, the chosen planet is shown over the whole night, as before.</translation>
+    </message>
+    <message>
+        <source>計画: %1</source>
+        <translation>Plan: %1</translation>
+    </message>
 </context>
 <context>
     <name>TSetup</name>
@@ -931,6 +1011,18 @@ Equatorial: the camera keeps its angle to the celestial pole, and the colour err
     <message>
         <source> が 2 回以上あります。項目は 1 回ずつ書いてください。</source>
         <translation> appears more than once; give each member once.</translation>
+    </message>
+    <message>
+        <source>null か、フィルター名 1 つ、またはコンマで区切った 3 つ</source>
+        <translation>Give null, one filter name or three separated by commas</translation>
+    </message>
+    <message>
+        <source>null か、カメラ名 1 つ</source>
+        <translation>Give null or one camera name</translation>
+    </message>
+    <message>
+        <source> (%1 文字まで、制御文字なし) を指定してください。</source>
+        <translation> (at most %1 characters, no control characters).</translation>
     </message>
 </context>
 <context>

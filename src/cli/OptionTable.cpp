@@ -217,6 +217,141 @@ TOpticsOption AdcPositionOption(const QString& adds) {
   return position;
 }
 
+TOption<TBandChoice> BandsOption() {
+  const QString range =
+      QStringLiteral("%1 to %2 nm").arg(kBandRange.Minimum).arg(kBandRange.Maximum);
+  return {kBands, QStringLiteral("R_FROM-R_TO,G_FROM-G_TO,B_FROM-B_TO"),
+          QStringLiteral("Red, green and blue filter bands with flat tops, each from the "
+                         "shorter wavelength to the longer, %1: adds each band's effective "
+                         "wavelength (the one imaged at the band's mean image) and, with "
+                         "--pixel-size, its smear (the distance between the images of its "
+                         "edges, in the atmosphere alone) and with --adc-prism too what the "
+                         "corrector leaves of it. The other figures are for the effective "
+                         "wavelengths at the zenith, rounded to whole nanometres.")
+              .arg(range),
+          [range](TBandChoice& choice, const QString& option, const QString& value) {
+            const QStringList parts = value.split(QLatin1Char(','));
+            const QString allowed =
+                QStringLiteral("three bands R_FROM-R_TO,G_FROM-G_TO,B_FROM-B_TO, each %1")
+                    .arg(range);
+            if (parts.size() != 3) Refuse(option, value, allowed);
+            std::array<TBand, 3> bands;
+            for (std::size_t i = 0; i < 3; ++i) {
+              const QStringList ends = parts[static_cast<qsizetype>(i)].split(QLatin1Char('-'));
+              bool fromOk = false, toOk = false;
+              const double from = ends.size() == 2 ? ends[0].trimmed().toDouble(&fromOk) : 0;
+              const double to = ends.size() == 2 ? ends[1].trimmed().toDouble(&toOk) : 0;
+              if (!fromOk || !toOk) Refuse(option, value, allowed);
+              bands[i] = {from, to, {}};
+              if (const std::string problem = BandProblem(bands[i], {}); !problem.empty())
+                Refuse(option, value, Utf8(problem));
+            }
+            choice.Flat = bands;
+            choice.BandsTyped = value;
+          },
+          {},
+          {QStringLiteral("wavelengths")},
+          QStringLiteral("takes the wavelengths from the bands")};
+}
+
+namespace {
+
+// The entry of a name, from the presets and the user's curves; a refusal that lists the names
+// known, or says why the user's file of that name was left out.
+TNamedCurves Named(TCurveKind kind, const QString& option, const QString& value,
+                   const QString& name) {
+  try {
+    return LoadCurveLibrary(UserCurveFolder()).Get(kind, name);
+  } catch (const TCurveError& e) {
+    Refuse(option, value, QString::fromStdString(e.what()));
+  }
+}
+
+// Where the user's curves of a kind go, for the help.
+QString UserFolderText(const QString& sub) {
+  return QStringLiteral("$XDG_DATA_HOME/%1/%2 (~/.local/share/%1/%2)").arg(kUserCurveFolder, sub);
+}
+
+}  // namespace
+
+TOption<TBandChoice> FiltersOption() {
+  const TCurveLibrary& presets = PresetCurves();
+  return {kFilters, QStringLiteral("SET|R,G,B"),
+          QStringLiteral("Filters by name: a set of three, one filter in front of every "
+                         "channel of a colour camera, or three filters for red, green and "
+                         "blue (such as a mono camera's infrared, methane and ultraviolet "
+                         "images). The presets: %1; your own: CSV files NAME.csv (nm,value "
+                         "per line, or nm,red,green,blue for a set) in %2. Adds the columns "
+                         "of --bands.")
+              .arg(presets.Names(TCurveKind::Filter).join(QStringLiteral(", ")),
+                   UserFolderText(QStringLiteral("filters"))),
+          [](TBandChoice& choice, const QString& option, const QString& value) {
+            const QStringList names = value.split(QLatin1Char(','));
+            if (names.size() != 1 && names.size() != 3)
+              Refuse(option, value, QStringLiteral("a set or a filter, or three filters R,G,B"));
+            choice.FiltersTyped = value;
+            for (const QString& name : names)
+              choice.Filters.push_back(Named(TCurveKind::Filter, option, value, name));
+          },
+          {},
+          {kBands, QStringLiteral("wavelengths")},
+          QStringLiteral("takes the bands from the filters")};
+}
+
+TOption<TBandChoice> CameraOption() {
+  const TCurveLibrary& presets = PresetCurves();
+  return {kCamera, QStringLiteral("NAME"),
+          QStringLiteral("The camera's response by name, a mono sensor's (for every channel) "
+                         "or a colour sensor's three: weighs the bands of --bands or "
+                         "--filters, or alone, a colour camera's responses are the bands. The "
+                         "presets: %1; your own: CSV files NAME.csv (nm,value, or "
+                         "nm,red,green,blue) in %2.")
+              .arg(presets.Names(TCurveKind::Camera).join(QStringLiteral(", ")),
+                   UserFolderText(QStringLiteral("cameras"))),
+          [](TBandChoice& choice, const QString& option, const QString& value) {
+            choice.CameraTyped = value;
+            choice.Camera = Named(TCurveKind::Camera, option, value, value);
+          },
+          {},
+          {QStringLiteral("wavelengths")},
+          QStringLiteral("takes the bands from the camera's response")};
+}
+
+void ApplyBandChoice(const TBandChoice& choice, TTableRequest& request) {
+  if (!choice.Flat && choice.Filters.empty() && !choice.Camera) return;
+  // The option a refusal names: the one that chose the bands, else the camera.
+  const auto refuse = [&](const QString& why) {
+    if (!choice.Filters.empty()) Refuse(kFilters, choice.FiltersTyped, why);
+    if (choice.Flat) Refuse(kBands, choice.BandsTyped, why);
+    Refuse(kCamera, choice.CameraTyped, why);
+  };
+  const TNamedCurves* camera = choice.Camera ? &*choice.Camera : nullptr;
+  std::array<TChannelBand, 3> channels;
+  if (choice.Flat) {
+    for (std::size_t i = 0; i < 3; ++i) {
+      channels[i].Band = (*choice.Flat)[i];
+      if (camera != nullptr) channels[i].Response = camera->Curves[camera->Curves.size() == 3 ? i : 0];
+    }
+  } else {
+    std::vector<const TNamedCurves*> filters;
+    for (const TNamedCurves& f : choice.Filters) filters.push_back(&f);
+    try {
+      channels = ChannelBands(filters, camera);
+    } catch (const TCurveError& e) {
+      refuse(QString::fromStdString(e.what()));
+    }
+  }
+  std::array<TPreparedBand, 3> bands;
+  for (std::size_t i = 0; i < 3; ++i) {
+    const TChannelBand& c = channels[i];
+    if (const std::string problem = BandProblem(c.Band, c.Response); !problem.empty())
+      refuse(Utf8(problem));
+    bands[i] = PrepareBand(c.Band, c.Response);
+  }
+  request.Settings = AtBandWavelengths(request.Settings, bands);
+  request.Bands = bands;
+}
+
 TOption<sky::TBody> PlanetOption(const QString& help) {
   QStringList planets;
   for (std::string_view p : kPlanetNames) planets << Utf8(p);

@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "files/Curves.h"
 #include "model/AltitudeTable.h"
 #include "model/Settings.h"
 #include "sky/Sky.h"
@@ -159,6 +160,27 @@ TOpticsOption GlassOption();
 TOpticsOption AngleOption();
 // The two-prism corrector's distance to the sensor; needs --adc-prism.
 TOpticsOption AdcPositionOption(const QString& adds);
+
+// The bands asked for: flat-topped ones (--bands), or filters and a camera by name (--filters,
+// --camera, the presets and the user's curves of Curves.h); made into the request's bands by
+// ApplyBandChoice once every option is read.
+struct TBandChoice {
+  std::optional<std::array<TBand, 3>> Flat;
+  std::vector<TNamedCurves> Filters;  // none, one (a set, or one filter for every channel) or
+                                      // three (red, green, blue)
+  std::optional<TNamedCurves> Camera;
+  QString BandsTyped, FiltersTyped, CameraTyped;  // as given, for a refusal
+};
+inline const QString kBands = QStringLiteral("bands");
+inline const QString kFilters = QStringLiteral("filters");
+inline const QString kCamera = QStringLiteral("camera");
+TOption<TBandChoice> BandsOption();
+TOption<TBandChoice> FiltersOption();
+TOption<TBandChoice> CameraOption();
+// The request's bands and its three wavelengths (the bands' effective wavelengths at the
+// zenith, whole nanometres) from the choice; nothing without one. Throws TBadValue when the
+// channels cannot be made (the same band in all three, a set among three filters).
+void ApplyBandChoice(const TBandChoice& choice, TTableRequest& request);
 
 // The planet, by one of its names (kPlanetNames).
 TOption<sky::TBody> PlanetOption(const QString& help);

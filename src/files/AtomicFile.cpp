@@ -4,8 +4,12 @@
 #include <QFile>
 #include <QSaveFile>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <stdexcept>
 
 #include "framework/Text.h"
@@ -33,6 +37,27 @@ QString NotARegularFile(mode_t mode) {
                                       : QT_TRANSLATE_NOOP("AtomicFile", "特殊なファイル");
   return QCoreApplication::translate("AtomicFile", "通常のファイルではありません。%1です。")
       .arg(QCoreApplication::translate("AtomicFile", kind));
+}
+
+QByteArray ReadRegularFile(const QString& path, qint64 maxBytes) {
+  const auto fail = [](const QString& reason) { throw std::runtime_error(reason.toStdString()); };
+  const int fd = open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) fail(QString::fromLocal8Bit(std::strerror(errno)));
+  struct stat opened {};
+  const QString refusal = fstat(fd, &opened) != 0 ? QString::fromLocal8Bit(std::strerror(errno))
+                                                  : NotARegularFile(opened.st_mode);
+  if (!refusal.isEmpty()) {
+    close(fd);
+    fail(refusal);
+  }
+  QFile file;
+  if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+    close(fd);
+    fail(file.errorString());
+  }
+  QByteArray bytes = file.read(maxBytes + 1);
+  if (file.error() != QFileDevice::NoError) fail(file.errorString());
+  return bytes;
 }
 
 void WriteFileAtomically(const QString& path, const QByteArray& bytes) {

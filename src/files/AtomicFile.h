@@ -1,4 +1,5 @@
-// Files that must never be left half-written: setups and exports.
+// Files that must never be left half-written (setups and exports), and files read only when
+// they are regular files (setups, curves).
 #pragma once
 
 #include <QByteArray>
@@ -19,5 +20,11 @@ void WriteFileAtomically(const QString& path, const QByteArray& bytes);
 // For a file of type `mode` (st_mode) other than a regular file, why it is refused, in words
 // for a message ("通常のファイルではありません。フォルダです。"); empty for a regular file.
 QString NotARegularFile(mode_t mode);
+
+// At most `maxBytes + 1` bytes of `path` (one over the limit tells a file too long). Only a
+// regular file is read: the file is opened without blocking, so that a FIFO with no writer is
+// refused at once rather than waited for, as is a device or a folder. Throws
+// std::runtime_error with the reason alone (the caller names the file).
+QByteArray ReadRegularFile(const QString& path, qint64 maxBytes);
 
 }  // namespace orvelan

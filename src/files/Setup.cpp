@@ -8,17 +8,13 @@
 #include <QJsonValue>
 #include <QStringList>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
+#include <algorithm>
 #include <array>
-#include <cerrno>
 #include <cmath>
-#include <cstring>
 #include <optional>
 #include <stdexcept>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "files/AtomicFile.h"
@@ -140,6 +136,33 @@ std::size_t ReadChoice(const QJsonObject& doc, std::string_view field,
     if (value.isString() && value.toString() == Text(names[i])) return i;
   Refuse(FieldIntro(field) + QCoreApplication::translate("TSetup", " の値 %1 は使えません。").arg(Shown(value)) +
          Allowed(names));
+}
+
+// "Filters" or "Camera": null, or `names` (1 or 3 for the filters, 1 for the camera) names
+// separated by commas, none empty, of at most kBandNameMaxChars characters in all, without
+// control characters.
+std::optional<QString> ReadBandNames(const QJsonObject& doc, std::string_view field,
+                                     bool three) {
+  const QString allowed =
+      (three ? QCoreApplication::translate("TSetup", "null か、フィルター名 1 つ、またはコンマで区切った 3 つ")
+             : QCoreApplication::translate("TSetup", "null か、カメラ名 1 つ")) +
+      QCoreApplication::translate("TSetup", " (%1 文字まで、制御文字なし) を指定してください。")
+          .arg(kBandNameMaxChars);
+  const QJsonValue value = doc.value(Text(field));
+  if (value.isUndefined())
+    Refuse(FieldIntro(field) + QCoreApplication::translate("TSetup", " がありません。") + allowed);
+  if (value.isNull()) return std::nullopt;
+  const QString text = value.toString();
+  const QStringList names = text.split(QLatin1Char(','));
+  const bool counted = names.size() == 1 || (three && names.size() == 3);
+  const bool control = std::any_of(text.begin(), text.end(), [](QChar c) {
+    return c.category() == QChar::Other_Control;
+  });
+  if (!value.isString() || !counted || control || text.toUcs4().size() > kBandNameMaxChars ||
+      std::any_of(names.begin(), names.end(), [](const QString& n) { return n.trimmed().isEmpty(); }))
+    Refuse(FieldIntro(field) +
+           QCoreApplication::translate("TSetup", " の値 %1 は使えません。").arg(Shown(value)) + allowed);
+  return text;
 }
 
 // Checks the format and returns the version.
@@ -272,6 +295,7 @@ void CheckMembers(const QJsonObject& doc, int version) {
   if (version >= 3)
     known << QStringLiteral("PlannerMode") << QStringLiteral("Planet") << QStringLiteral("Site");
   if (version >= 4) known << QStringLiteral("Mount") << Text(kScheduleTolerance.Name);
+  if (version >= 5) known << QStringLiteral("Filters") << QStringLiteral("Camera");
   for (const QString& key : doc.keys())
     if (!known.contains(key))
       Refuse(QCoreApplication::translate("TSetup", "項目 \"%1\" は知らない項目です。使える項目: %2")
@@ -286,7 +310,7 @@ double RoundedAsShown(const TRealSetting& setting, double value) {
 }
 
 QByteArray SetupJson(const TSettings& settings, const TPlannerInputs& planner,
-                     const TSetupSky& sky, const TSetupPlan& plan) {
+                     const TSetupSky& sky, const TSetupPlan& plan, const TSetupBands& bands) {
   QJsonObject doc;
   doc.insert(QStringLiteral("format"), Text(kFormatName));
   doc.insert(QStringLiteral("version"), kSetupFormatVersion);
@@ -313,6 +337,9 @@ QByteArray SetupJson(const TSettings& settings, const TPlannerInputs& planner,
   }
   doc.insert(QStringLiteral("Mount"), Text(kMountNames.at(static_cast<std::size_t>(plan.Mount))));
   doc.insert(Text(kScheduleTolerance.Name), RoundedAsShown(kScheduleTolerance, plan.TolerancePx));
+  for (const auto& [field, name] : {std::pair{QStringLiteral("Filters"), &bands.Filters},
+                                    std::pair{QStringLiteral("Camera"), &bands.Camera}})
+    doc.insert(field, *name ? QJsonValue(**name) : QJsonValue(QJsonValue::Null));
   return QJsonDocument(doc).toJson(QJsonDocument::Indented);
 }
 
@@ -354,31 +381,22 @@ TSetup ParseSetup(const QByteArray& json) {
     plan.Mount = static_cast<TMount>(ReadChoice(doc, "Mount", kMountNames));
     plan.TolerancePx = ReadRequiredReal(doc, kScheduleTolerance);
   }
+  if (version >= 5) {
+    TSetupBands& bands = setup.Bands.emplace();
+    bands.Filters = ReadBandNames(doc, "Filters", true);
+    bands.Camera = ReadBandNames(doc, "Camera", false);
+  }
   return setup;
 }
 
 TSetup LoadSetup(const QString& path) {
   const QString intro = QCoreApplication::translate("TSetup", "設定ファイル「%1」を開けません: ").arg(Quoted(path));
-  // Opened without blocking, so that a FIFO with no writer does not hold the window until one
-  // comes; then only a regular file is read (a FIFO or a device might never end, or never
-  // start).
-  const int fd = open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) Refuse(intro + QString::fromLocal8Bit(std::strerror(errno)));
-  struct stat opened {};
-  const QString refusal = fstat(fd, &opened) != 0 ? QString::fromLocal8Bit(std::strerror(errno))
-                                                  : NotARegularFile(opened.st_mode);
-  if (!refusal.isEmpty()) {
-    close(fd);
-    Refuse(intro + refusal);
+  QByteArray bytes;
+  try {
+    bytes = ReadRegularFile(path, kSetupMaxBytes);
+  } catch (const std::runtime_error& e) {
+    Refuse(intro + QString::fromStdString(e.what()));
   }
-  QFile file;
-  if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-    close(fd);
-    Refuse(intro + file.errorString());
-  }
-  // One byte over the limit is enough to know the file is too long.
-  const QByteArray bytes = file.read(kSetupMaxBytes + 1);
-  if (file.error() != QFileDevice::NoError) Refuse(intro + file.errorString());
   try {
     return ParseSetup(bytes);
   } catch (const TSetupError& e) {
@@ -387,9 +405,9 @@ TSetup LoadSetup(const QString& path) {
 }
 
 void SaveSetup(const QString& path, const TSettings& settings, const TPlannerInputs& planner,
-               const TSetupSky& sky, const TSetupPlan& plan) {
+               const TSetupSky& sky, const TSetupPlan& plan, const TSetupBands& bands) {
   const QString intro = QCoreApplication::translate("TSetup", "設定ファイルを保存できません: ");
-  const QByteArray json = SetupJson(settings, planner, sky, plan);
+  const QByteArray json = SetupJson(settings, planner, sky, plan, bands);
   try {
     ParseSetup(json);  // what could not be read back is not written
   } catch (const TSetupError& e) {

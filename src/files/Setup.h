@@ -2,11 +2,11 @@
 // window, the planner's inputs, the planet and the site) in a small JSON document, to keep one
 // setup per telescope and camera and pass it on.
 //
-// The format (version 4), one object with exactly these members:
+// The format (version 5), one object with exactly these members:
 //
 //   {
 //     "format": "orvelan-setup",
-//     "version": 4,
+//     "version": 5,
 //     "Altitude": 45, "Elevation": 0, "PlanetSize": 30,
 //     "WavelengthR": 660, "WavelengthG": 550, "WavelengthB": 440,
 //     "FocalLength": 6000, "PrismAngle": 0, "PrismPosition": 50, "ImageShift": 0,
@@ -17,7 +17,8 @@
 //     "Planet": "saturn",
 //     "Site": {"Name": "Tokyo", "LatitudeDeg": 35.68, "LongitudeDeg": 139.77, "HeightM": 40,
 //              "TimeZone": "Asia/Tokyo"},
-//     "Mount": "altaz", "TolerancePx": 0.5
+//     "Mount": "altaz", "TolerancePx": 0.5,
+//     "Filters": "rgb", "Camera": null
 //   }
 //
 // The ten whole numbers are the spin positions in the units of the window's spin buttons
@@ -41,7 +42,14 @@
 // the re-adjustment schedule, a number within kScheduleTolerance's range, read rounded to its
 // decimals.
 //
-// Version 3 is the same without "Mount" and "TolerancePx"; it leaves the mount and the
+// "Filters" and "Camera" are the filters and the camera the planner's bands come from, by the
+// names orvelan-table's --filters and --camera take (Curves.h): "Filters" one name or three
+// separated by commas, "Camera" one name, each at most kBandNameMaxChars characters without
+// control characters, or null for none. Whether a name is known is not checked here: a user's
+// curve may be missing on another machine, and the planner says so when it uses the setup.
+//
+// Version 4 is the same without "Filters" and "Camera"; it leaves the filters and the camera as
+// they are. Version 3 is also without "Mount" and "TolerancePx"; it leaves the mount and the
 // tolerance as they are. Version 2 is also without "PlannerMode", "Planet" and "Site" (its
 // planner lays out the altitudes); version 1 is also without the planner's three members. All
 // still open; a version 1 file leaves the planner's inputs as they are, and neither version 1
@@ -63,7 +71,7 @@
 
 namespace orvelan {
 
-inline constexpr int kSetupFormatVersion = 4;
+inline constexpr int kSetupFormatVersion = 5;
 inline constexpr qint64 kSetupMaxBytes = qint64{64} * 1024;
 
 // How the planner lays out the night: over the altitudes, or over tonight's clock for a planet
@@ -113,12 +121,24 @@ struct TSetupPlan {
   friend bool operator==(const TSetupPlan&, const TSetupPlan&) = default;
 };
 
+// The filters and the camera of the planner's bands, by name; none: the window's three
+// wavelengths (no filters), a flat response (no camera).
+struct TSetupBands {
+  std::optional<QString> Filters;  // one name, or three separated by commas
+  std::optional<QString> Camera;
+
+  friend bool operator==(const TSetupBands&, const TSetupBands&) = default;
+};
+// The most characters (code points) of "Filters" or "Camera" in a file.
+inline constexpr int kBandNameMaxChars = 300;
+
 // What a setup file holds.
 struct TSetup {
   TSettings Settings;
   std::optional<TPlannerInputs> Planner;  // none in a file of version 1
   std::optional<TSetupSky> Sky;           // none in a file of version 1 or 2
   std::optional<TSetupPlan> Plan;         // none in a file of version 1, 2 or 3
+  std::optional<TSetupBands> Bands;       // none in a file of version 1 to 4
 
   friend bool operator==(const TSetup&, const TSetup&) = default;
 };
@@ -130,10 +150,12 @@ class TSetupError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// The document (the current version) of a snapshot, the planner's inputs, the sky and the
-// plan, indented, ending with a line feed; the numbers rounded as their boxes show them.
+// The document (the current version) of a snapshot, the planner's inputs, the sky, the plan
+// and the bands, indented, ending with a line feed; the numbers rounded as their boxes show
+// them.
 QByteArray SetupJson(const TSettings& settings, const TPlannerInputs& planner = {},
-                     const TSetupSky& sky = {}, const TSetupPlan& plan = {});
+                     const TSetupSky& sky = {}, const TSetupPlan& plan = {},
+                     const TSetupBands& bands = {});
 
 // Checks every member of a document and returns what it holds. Throws TSetupError for an
 // empty or oversized text, text that is not a JSON object, a member given twice in any object
@@ -142,7 +164,8 @@ QByteArray SetupJson(const TSettings& settings, const TPlannerInputs& planner = 
 // the step, an unknown glass or prism type, a planner input that is neither null nor a
 // number in its range (whole where the setting has no decimals), an unknown planner mode or
 // planet, a site that is neither null nor an object of the five members that SiteProblem
-// accepts, an unknown mount or a tolerance that is not a number in its range.
+// accepts, an unknown mount or a tolerance that is not a number in its range, filters or a
+// camera that are neither null nor names as described above.
 TSetup ParseSetup(const QByteArray& json);
 
 // Reads and checks a setup file. Only a regular file is read: a FIFO, a device or a folder is
@@ -156,6 +179,7 @@ TSetup LoadSetup(const QString& path);
 // range) is not written.
 // Throws TSetupError naming the file and the reason on any failure.
 void SaveSetup(const QString& path, const TSettings& settings, const TPlannerInputs& planner,
-               const TSetupSky& sky = {}, const TSetupPlan& plan = {});
+               const TSetupSky& sky = {}, const TSetupPlan& plan = {},
+               const TSetupBands& bands = {});
 
 }  // namespace orvelan

@@ -33,6 +33,7 @@ struct TParse {
   QTimeZone Zone;
   QString Time;  // as typed; read once the zone is known
   double LeverDeg = 0;
+  cli::TBandChoice Bands;
 };
 
 using TMeasureOption = cli::TOption<TParse>;
@@ -40,6 +41,12 @@ using TMeasureOption = cli::TOption<TParse>;
 TMeasureOption Optics(cli::TOpticsOption o) {
   return cli::Into<TParse, TTableRequest>(
       std::move(o), [](TParse& parse) -> TTableRequest& { return parse.Job.Optics; });
+}
+
+// The filter bands, flat or by name: the prediction is made at their effective wavelengths.
+TMeasureOption Bands(cli::TOption<cli::TBandChoice> o) {
+  return cli::Into<TParse, cli::TBandChoice>(
+      std::move(o), [](TParse& parse) -> cli::TBandChoice& { return parse.Bands; });
 }
 
 // A number of degrees in [low, high], any fraction, into the parse.
@@ -155,6 +162,9 @@ std::vector<TMeasureOption> MeasureOptions() {
       Optics(cli::WholeOption(SettingOf(&TSettings::Elevation))),
       Optics(cli::WholeOption(SettingOf(&TSettings::FocalLength))),
       Optics(cli::WavelengthsOption()),
+      Bands(cli::BandsOption()),
+      Bands(cli::FiltersOption()),
+      Bands(cli::CameraOption()),
       Optics(cli::RealOption(kPixelSize, &TTableRequest::PixelSizeUm,
                              QStringLiteral("needed for the prediction and the suggestion"),
                              false)),
@@ -188,6 +198,7 @@ sky::TUtcSeconds TimeValue(const QString& text, const QTimeZone& zone) {
 
 TMeasureJob Finished(TParse& parse, const QCommandLineParser& parser) {
   TMeasureJob& job = parse.Job;
+  cli::ApplyBandChoice(parse.Bands, job.Optics);
   const TTableRequest& optics = job.Optics;
   if (optics.AdcPrismDeg) {
     job.Corrector = {TCorrectorKind::TwoPrism, *optics.AdcPrismDeg,
@@ -226,7 +237,9 @@ TMeasureCommand ParseMeasureArguments(const QStringList& arguments) {
       {QStringLiteral("Usage: orvelan-measure [options] FILE..."),
        QStringLiteral("Without --zenith, br_direction_deg is where blue minus red points; on a\n"
                       "capture without a corrector, that is the zenith's direction.\n\n"
-                      "The optics' options and their defaults are those of orvelan-table.\n\n"
+                      "The optics' options and their defaults are those of orvelan-table;\n"
+                      "with --bands, --filters or --camera the prediction is made at the\n"
+                      "bands' effective wavelengths at the zenith, to the whole nanometre.\n\n"
                       "Exit status: 0 when every file is measured; 1 when a file cannot be\n"
                       "(one line on standard error names it and why; the others are still\n"
                       "measured); 2 for bad options, with one line on standard error.\n"),

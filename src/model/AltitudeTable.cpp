@@ -121,6 +121,15 @@ std::vector<TAltitudeRow> ComputeAltitudeTable(const TTableRequest& request,
                                                             request.RefractivityScale));
 }
 
+TSettings AtBandWavelengths(TSettings settings, const std::array<TPreparedBand, 3>& bands) {
+  const std::array<int16_t TSettings::*, 3> fields{&TSettings::WavelengthR,
+                                                   &TSettings::WavelengthG,
+                                                   &TSettings::WavelengthB};
+  for (std::size_t i = 0; i < 3; ++i)
+    settings.*fields[i] = static_cast<int16_t>(std::lround(bands[i].MeanNm));
+  return settings;
+}
+
 std::vector<int16_t> AltitudeRange(int16_t from, int16_t to, int16_t step) {
   if (step <= 0) throw std::invalid_argument("AltitudeRange: the step must be positive");
   std::vector<int16_t> altitudes;

@@ -38,6 +38,11 @@ struct TTableRequest {
   std::optional<std::array<TPreparedBand, 3>> Bands = std::nullopt;
 };
 
+// AtBandWavelengths: `settings` with its three wavelengths at the bands' effective
+// wavelengths at the zenith (MeanNm), rounded to whole nanometres: what a table with bands
+// computes its other columns at.
+TSettings AtBandWavelengths(TSettings settings, const std::array<TPreparedBand, 3>& bands);
+
 struct TAltitudeRow {
   double Altitude = 0;             // apparent altitude, degrees (whole in the altitude table)
   double TrueAltitudeDeg = 0;      // outside the atmosphere, degrees

@@ -36,8 +36,8 @@ QDateTime At(sky::TUtcSeconds utc, const QTimeZone& zone) {
 // UTC written with "Z".
 QDateTime AtUtc(sky::TUtcSeconds utc) { return QDateTime::fromSecsSinceEpoch(utc, Qt::UTC); }
 
-sky::TNightRequest SkyRequest(const TNightTableRequest& request) {
-  const auto [start, end] = NightSpan(request.Date, request.Zone);
+sky::TNightRequest SkyRequest(const TNightTableRequest& request, sky::TUtcSeconds start,
+                              sky::TUtcSeconds end, std::int64_t stepSeconds) {
   sky::TNightRequest night;
   night.Body = request.Body;
   night.Site = request.Site;
@@ -45,9 +45,14 @@ sky::TNightRequest SkyRequest(const TNightTableRequest& request) {
   night.Air.WavelengthNm = request.Table.Settings.WavelengthG;
   night.Start = start;
   night.End = end;
-  night.StepSeconds = std::int64_t{request.StepMinutes} * 60;
+  night.StepSeconds = stepSeconds;
   night.AllDay = request.AllDay;
   return night;
+}
+
+sky::TNightRequest SkyRequest(const TNightTableRequest& request) {
+  const auto [start, end] = NightSpan(request.Date, request.Zone);
+  return SkyRequest(request, start, end, std::int64_t{request.StepMinutes} * 60);
 }
 
 // "+09:00", "-03:00", "+00:00"; seconds only where an old local mean time has them.
@@ -155,7 +160,15 @@ std::pair<sky::TUtcSeconds, sky::TUtcSeconds> NightSpan(QDate date, const QTimeZ
 }
 
 std::vector<TNightTableRow> ComputeNightTable(const TNightTableRequest& request) {
-  const std::vector<sky::TNightRow> night = sky::ComputeNightRows(SkyRequest(request));
+  const auto [start, end] = NightSpan(request.Date, request.Zone);
+  return ComputeNightTableBetween(request, start, end, std::int64_t{request.StepMinutes} * 60);
+}
+
+std::vector<TNightTableRow> ComputeNightTableBetween(const TNightTableRequest& request,
+                                                     sky::TUtcSeconds start, sky::TUtcSeconds end,
+                                                     std::int64_t stepSeconds) {
+  const std::vector<sky::TNightRow> night =
+      sky::ComputeNightRows(SkyRequest(request, start, end, stepSeconds));
   TTableRequest table = request.Table;
   table.Settings.Elevation = ModelElevation(request.Site.HeightM);
   std::vector<TNightTableRow> rows(night.size());

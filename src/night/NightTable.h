@@ -42,6 +42,8 @@ struct TNightTableRequest {
 struct TNightTableRow {
   sky::TNightRow Sky;
   TAltitudeRow Row;  // the altitude table's row at the observed altitude Sky.AltitudeDeg
+
+  friend bool operator==(const TNightTableRow&, const TNightTableRow&) = default;
 };
 
 // A column a night adds before the altitude table's: its CSV name, unit, the pattern the
@@ -87,6 +89,11 @@ std::pair<sky::TUtcSeconds, sky::TUtcSeconds> NightSpan(QDate date, const QTimeZ
 // sky::TSkyError for a site, air or date the sky computation refuses and TComputationError
 // for a floating-point fault of the model.
 std::vector<TNightTableRow> ComputeNightTable(const TNightTableRequest& request);
+// The same rows at the instants start + k x stepSeconds before end (seconds, UTC), kept by
+// the same rule: ComputeNightTable is this from noon to noon at the request's step.
+std::vector<TNightTableRow> ComputeNightTableBetween(const TNightTableRequest& request,
+                                                     sky::TUtcSeconds start, sky::TUtcSeconds end,
+                                                     std::int64_t stepSeconds);
 
 // Whether two requests give the same night's rows: everything but the altitude and the planet
 // size of the window's settings, and their elevation, which the site's height replaces.

@@ -89,7 +89,7 @@ std::vector<TRun> Runs(std::span<const std::int64_t> times, std::int64_t step,
       continue;
     }
     std::size_t j = i;
-    while (j + 1 < times.size() && keep(j + 1) && times[j + 1] - times[j] == step) ++j;
+    while (j + 1 < times.size() && keep(j + 1) && times[j + 1] - times[j] <= step) ++j;
     runs.push_back({i, j});
     i = j + 1;
   }

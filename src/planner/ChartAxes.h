@@ -65,8 +65,9 @@ struct TRun {
 };
 
 // The runs of rows that `keep` takes, unbroken by a gap: `times` (seconds, ascending) are the
-// rows' instants, and a row whose time does not follow its neighbour's by `step` starts a run
-// of its own (the night's rows leave out the instants when the planet is too low).
+// rows' instants, and a row whose time does not follow its neighbour's within `step` starts a
+// run of its own (the night's rows leave out the instants when the planet is too low; a part of
+// the night may begin between two instants, less than a step before the next).
 std::vector<TRun> Runs(std::span<const std::int64_t> times, std::int64_t step,
                        const std::function<bool(std::size_t)>& keep);
 

@@ -15,6 +15,7 @@
 #include "model/Settings.h"
 #include "night/SiteClock.h"
 #include "planner/NightPage.h"
+#include "planner/PlanDialog.h"
 #include "ui/Preferences.h"
 #include "ui/SetupRequests.h"
 
@@ -45,6 +46,13 @@ constexpr const char* kToleranceTip = QT_TRANSLATE_NOOP(
     "TPlanner",
     "その時の最適な設定より何ピクセル多く色ずれが残ったら再調整するか。"
     "小さいほど残る色ずれは少なく、再調整は多くなります。");
+
+// Where the night starts: the rows, the chart and the schedule from that time on.
+constexpr const char* kStartTip = QT_TRANSLATE_NOOP(
+    "TPlanner",
+    "観測を始める時刻 (観測地の時計)。表、グラフ、再調整の予定はその時刻から始まり、"
+    "予定の最初の行はその時刻の設定です。夜は夕方から朝まで: 12:00 から 23:59 はその日の夕方、"
+    "00:00 から 11:59 は翌朝です。「今から」は今の時刻にします。");
 
 // A box for an optional input: 0 is "none" (the columns are left out, and 0 is what the preferences
 // keep for it), every other value lies in the setting's range. The arrows step from none to the
@@ -171,6 +179,29 @@ void TPlannerInputsBar::BuildNightInputs(TRetranslations& texts) {
   texts.Set(FTolerance, &QWidget::setAccessibleName,
             QT_TRANSLATE_NOOP("TPlanner", "再調整の許容 (px)"));
   texts.Set(FTolerance, &QWidget::setToolTip, kToleranceTip);
+  FStartOn = new QCheckBox(FNightInputs);
+  FStartOn->setObjectName(QStringLiteral("PlannerStartOn"));
+  texts.Set(FStartOn, &QAbstractButton::setText, QT_TRANSLATE_NOOP("TPlanner", "開始"));
+  texts.Set(FStartOn, &QWidget::setToolTip, kStartTip);
+  FStart = new QTimeEdit(FNightInputs);
+  FStart->setDisplayFormat(QStringLiteral("HH:mm"));
+  FStart->setButtonSymbols(QAbstractSpinBox::NoButtons);  // keys and the wheel set it
+  FStart->setKeyboardTracking(false);
+  FStart->setTime(QTime(20, 0));
+  FStart->setEnabled(false);
+  texts.Set(FStart, &QWidget::setAccessibleName, QT_TRANSLATE_NOOP("TPlanner", "開始時刻"));
+  texts.Set(FStart, &QWidget::setToolTip, kStartTip);
+  auto* startNow = new QPushButton(FNightInputs);
+  startNow->setObjectName(QStringLiteral("PlannerStartNow"));
+  texts.Set(startNow, &QAbstractButton::setText, QT_TRANSLATE_NOOP("TPlanner", "今から"));
+  texts.Set(startNow, &QWidget::setToolTip, kStartTip);
+  FStartNow = startNow;
+  auto* planButton = new QPushButton(FNightInputs);
+  planButton->setObjectName(QStringLiteral("PlannerPlan"));
+  texts.Set(planButton, &QAbstractButton::setText, QT_TRANSLATE_NOOP("TPlanner", "計画(&L)..."));
+  texts.Set(planButton, &QWidget::setToolTip,
+            QT_TRANSLATE_NOOP("TPlanner", "一晩に観測する惑星とそれぞれの時間を決めます。"));
+  FPlanButton = planButton;
   FNoSite = new QLabel(FNightInputs);
   texts.Set(
       FNoSite, &QLabel::setText,
@@ -178,6 +209,7 @@ void TPlannerInputsBar::BuildNightInputs(TRetranslations& texts) {
   FNoSite->setStyleSheet(QStringLiteral("color: #b00000"));
   FNextAdjustment = new QLabel(FNightInputs);
   FNextAdjustment->setObjectName(QStringLiteral("PlannerNextAdjustment"));
+  ShowPlan(RememberedNightPlan());
   LoadSiteList();
   // The night not over yet at the site (with none, on this computer's clock at 0° 0°).
   const std::optional<TSavedSite> site = Site();
@@ -222,6 +254,8 @@ void TPlannerInputsBar::LayOut(TRetranslations& texts) {
     texts.Set(label, &QWidget::setToolTip, tip);
     texts.Set(box, &QWidget::setToolTip, tip);
   }
+  row->addSpacing(8);
+  row->addWidget(FNightStart);
   row->addStretch(1);
   row->addWidget(FCsv);
   row->addWidget(FPng);
@@ -245,9 +279,20 @@ void TPlannerInputsBar::LayOutNightInputs(TRetranslations& texts) {
   caption(QT_TRANSLATE_NOOP("TPlanner", "架台"), FMount);
   caption(QT_TRANSLATE_NOOP("TPlanner", "許容"), FTolerance);
   row->addWidget(new QLabel(Text("px"), FNightInputs));
+  row->addSpacing(8);
+
   row->addSpacing(16);
   row->addWidget(FNextAdjustment);
   row->addStretch(1);
+  // The start and the plan go beside the planner's own inputs, where the bar has room.
+  FNightStart = new QWidget(this);
+  auto* start = new QHBoxLayout(FNightStart);
+  start->setContentsMargins(0, 0, 0, 0);
+  start->setSpacing(3);
+  start->addWidget(FStartOn);
+  start->addWidget(FStart);
+  start->addWidget(FStartNow);
+  start->addWidget(FPlanButton);
 }
 
 void TPlannerInputsBar::Connect() {
@@ -268,6 +313,20 @@ void TPlannerInputsBar::Connect() {
   connect(FDate, &QDateEdit::dateChanged, this, Guarded([this] { RememberNightChoices(); }));
   connect(FTolerance, &QDoubleSpinBox::valueChanged, this,
           Guarded([this] { RememberNightChoices(); }));
+  connect(FStartOn, &QCheckBox::clicked, this, Guarded([this] {
+            SetStart(FStartOn->isChecked() ? std::optional<QTime>(FStart->time()) : std::nullopt);
+          }));
+  connect(FStart, &QTimeEdit::timeChanged, this, Guarded([this] {
+            if (FStartOn->isChecked()) emit StartChanged();
+          }));
+  connect(static_cast<QPushButton*>(FStartNow), &QPushButton::clicked, this, Guarded([this] {
+            const std::optional<TSavedSite> site = Site();
+            const QTimeZone zone = site ? QTimeZone(site->ZoneId) : QTimeZone::systemTimeZone();
+            const QTime now = QDateTime::currentDateTimeUtc().toTimeZone(zone).time();
+            SetStart(QTime(now.hour(), now.minute()));
+          }));
+  connect(static_cast<QPushButton*>(FPlanButton), &QPushButton::clicked, this,
+          &TPlannerInputsBar::EditPlan);
   connect(static_cast<QPushButton*>(FCsv), &QPushButton::clicked, this,
           &TPlannerInputsBar::ExportCsv);
   connect(static_cast<QPushButton*>(FPng), &QPushButton::clicked, this,
@@ -281,7 +340,10 @@ void TPlannerInputsBar::RememberNightChoices() {
   emit NightInputsChanged();
 }
 
-void TPlannerInputsBar::ShowMode() { FNightInputs->setVisible(Mode() == TPlannerMode::Tonight); }
+void TPlannerInputsBar::ShowMode() {
+  FNightInputs->setVisible(Mode() == TPlannerMode::Tonight);
+  FNightStart->setVisible(Mode() == TPlannerMode::Tonight);
+}
 
 TPlannerInputs TPlannerInputsBar::Inputs() const {
   TPlannerInputs inputs;
@@ -303,6 +365,30 @@ void TPlannerInputsBar::SetInputs(const TPlannerInputs& inputs) {
   ShowMode();
   RememberPlannerInputs(Inputs());
   FAdcPosition->setEnabled(kAdcPrism.Accepts(FAdcPrism->value()));
+}
+
+void TPlannerInputsBar::ShowPlan(const TNightPlan& plan) {
+  FPlan = plan;
+  const bool none = plan.Steps.empty();
+  FPlanet->setEnabled(none);
+  FStartOn->setEnabled(none);
+  FStart->setEnabled(none && FStartOn->isChecked());
+  FStartNow->setEnabled(none);
+}
+
+std::optional<QTime> TPlannerInputsBar::Start() const {
+  if (!FStartOn->isChecked()) return std::nullopt;
+  return FStart->time();
+}
+
+void TPlannerInputsBar::SetStart(std::optional<QTime> time) {
+  {
+    const QSignalBlocker blocker(FStart);
+    if (time) FStart->setTime(*time);
+  }
+  FStartOn->setChecked(time.has_value());
+  FStart->setEnabled(time.has_value());
+  emit StartChanged();
 }
 
 TPlannerMode TPlannerInputsBar::Mode() const {
@@ -331,6 +417,7 @@ void TPlannerInputsBar::ShowRememberedNight() {
   FMount->setCurrentIndex(static_cast<int>(remembered.Mount));
   FTolerance->setValue(remembered.TolerancePx);
   LoadSiteList(remembered.SiteName);
+  ShowPlan(RememberedNightPlan());
 }
 
 bool TPlannerInputsBar::LoadSiteList(const QString& chosen) {

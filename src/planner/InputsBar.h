@@ -5,12 +5,15 @@
 // (Preferences.h).
 #pragma once
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
 #include <QDateEdit>
 #include <QDoubleSpinBox>
 #include <QLabel>
 #include <QList>
+#include <QTime>
+#include <QTimeEdit>
 #include <QWidget>
 
 #include <optional>
@@ -18,6 +21,7 @@
 #include "files/Setup.h"
 #include "files/Sites.h"
 #include "model/Schedule.h"
+#include "night/NightPlan.h"
 #include "planner/PlannerText.h"
 
 namespace orvelan {
@@ -38,6 +42,14 @@ class TPlannerInputsBar : public QWidget {
   double TolerancePx() const { return FTolerance->value(); }
   int Planet() const { return FPlanet->currentIndex(); }
   QDate Evening() const { return FDate->date(); }
+  // Where the night's rows and schedule start on the site's clock: none for the whole night.
+  std::optional<QTime> Start() const;
+  // Starts the night at `time` (none: the whole night), as the user does; tells StartChanged.
+  void SetStart(std::optional<QTime> time);
+  // The night plan (no steps: none); a plan leaves the planet and the start aside, and their
+  // boxes disabled.
+  const TNightPlan& Plan() const { return FPlan; }
+  void ShowPlan(const TNightPlan& plan);
   // The site chosen, if any is kept.
   std::optional<TSavedSite> Site() const;
   // The kept sites into the site box, keeping the choice; whether they changed.
@@ -51,6 +63,8 @@ class TPlannerInputsBar : public QWidget {
  signals:
   void InputsChanged();       // pixel size, corrector: remembered
   void NightInputsChanged();  // planet, site, date, mount, tolerance: remembered
+  void StartChanged();        // the start of the night: for this session only
+  void EditPlan();            // the plan's button
   void ModeChosen();          // remembered; the tonight inputs shown or hidden
   void ExportCsv();
   void ExportPng();
@@ -77,6 +91,12 @@ class TPlannerInputsBar : public QWidget {
   QDateEdit* FDate = nullptr;
   QComboBox* FMount = nullptr;
   QDoubleSpinBox* FTolerance = nullptr;
+  QCheckBox* FStartOn = nullptr;  // the night from a time rather than whole
+  QTimeEdit* FStart = nullptr;
+  QWidget* FStartNow = nullptr;  // "From now": the time edit at now on the site's clock
+  QWidget* FPlanButton = nullptr;
+  QWidget* FNightStart = nullptr;  // the start and the plan, beside the planner's inputs
+  TNightPlan FPlan;
   QLabel* FNoSite = nullptr;
   QLabel* FNextAdjustment = nullptr;
   QList<TSavedSite> FSites;

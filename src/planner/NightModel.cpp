@@ -54,7 +54,9 @@ QString TNightModel::CellText(int row, int column) const {
     return QString::fromStdString(FormatNumber(c.Pattern, c.Value(r.Sky)));
   }
   if (IsRotation(column)) {
-    const std::optional<double> limit = NightRotationLimit(Request(), r);
+    TNightTableRequest request = Request();
+    if (!FBodies.empty()) request.Body = FBodies.at(static_cast<std::size_t>(row));
+    const std::optional<double> limit = NightRotationLimit(request, r);
     return limit ? QString::fromStdString(FormatNumber(kRotationColumn.Pattern, *limit)) : QString();
   }
   const TTableColumn& c = TableColumn(column);

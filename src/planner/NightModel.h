@@ -19,8 +19,11 @@ class TNightModel : public TRowsModel<TNightTableRequest, TNightTableRow> {
   explicit TNightModel(QObject* parent = nullptr)
       : TRowsModel(parent, NightColumns(TNightTableRequest{}.Table)) {}
 
-  // New rows for a request; the columns follow the request's optional inputs.
-  void SetRows(const TNightTableRequest& request, std::vector<TNightTableRow> rows) {
+  // New rows for a request; the columns follow the request's optional inputs. `bodies`, one per
+  // row, are the planets of a plan's rows (none: the request's planet for every row).
+  void SetRows(const TNightTableRequest& request, std::vector<TNightTableRow> rows,
+               std::vector<sky::TBody> bodies = {}) {
+    FBodies = std::move(bodies);
     Take(request, NightColumns(request.Table), std::move(rows));
   }
 
@@ -53,6 +56,8 @@ class TNightModel : public TRowsModel<TNightTableRequest, TNightTableRow> {
     return Rotation() && column == TRowsModel::columnCount();
   }
   static int SkyColumns() { return static_cast<int>(NightSkyColumns().size()); }
+
+  std::vector<sky::TBody> FBodies;
 };
 
 }  // namespace orvelan

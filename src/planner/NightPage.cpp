@@ -1,5 +1,6 @@
 #include "planner/NightPage.h"
 
+#include <QCoreApplication>
 #include <QLegend>
 #include <QLegendMarker>
 #include <QListWidgetItem>
@@ -14,7 +15,10 @@
 #include <vector>
 
 #include "framework/Text.h"
+#include "night/NightPart.h"
+#include "model/Bodies.h"
 #include "planner/ChartAxes.h"
+#include "planner/PlanDialog.h"
 
 namespace orvelan {
 
@@ -67,6 +71,13 @@ QStringList TickLabels(const TTimeAxis& axis, const QTimeZone& zone) {
     labels << label;
   }
   return labels;
+}
+
+// The line where the plan changes planet: "22:00  木星に切り替え", at the part's first row.
+QString ChangeText(const TPlanPart& part) {
+  return PlannerText(QT_TRANSLATE_NOOP("TPlanner", "%1  %2 に切り替え"))
+      .arg(NightClockTime(part.Request, part.Rows.front().Sky.Utc),
+           QCoreApplication::translate("TForm1", BodyFacts(part.Request.Body).Caption));
 }
 
 }  // namespace
@@ -149,12 +160,17 @@ QWidget* TNightPage::BuildScheduleBox(QWidget* owner, TRetranslations& texts) {
   texts.Set(FScheduleList, &QWidget::setAccessibleName,
             QT_TRANSLATE_NOOP("TPlanner", "再調整の予定"));
   caption->setBuddy(FScheduleList);
+  FPlanSummary = new QLabel(box);
+  FPlanSummary->setObjectName(QStringLiteral("PlannerPlanSummary"));
+  FPlanSummary->setWordWrap(true);
+  FPlanSummary->setVisible(false);
   FTurnSense = new QLabel(box);
   FTurnSense->setWordWrap(true);
   texts.Set(FTurnSense, &QLabel::setText, kTurnSense);
   auto* layout = new QVBoxLayout(box);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(caption);
+  layout->addWidget(FPlanSummary);
   layout->addWidget(FScheduleList, 1);
   layout->addWidget(FTurnSense);
   // As wide as a long line of the schedule in the language the planner opened in.
@@ -165,18 +181,22 @@ QWidget* TNightPage::BuildScheduleBox(QWidget* owner, TRetranslations& texts) {
   return box;
 }
 
-void TNightPage::Show(const std::optional<TNightTableRequest>& request, double tolerancePx,
+void TNightPage::Show(const std::optional<TNightTableRequest>& request,
+                      std::optional<QTime> start, const TNightPlan& plan, double tolerancePx,
                       TMount mount) {
   if (!request) {
     FNightFor.reset();
+    FWholeNight.clear();
+    FWholeNightKept = false;
+    FPlanParts.clear();
+    FPlanProblem.reset();
     FModel->SetRows({}, {});
-  } else if (!FNightFor || !SameNight(*FNightFor, *request)) {
-    std::vector<TNightTableRow> rows = ComputeNightTable(*request);  // may throw
-    ++FNightRuns;
-    FNightFor = request;
-    FModel->SetRows(*request, std::move(rows));
-    FTable->SettleNewColumns();
+  } else if (!FNightFor || !SameNight(*FNightFor, *request) || start != FStart || plan != FPlan) {
+    ShowRows(*request, start, plan);  // may throw
   }
+  FStart = start;
+  FPlan = plan;
+  ShowPlanSummary();
   FTolerancePx = tolerancePx;
   FMount = mount;
   ShowSeries();
@@ -186,12 +206,76 @@ void TNightPage::Show(const std::optional<TNightTableRequest>& request, double t
   ShowNow();
 }
 
+void TNightPage::ShowRows(const TNightTableRequest& request, std::optional<QTime> start,
+                          const TNightPlan& plan) {
+  const bool newNight = !FNightFor || !SameNight(*FNightFor, request);
+  std::vector<TNightTableRow> rows;
+  std::vector<sky::TBody> bodies;
+  if (!plan.Steps.empty()) {
+    std::vector<TPlanPart> parts;
+    std::optional<TPlanProblem> problem;
+    if (newNight || plan != FPlan) {
+      try {
+        parts = PlanParts(request, plan);  // may throw as ComputeNightTable
+      } catch (const TPlanError& e) {
+        problem = e.Problem;
+      }
+      ++FNightRuns;
+    } else {
+      parts = FPlanParts;
+      problem = FPlanProblem;
+    }
+    FPlanParts = std::move(parts);
+    FPlanProblem = problem;
+    FWholeNight.clear();
+    FWholeNightKept = false;
+    rows = PlanRows(FPlanParts);
+    for (const TPlanPart& part : FPlanParts) bodies.insert(bodies.end(), part.Rows.size(), part.Request.Body);
+  } else {
+    if (newNight || !FWholeNightKept) {
+      FWholeNight = ComputeNightTable(request);  // may throw
+      FWholeNightKept = true;
+      ++FNightRuns;
+    }
+    FPlanParts.clear();
+    FPlanProblem.reset();
+    const std::optional<TNightSpan> span = ClockSpan(request, start, std::nullopt);
+    rows = start && span ? RowsInSpan(request, FWholeNight, *span) : FWholeNight;
+  }
+  FNightFor = request;
+  FModel->SetRows(request, std::move(rows), std::move(bodies));
+  FTable->SettleNewColumns();
+}
+
+std::vector<TRun> TNightPage::RowRuns(const std::function<bool(std::size_t)>& keep) const {
+  const std::vector<TNightTableRow>& rows = FModel->Rows();
+  const std::vector<std::int64_t> times = UtcTimes(rows);
+  const std::int64_t step = FNightFor ? std::int64_t{FNightFor->StepMinutes} * 60 : 600;
+  // A part of the plan starts a run of its own, even where it follows the last within a step.
+  std::vector<std::size_t> starts;
+  std::size_t first = 0;
+  for (const TPlanPart& part : FPlanParts) {
+    if (first > 0) starts.push_back(first);
+    first += part.Rows.size();
+  }
+  std::vector<TRun> runs;
+  for (const TRun& run : Runs(times, step, keep)) {
+    std::size_t from = run.First;
+    for (const std::size_t s : starts) {
+      if (s > from && s <= run.Last) {
+        runs.push_back({from, s - 1});
+        from = s;
+      }
+    }
+    runs.push_back({from, run.Last});
+  }
+  return runs;
+}
+
 void TNightPage::ShowSeries() {
   const std::vector<TNightTableRow>& rows = FModel->Rows();
   const bool twoPrism = FNightFor && FNightFor->Table.AdcPrismDeg.has_value();
-  const std::vector<std::int64_t> times = UtcTimes(rows);
-  const std::int64_t step = FNightFor ? std::int64_t{FNightFor->StepMinutes} * 60 : 600;
-  const std::vector<TRun> runs = Runs(times, step, [](std::size_t) { return true; });
+  const std::vector<TRun> runs = RowRuns([](std::size_t) { return true; });
   const auto curve = [&](QLineSeries* series, double TAltitudeRow::*field, bool visible) {
     ShowRuns(series, RunPoints(rows, runs, [&](std::size_t i) { return rows[i].Row.*field; }),
              visible);
@@ -205,8 +289,7 @@ void TNightPage::ShowSeries() {
   // The limit over the curve of each corrector that reaches it.
   QList<QList<QPointF>> limit;
   const auto atLimit = [&](bool TAltitudeRow::*limited, double TAltitudeRow::*setting) {
-    const std::vector<TRun> spans =
-        Runs(times, step, [&](std::size_t i) { return rows[i].Row.*limited; });
+    const std::vector<TRun> spans = RowRuns([&](std::size_t i) { return rows[i].Row.*limited; });
     limit += RunPoints(rows, spans, [&](std::size_t i) { return rows[i].Row.*setting; });
   };
   atLimit(&TAltitudeRow::BestLimited, &TAltitudeRow::BestAngleDeg);
@@ -239,8 +322,10 @@ QList<QLineSeries*> TNightPage::Pieces(QLineSeries* curve) const {
   return pieces;
 }
 
-QString TNightPage::EntryText(const std::vector<TScheduleEntry>& entries, std::size_t index) const {
-  const TScheduleLine line = ScheduleLine(*FNightFor, FModel->Rows(), entries, index);
+QString TNightPage::EntryText(const TNightTableRequest& request,
+                              const std::vector<TNightTableRow>& rows,
+                              const std::vector<TScheduleEntry>& entries, std::size_t index) const {
+  const TScheduleLine line = ScheduleLine(request, rows, entries, index);
   const char* set = line.Lever ? QT_TRANSLATE_NOOP("TPlanner", "%1  レバー %2° に設定")
                                : QT_TRANSLATE_NOOP("TPlanner", "%1  プリズム角度 %2° に設定");
   const char* keep = line.Lever ? QT_TRANSLATE_NOOP("TPlanner", "%1  レバー %2° のまま")
@@ -263,30 +348,55 @@ void TNightPage::ShowSchedule() {
   FScheduleList->clear();
   const std::vector<TNightTableRow>& rows = FModel->Rows();
   const bool withPixels = FNightFor && FNightFor->Table.PixelSizeUm.has_value();
-  if (withPixels) {
+  if (FNightFor && FPlanProblem) {
+    auto* item = new QListWidgetItem(PlanProblemText(*FPlanProblem, FPlan), FScheduleList);
+    item->setForeground(kRed);
+  } else if (withPixels && !FPlanParts.empty()) {
+    SchedulePlan(FPlanParts, FTolerancePx, FMount);
+    FSchedule = PlanScheduleOfRows(FPlanParts);
+    for (const TPlanLine& line : PlanLines(FPlanParts)) {
+      const TPlanPart& part = FPlanParts[line.Part];
+      if (!line.Entry) {
+        auto* item = new QListWidgetItem(ChangeText(part), FScheduleList);
+        QFont bold = item->font();
+        bold.setBold(true);
+        item->setFont(bold);
+        continue;
+      }
+      auto* item =
+          new QListWidgetItem(EntryText(part.Request, part.Rows, part.Entries, *line.Entry),
+                              FScheduleList);
+      if (part.Entries[*line.Entry].AtLimit) item->setForeground(kRed);
+    }
+  } else if (withPixels) {
     FSchedule = NightSchedule(*FNightFor, rows, FTolerancePx, FMount);
     const std::vector<TScheduleEntry> entries = NightScheduleEntries(*FNightFor, rows, FSchedule);
     for (std::size_t i = 0; i < entries.size(); ++i) {
-      auto* item = new QListWidgetItem(EntryText(entries, i), FScheduleList);
+      auto* item = new QListWidgetItem(EntryText(*FNightFor, rows, entries, i), FScheduleList);
       if (entries[i].AtLimit) item->setForeground(kRed);
     }
   } else if (FNightFor) {
     FScheduleList->addItem(PlannerText(
         QT_TRANSLATE_NOOP("TPlanner", "ピクセルサイズを入れると、ここに再調整の予定が出ます。")));
   }
-  if (FNightFor && rows.empty())
+  if (FPlanProblem) {
+    // said above
+  } else if (FNightFor && rows.empty() && !FWholeNight.empty()) {
+    FScheduleList->addItem(
+        PlannerText(QT_TRANSLATE_NOOP("TPlanner", "開始時刻の後には、この夜の行がありません (%1)。"))
+            .arg(QString::fromStdString(RowsSpanText(*FNightFor, FWholeNight))));
+  } else if (FNightFor && rows.empty()) {
     FScheduleList->addItem(
         PlannerText(QT_TRANSLATE_NOOP(
                         "TPlanner", "この夜、惑星は太陽が沈んでいる間に %1° より高くなりません。"))
             .arg(kLowestAltitudeDeg));
+  }
   QList<QPointF> marks;
   for (const TAdjustment& a : FSchedule.Adjustments)
     marks << QPointF(AxisX(rows[a.Row].Sky.Utc), a.SettingDeg);
-  const std::vector<std::int64_t> times = UtcTimes(rows);
-  const std::int64_t step = FNightFor ? std::int64_t{FNightFor->StepMinutes} * 60 : 600;
   const std::vector<TRun> runs = FSchedule.ResidualPx.empty()
                                      ? std::vector<TRun>{}
-                                     : Runs(times, step, [](std::size_t) { return true; });
+                                     : RowRuns([](std::size_t) { return true; });
   ShowRuns(FResidual, RunPoints(rows, runs, [&](std::size_t i) { return FSchedule.ResidualPx[i]; }),
            withPixels);
   ShowPoints(FMarks, marks);
@@ -403,7 +513,15 @@ QString TNightPage::NextAdjustmentText(sky::TUtcSeconds now, bool tonight) const
       .arg(NightClockTime(*FNightFor, rows[it->Row].Sky.Utc));
 }
 
+void TNightPage::ShowPlanSummary() {
+  FPlanSummary->setText(FPlan.Steps.empty() ? QString()
+                                            : PlannerText(QT_TRANSLATE_NOOP("TPlanner", "計画: %1"))
+                                                  .arg(PlanSummary(FPlan)));
+  FPlanSummary->setVisible(FNightFor && !FPlan.Steps.empty());
+}
+
 void TNightPage::Retranslate(bool shown) {
+  ShowPlanSummary();
   if (FNightFor) {
     ShowSchedule();
     if (shown) ShowNow();

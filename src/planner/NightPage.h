@@ -23,12 +23,15 @@
 #include <QLineSeries>
 #include <QListWidget>
 #include <QScatterSeries>
+#include <QTime>
 #include <QTimeZone>
 #include <QValueAxis>
 
+#include <functional>
 #include <optional>
 
 #include "model/Schedule.h"
+#include "night/NightPlan.h"
 #include "night/NightTable.h"
 #include "planner/ChartBuilder.h"
 #include "planner/NightModel.h"
@@ -46,9 +49,14 @@ class TNightPage {
   // `nextAdjustment` is where the next re-adjustment is shown.
   TNightPage(QWidget* owner, TRetranslations& texts, QLabel* nextAdjustment);
 
-  // The night for a request (none without a site), with the schedule for a tolerance (pixels) and a
-  // mount. Throws as ComputeNightTable does; the page is unchanged then.
-  void Show(const std::optional<TNightTableRequest>& request, double tolerancePx, TMount mount);
+  // The night for a request (none without a site), from `start` on the site's clock (none: the
+  // whole night; RowsInSpan), with the schedule for a tolerance (pixels) and a mount. With a
+  // plan of some steps, the plan's instead (NightPlan.h): each planet's rows within its span one
+  // after the other, their schedules with a line at each change of planet, the request's planet
+  // and the start left aside; a plan that cannot be followed leaves no rows, and the schedule's
+  // list says why. Throws as ComputeNightTable does; the page is unchanged then.
+  void Show(const std::optional<TNightTableRequest>& request, std::optional<QTime> start,
+            const TNightPlan& plan, double tolerancePx, TMount mount);
   // The line at now and the next re-adjustment, for the clock now.
   void ShowNow();
   // The texts made from the night's figures (the schedule, and the next time when the page is
@@ -65,17 +73,30 @@ class TNightPage {
   QWidget* BuildScheduleBox(QWidget* owner, TRetranslations& texts);
   void ShowSeries();
   void ShowSchedule();
+  void ShowPlanSummary();
   void ShowAxes();
   TTimeAxis ShowTimeAxis();
   void ShowTwilight(const TTimeAxis& axis);
   QString NextAdjustmentText(sky::TUtcSeconds now, bool tonight) const;
   // The schedule's line for an entry: "22:30  レバー 73.1° に設定, +4.2° 回す", with the corrector's
   // limit on a line of its own.
-  QString EntryText(const std::vector<TScheduleEntry>& entries, std::size_t index) const;
+  QString EntryText(const TNightTableRequest& request, const std::vector<TNightTableRow>& rows,
+                    const std::vector<TScheduleEntry>& entries, std::size_t index) const;
+  // The night's rows and what the page shows of them, for a request, a start and a plan.
+  void ShowRows(const TNightTableRequest& request, std::optional<QTime> start,
+                const TNightPlan& plan);
+  // The runs of the rows shown for a row predicate, broken where a part of the plan begins.
+  std::vector<TRun> RowRuns(const std::function<bool(std::size_t)>& keep) const;
   // A curve drawn in pieces: one series per run of points, the first `curve` itself.
   void ShowRuns(QLineSeries* curve, const QList<QList<QPointF>>& runs, bool visible);
 
   std::optional<TNightTableRequest> FNightFor;  // the request the rows are for
+  std::vector<TNightTableRow> FWholeNight;      // its rows over the whole night
+  bool FWholeNightKept = false;                 // FWholeNight is the request's
+  std::optional<QTime> FStart;                  // where the rows shown start
+  TNightPlan FPlan;                             // the plan shown (no steps: none)
+  std::vector<TPlanPart> FPlanParts;            // its parts, when it can be followed
+  std::optional<TPlanProblem> FPlanProblem;     // why it cannot
   double FTolerancePx = kDefaultTolerancePx;    // and the schedule's choices
   TMount FMount = TMount::AltAz;
   TSchedule FSchedule;
@@ -105,7 +126,8 @@ class TNightPage {
   QScatterSeries* FMarks = nullptr;
   QLineSeries* FLimit = nullptr;  // the spans at a corrector's limit, over its curve
   QHash<QLineSeries*, QList<QLineSeries*>> FPieces;  // the pieces of a curve after its first
-  QLabel* FTurnSense = nullptr;  // which way a positive turn goes, on an equatorial mount
+  QLabel* FTurnSense = nullptr;
+  QLabel* FPlanSummary = nullptr;  // the plan in a few words, above the schedule  // which way a positive turn goes, on an equatorial mount
 };
 
 }  // namespace orvelan

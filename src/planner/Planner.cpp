@@ -16,6 +16,7 @@
 #include "files/AtomicFile.h"
 #include "framework/HandlerGuard.h"
 #include "framework/Text.h"
+#include "planner/PlanDialog.h"
 #include "planner/SetupLine.h"
 #include "ui/Preferences.h"
 #include "ui/SetupRequests.h"
@@ -69,6 +70,8 @@ TPlanner::TPlanner(QWidget* parent) : TPlannerWindow(parent, Qt::Window) {
             InputsChanged();
             TellSetupChanged(TSetupPart::Sky);
           }));
+  connect(FBar, &TPlannerInputsBar::StartChanged, this, Guarded([this] { InputsChanged(); }));
+  connect(FBar, &TPlannerInputsBar::EditPlan, this, Guarded([this] { EditPlan(); }));
   connect(FBar, &TPlannerInputsBar::ModeChosen, this, Guarded([this] {
             ShowMode();
             InputsChanged();
@@ -199,7 +202,8 @@ void TPlanner::Update() {
     FAltitudeStale = FAltitudeStale || !FFollowed || settings != FSettings || inputsChanged;
     FSettings = settings;
     FFollowed = true;
-    FNight->Show(NightTableRequest(), FBar->TolerancePx(), FBar->Mount());
+    FNight->Show(NightTableRequest(), FBar->Start(), FBar->Plan(), FBar->TolerancePx(),
+                 FBar->Mount());
     ShowSetupLine();
     return;
   }
@@ -279,6 +283,18 @@ void TPlanner::ExportChartPng(const QString& path) const {
             .arg(Quoted(path))
             .toStdString());
   WriteFileAtomically(path, bytes);
+}
+
+void TPlanner::SetPlan(const TNightPlan& plan) {
+  RememberNightPlan(plan);
+  FBar->ShowPlan(plan);
+  InputsChanged();
+  TellSetupChanged(TSetupPart::Sky);
+}
+
+void TPlanner::EditPlan() {
+  TPlanDialog dialog(FBar->Plan(), NightTableRequest(), FBar->Planet(), this);
+  if (dialog.exec() == QDialog::Accepted) SetPlan(dialog.Plan());
 }
 
 void TPlanner::ExportCsvWithDialog() {

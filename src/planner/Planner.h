@@ -9,6 +9,7 @@
 // computed and painted once. The page not shown catches up when it is shown again.
 #pragma once
 
+#include <QAbstractButton>
 #include <QAreaSeries>
 #include <QChart>
 #include <QChartView>
@@ -71,6 +72,10 @@ class TPlanner : public TPlannerWindow {
   // The schedule shown beside the chart (empty without a pixel size).
   const TSchedule& Schedule() const { return FNight->FSchedule; }
   TMount Mount() const { return FBar->Mount(); }
+  // The night plan: shown, remembered and told to the other windows, as the plan's dialog does
+  // on OK (EditPlan). The plan must pass PlanProblem.
+  void SetPlan(const TNightPlan& plan);
+  const TNightPlan& Plan() const { return FBar->Plan(); }
 
   // Writes the table for the current settings as CSV (the command line's format), or the chart as
   // PNG. Throws std::runtime_error naming the file when it cannot be written; an old file then
@@ -107,6 +112,13 @@ class TPlanner : public TPlannerWindow {
   QComboBox* MountBox() const { return FBar->FMount; }
   QDoubleSpinBox* ToleranceBox() const { return FBar->FTolerance; }
   QLabel* NoSiteLabel() const { return FBar->FNoSite; }
+  QCheckBox* StartBox() const { return FBar->FStartOn; }
+  QTimeEdit* StartTime() const { return FBar->FStart; }
+  QLabel* PlanSummaryLabel() const { return FNight->FPlanSummary; }
+  QAbstractButton* PlanButton() const { return static_cast<QAbstractButton*>(FBar->FPlanButton); }
+  QAbstractButton* StartNowButton() const {
+    return static_cast<QAbstractButton*>(FBar->FStartNow);
+  }
   QLabel* NextAdjustmentLabel() const { return FBar->FNextAdjustment; }
   QLabel* SetupLine() const { return FSetupLine; }
   QListWidget* ScheduleList() const { return FNight->FScheduleList; }
@@ -145,6 +157,7 @@ class TPlanner : public TPlannerWindow {
   void UpdateAltitudes(const TSettings& settings, bool inputsChanged);
   TTableRequest TableRequest() const;  // the followed settings and the planner's inputs
   std::optional<TNightTableRequest> NightTableRequest() const;
+  void EditPlan();  // the plan's dialog; OK: SetPlan
   void ExportCsvWithDialog();
   void ExportPngWithDialog();
 

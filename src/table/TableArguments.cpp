@@ -64,6 +64,8 @@ struct TParse {
   TNightTableRequest Night;
   TTableJob::TScheduleJob Schedule;
   double Humidity = kHumidity.Default;  // of the model's air; the sky's is Night.Air's
+  cli::TBandChoice Bands;
+  std::optional<QTime> From, Until;  // the part of the night, on the site's clock
 };
 
 using TTableOption = cli::TOption<TParse>;
@@ -87,47 +89,10 @@ TTableOption AltitudeOption() {
           }};
 }
 
-// Filter bands instead of single wavelengths: three FROM-TO ranges in nanometres.
-TTableOption BandsOption() {
-  const QString range =
-      QStringLiteral("%1 to %2 nm").arg(kBandRange.Minimum).arg(kBandRange.Maximum);
-  return {QStringLiteral("bands"), QStringLiteral("R_FROM-R_TO,G_FROM-G_TO,B_FROM-B_TO"),
-          QStringLiteral("Red, green and blue filter bands with flat tops, each from the "
-                         "shorter wavelength to the longer, %1: adds each band's effective "
-                         "wavelength (the one imaged at the band's mean image) and, with "
-                         "--pixel-size, its smear (the distance between the images of its "
-                         "edges, in the atmosphere alone) and with --adc-prism too what the "
-                         "corrector leaves of it. The other figures are for the effective "
-                         "wavelengths at the "
-                         "zenith, rounded to whole nanometres.")
-              .arg(range),
-          [range](TParse& parse, const QString& option, const QString& value) {
-            const QStringList parts = value.split(QLatin1Char(','));
-            const QString allowed =
-                QStringLiteral("three bands R_FROM-R_TO,G_FROM-G_TO,B_FROM-B_TO, each %1")
-                    .arg(range);
-            if (parts.size() != 3) Refuse(option, value, allowed);
-            std::array<TPreparedBand, 3> bands;
-            const std::array<int16_t TSettings::*, 3> fields{
-                &TSettings::WavelengthR, &TSettings::WavelengthG, &TSettings::WavelengthB};
-            for (std::size_t i = 0; i < 3; ++i) {
-              const QStringList ends = parts[static_cast<qsizetype>(i)].split(QLatin1Char('-'));
-              bool fromOk = false, toOk = false;
-              const double from = ends.size() == 2 ? ends[0].trimmed().toDouble(&fromOk) : 0;
-              const double to = ends.size() == 2 ? ends[1].trimmed().toDouble(&toOk) : 0;
-              if (!fromOk || !toOk) Refuse(option, value, allowed);
-              const TBand band{from, to, {}};
-              if (const std::string problem = BandProblem(band, {}); !problem.empty())
-                Refuse(option, value, Utf8(problem));
-              bands[i] = PrepareBand(band);
-              parse.Job.Request.Settings.*fields[i] =
-                  static_cast<int16_t>(std::lround(bands[i].MeanNm));
-            }
-            parse.Job.Request.Bands = bands;
-          },
-          {},
-          {QStringLiteral("wavelengths")},
-          QStringLiteral("takes the wavelengths from the bands")};
+// Filter bands instead of single wavelengths: flat ones, or filters and a camera by name.
+TTableOption Bands(cli::TOption<cli::TBandChoice> o) {
+  return cli::Into<TParse, cli::TBandChoice>(
+      std::move(o), [](TParse& parse) -> cli::TBandChoice& { return parse.Bands; });
 }
 
 // The options of the night: the planet, the site, the evening, the clock and the air.
@@ -209,6 +174,18 @@ TTableOption AirOption(const TRealSetting& r, void (*set)(TParse&, double),
           }};
 }
 
+// --from and --until: a time on the site's clock that bounds the night's rows.
+TTableOption ClockOption(const QString& name, std::optional<QTime> TParse::*field,
+                         const QString& help) {
+  return {name, QStringLiteral("HH:MM"), help,
+          [field](TParse& parse, const QString& option, const QString& value) {
+            const std::optional<QTime> time = ParsedClockTime(value);
+            if (!time) Refuse(option, value, QStringLiteral("a time HH:MM from 00:00 to 23:59"));
+            parse.*field = time;
+          },
+          {{kPlanet, {}}}};
+}
+
 TTableOption ScheduleOption() {
   const TRealSetting& t = kScheduleTolerance;
   return {Utf8(t.Option),
@@ -249,7 +226,9 @@ std::vector<TTableOption> TableOptions() {
       Optics(cli::WholeOption(SettingOf(&TSettings::Elevation))),
       Optics(cli::WholeOption(SettingOf(&TSettings::FocalLength))),
       Optics(cli::WavelengthsOption()),
-      BandsOption(),
+      Bands(cli::BandsOption()),
+      Bands(cli::FiltersOption()),
+      Bands(cli::CameraOption()),
       Optics(cli::GlassOption()),
       Optics(cli::AngleOption()),
       Optics(cli::WholeOption(SettingOf(&TSettings::PrismPosition))),
@@ -304,6 +283,16 @@ std::vector<TTableOption> TableOptions() {
               .arg(kHumidity.Minimum)
               .arg(kHumidity.Maximum)
               .arg(kHumidity.Default)),
+      ClockOption(QStringLiteral("from"), &TParse::From,
+                  QStringLiteral("Start the rows and the schedule at this time of the site's "
+                                 "clock: a row at that instant leads them (where the planet is "
+                                 "up and the Sun down). A night runs from evening to morning: "
+                                 "12:00 to 23:59 is the evening's, 00:00 to 11:59 the next "
+                                 "morning's. Must lie within the night's rows.")),
+      ClockOption(QStringLiteral("until"), &TParse::Until,
+                  QStringLiteral("End the rows and the schedule before this time of the site's "
+                                 "clock (default the night's end), after --from: --from 22:00 "
+                                 "--until 04:00 runs across midnight.")),
       ScheduleOption(),
       MountOption(),
       cli::WordOption<TParse, TTableFormat>(
@@ -323,6 +312,7 @@ std::vector<TTableOption> TableOptions() {
 // zone's clocks skipped is refused (TBadValue).
 TTableJob Finished(TParse& parse, const QCommandLineParser& parser) {
   TTableJob& job = parse.Job;
+  cli::ApplyBandChoice(parse.Bands, job.Request);
   if (job.Request.AdcPrismDeg && !job.Request.AdcPositionMm) {
     job.Request.AdcPositionMm = kAdcPosition.Default;
   }
@@ -352,10 +342,34 @@ TTableJob Finished(TParse& parse, const QCommandLineParser& parser) {
   }
   night.Table = job.Request;
   job.Night = night;
+  if (parse.From || parse.Until) {
+    for (const auto& [name, time] : {std::pair{QStringLiteral("from"), parse.From},
+                                     std::pair{QStringLiteral("until"), parse.Until}}) {
+      if (time) {
+        job.PartOptions += (job.PartOptions.isEmpty() ? QStringLiteral("--") : QStringLiteral(" --")) +
+                           name + QLatin1Char(' ') + time->toString(QStringLiteral("HH:mm"));
+      }
+    }
+    job.Part = ClockSpan(night, parse.From, parse.Until);
+    if (!job.Part) {
+      Refuse(QStringLiteral("until"), parse.Until->toString(QStringLiteral("HH:mm")),
+             QStringLiteral("a time after --from %1 in the night, which runs from 12:00 to "
+                            "12:00 the next day")
+                 .arg(parse.From ? parse.From->toString(QStringLiteral("HH:mm"))
+                                 : QStringLiteral("12:00")));
+    }
+  }
   return job;
 }
 
 }  // namespace
+
+std::optional<QString> PartRefusal(const TTableJob& job, std::span<const TNightTableRow> night,
+                                   std::span<const TNightTableRow> kept) {
+  if (!job.Night || !job.Part || night.empty() || !kept.empty()) return std::nullopt;
+  return QStringLiteral("orvelan-table: %1: outside the night's rows, %2")
+      .arg(job.PartOptions, QString::fromStdString(RowsSpanText(*job.Night, night)));
+}
 
 TTableCommand ParseTableArguments(const QStringList& arguments) {
   const QString kProgram = QStringLiteral("orvelan-table: ");

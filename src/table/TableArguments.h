@@ -6,10 +6,12 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <variant>
 #include <vector>
 
 #include "model/AltitudeTable.h"
+#include "night/NightPart.h"
 #include "night/NightTable.h"
 
 namespace orvelan {
@@ -28,7 +30,17 @@ struct TTableJob {
     TMount Mount = TMount::AltAz;
   };
   std::optional<TScheduleJob> Schedule;
+  // With a night and --from or --until: the part of it that the rows and the schedule keep
+  // (RowsInSpan), and the options that named it, for a refusal ("--from 22:00 --until 04:00").
+  std::optional<TNightSpan> Part;
+  QString PartOptions;
 };
+
+// Why the part of the night a job asks for keeps none of the night's rows (it lies outside
+// them, or between two), as one line for standard error (no line end) with the rows' span; none
+// when it keeps a row, when the job has no part or the night no rows.
+std::optional<QString> PartRefusal(const TTableJob& job, std::span<const TNightTableRow> night,
+                                   std::span<const TNightTableRow> kept);
 
 // --help or --version: the text to print on standard output, then exit 0.
 struct TTableInfo {

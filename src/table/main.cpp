@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <exception>
+#include <optional>
 #include <string>
 
 #include "cli/BrokenPipe.h"
@@ -35,9 +36,15 @@ int Run(int argc, char* argv[]) {
     const bool csv = job.Format == orvelan::TTableFormat::Csv;
     try {
       if (job.Night) {
-        const std::vector<orvelan::TNightTableRow> rows = orvelan::ComputeNightTable(*job.Night);
+        const std::vector<orvelan::TNightTableRow> night = orvelan::ComputeNightTable(*job.Night);
+        const std::vector<orvelan::TNightTableRow> rows =
+            job.Part ? orvelan::RowsInSpan(*job.Night, night, *job.Part) : night;
+        if (const std::optional<QString> refusal = orvelan::PartRefusal(job, night, rows)) {
+          std::fprintf(stderr, "%s\n", refusal->toLocal8Bit().constData());
+          return 2;
+        }
         // A night without a row is an answer, not a failure: the header alone, and why.
-        if (rows.empty()) {
+        if (night.empty()) {
           std::fprintf(stderr, "orvelan-table: no rows: %s\n",
                        orvelan::WhyNoRows(*job.Night).c_str());
         }

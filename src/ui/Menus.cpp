@@ -205,12 +205,14 @@ void TForm1::OpenSetup(const QString& path) {
   if (setup.Plan) RememberPlan(*setup.Plan);  // from version 4: the mount and the tolerance
   if (setup.Sky || setup.Plan) SkyChanged();
   if (!setup.Planner) return;  // a file of version 1 holds none
+  if (setup.Bands) RememberBands(*setup.Bands);  // from version 5: the filters and the camera
   RememberPlannerInputs(*setup.Planner);  // also where a planner opened later starts
   FSetup->Changed(this, TSetupPart::PlannerInputs);
 }
 
 void TForm1::SaveSetupAs(const QString& path) const {
-  SaveSetup(path, ReadSettings(), PlannerInputs(), RememberedSky(), RememberedPlan());
+  SaveSetup(path, ReadSettings(), PlannerInputs(), RememberedSky(), RememberedPlan(),
+            RememberedBands());
 }
 
 TPlannerInputs TForm1::PlannerInputs() const {

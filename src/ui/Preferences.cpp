@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <cstdio>
 #include <utility>
 
 #include "files/StoredValues.h"
@@ -20,9 +21,12 @@ QString PlannerKey(const TRealSetting& setting) {
 
 const QString kPlannerModeKey = QStringLiteral("Planner/Mode");
 const QString kMountKey = QStringLiteral("Planner/Mount");
+const QString kNightPlanKey = QStringLiteral("Planner/NightPlan");
 const QString kSetupFolderKey = QStringLiteral("Files/SetupFolder");
 const QString kNightVisionKey = QStringLiteral("View/NightVision");
 const QString kPanelSoundKey = QStringLiteral("Panel/Sound");
+const QString kFiltersKey = QStringLiteral("Planner/Filters");
+const QString kCameraKey = QStringLiteral("Planner/Camera");
 
 }  // namespace
 
@@ -105,6 +109,34 @@ void RememberPlan(const TSetupPlan& plan) {
   QSettings store = Preferences();
   store.setValue(kMountKey, Text(kMountNames.at(static_cast<std::size_t>(plan.Mount))));
   store.setValue(PlannerKey(kScheduleTolerance), plan.TolerancePx);
+}
+
+TSetupBands RememberedBands() {
+  const QSettings store = Preferences();
+  const auto name = [&](const QString& key) -> std::optional<QString> {
+    const QString value = store.value(key).toString().trimmed();
+    if (value.isEmpty()) return std::nullopt;
+    return value;
+  };
+  return {name(kFiltersKey), name(kCameraKey)};
+}
+
+void RememberBands(const TSetupBands& bands) {
+  QSettings store = Preferences();
+  store.setValue(kFiltersKey, bands.Filters.value_or(QString()));
+  store.setValue(kCameraKey, bands.Camera.value_or(QString()));
+}
+
+TNightPlan RememberedNightPlan() {
+  const QString text = Preferences().value(kNightPlanKey).toString();
+  if (const std::optional<TNightPlan> plan = ParsedPlan(text)) return *plan;
+  std::fprintf(stderr, "orvelan: preferences: %s is no night plan, none is taken: %s\n",
+               kNightPlanKey.toUtf8().constData(), Quoted(text).toUtf8().constData());
+  return {};
+}
+
+void RememberNightPlan(const TNightPlan& plan) {
+  Preferences().setValue(kNightPlanKey, QString::fromStdString(PlanText(plan)));
 }
 
 TSetupSky RememberedSky() {

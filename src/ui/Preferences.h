@@ -7,6 +7,7 @@
 
 #include "files/Setup.h"
 #include "model/Schedule.h"
+#include "night/NightPlan.h"
 
 namespace orvelan {
 
@@ -40,6 +41,16 @@ void RememberNightChoices(const TNightChoices& choices);
 // The mount and the tolerance alone, as setups keep them.
 TSetupPlan RememberedPlan();
 void RememberPlan(const TSetupPlan& plan);
+
+// The planner's filters and camera by name (Planner/Filters, Planner/Camera; empty or missing:
+// none), as setups keep them.
+TSetupBands RememberedBands();
+void RememberBands(const TSetupBands& bands);
+
+// The night plan as last made (NightPlan.h), under Planner/NightPlan as PlanText writes it; a
+// text that ParsedPlan does not read is the empty plan, with a note on standard error.
+TNightPlan RememberedNightPlan();
+void RememberNightPlan(const TNightPlan& plan);
 
 // The planet chosen and the site in use (Sites.h: LastPlanet, LastSite), as setups keep them.
 TSetupSky RememberedSky();

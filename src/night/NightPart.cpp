@@ -1,0 +1,62 @@
+#include "night/NightPart.h"
+
+#include <QDateTime>
+#include <QRegularExpression>
+
+#include <algorithm>
+
+#include "night/SiteClock.h"
+
+namespace orvelan {
+
+std::optional<QTime> ParsedClockTime(const QString& text) {
+  static const QRegularExpression pattern(QStringLiteral("^([0-9]{1,2}):([0-9]{2})$"));
+  const QRegularExpressionMatch match = pattern.match(text.trimmed());
+  if (!match.hasMatch()) return std::nullopt;
+  const int hour = match.captured(1).toInt();
+  const int minute = match.captured(2).toInt();
+  if (hour > 23 || minute > 59) return std::nullopt;
+  return QTime(hour, minute);
+}
+
+sky::TUtcSeconds NightInstant(QDate date, const QTimeZone& zone, QTime time) {
+  const auto [start, end] = NightSpan(date, zone);  // refuses a skipped date
+  // The morning is the day of the night's closing noon.
+  const QDate day =
+      time >= QTime(12, 0) ? date : QDateTime::fromSecsSinceEpoch(end, zone).date();
+  return QDateTime(day, time, zone).toSecsSinceEpoch();
+}
+
+std::optional<TNightSpan> ClockSpan(const TNightTableRequest& request, std::optional<QTime> from,
+                                    std::optional<QTime> until) {
+  const auto [start, end] = NightSpan(request.Date, request.Zone);
+  const TNightSpan span{from ? NightInstant(request.Date, request.Zone, *from) : start,
+                        until ? NightInstant(request.Date, request.Zone, *until) : end};
+  if (span.Until <= span.From) return std::nullopt;
+  return span;
+}
+
+std::vector<TNightTableRow> RowsInSpan(const TNightTableRequest& request,
+                                       std::span<const TNightTableRow> night, TNightSpan span) {
+  const auto at = [](sky::TUtcSeconds utc) {
+    return [utc](const TNightTableRow& row) { return row.Sky.Utc >= utc; };
+  };
+  const auto first = std::find_if(night.begin(), night.end(), at(span.From));
+  const auto last = std::find_if(first, night.end(), at(span.Until));
+  std::vector<TNightTableRow> rows;
+  if (span.From < span.Until && (first == night.end() || first->Sky.Utc != span.From)) {
+    rows = ComputeNightTableBetween(request, span.From, span.From + 1, 1);
+  }
+  rows.insert(rows.end(), first, last);
+  return rows;
+}
+
+std::string RowsSpanText(const TNightTableRequest& request,
+                         std::span<const TNightTableRow> rows) {
+  if (rows.empty()) return {};
+  return (NightClockTime(request, rows.front().Sky.Utc) + QStringLiteral(" to ") +
+          NightClockTime(request, rows.back().Sky.Utc))
+      .toStdString();
+}
+
+}  // namespace orvelan

@@ -1,0 +1,57 @@
+// A part of the night: the rows and the schedule from the instant the observer starts (a time
+// on the site's clock, or now) to when they stop. A night runs from evening to morning, so a
+// clock time names one instant of it: 22:00 the evening's, 04:00 the next morning's.
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <QTime>
+#include <QTimeZone>
+
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "night/NightTable.h"
+
+namespace orvelan {
+
+// A span of a night in UTC seconds: from From (kept) up to Until (not kept).
+struct TNightSpan {
+  sky::TUtcSeconds From = 0;
+  sky::TUtcSeconds Until = 0;
+
+  friend bool operator==(const TNightSpan&, const TNightSpan&) = default;
+};
+
+// A time of day written H:MM or HH:MM, 00:00 to 23:59 (spaces around allowed), or none.
+std::optional<QTime> ParsedClockTime(const QString& text);
+
+// The instant of the night of the evening `date` at which the zone's clock shows `time`: from
+// 12:00 on, on the evening's date; before 12:00, on the next morning the clock shows (past a
+// day it skipped), so that the night's times run in order from noon to noon. A time the clocks
+// skip or show twice (the hour they go forward or back) is taken as QDateTime takes it.
+// Throws sky::TSkyError for a date the clocks skipped (as NightSpan).
+sky::TUtcSeconds NightInstant(QDate date, const QTimeZone& zone, QTime time);
+
+// The span from `from` until `until` on the night's clock, either one the night's end when
+// not given (its noons, NightSpan), or none when it would not run forward: an empty span, as
+// 04:00 to 22:00 (the morning before the evening) or 22:00 to 22:00.
+std::optional<TNightSpan> ClockSpan(const TNightTableRequest& request, std::optional<QTime> from,
+                                    std::optional<QTime> until);
+
+// The rows of a span: the night's rows (ComputeNightTable of `request`) at or after From and
+// before Until, led by a row at From itself where From falls between two of the night's
+// instants and the Sun is down (unless the request is AllDay) and the planet high enough
+// there, as for any row. Its schedule (NightSchedule) then begins with the setting at From.
+// Throws as ComputeNightTable.
+std::vector<TNightTableRow> RowsInSpan(const TNightTableRequest& request,
+                                       std::span<const TNightTableRow> night, TNightSpan span);
+
+// The rows' first and last clock times, "17:40 to 00:20" (NightClockTime), for a message;
+// empty without rows.
+std::string RowsSpanText(const TNightTableRequest& request,
+                         std::span<const TNightTableRow> rows);
+
+}  // namespace orvelan

@@ -1,0 +1,138 @@
+#include "night/NightPlan.h"
+
+#include <QStringList>
+
+#include <string>
+
+#include "model/Bodies.h"
+
+namespace orvelan {
+
+namespace {
+
+std::string Describe(const TPlanProblem& p) {
+  switch (p.Kind) {
+    case TPlanProblem::TKind::Empty:
+      return "step " + std::to_string(p.Step + 1) + " does not run forward";
+    case TPlanProblem::TKind::Overlap:
+      return "steps " + std::to_string(p.Other + 1) + " and " + std::to_string(p.Step + 1) +
+             " overlap";
+    case TPlanProblem::TKind::Order:
+      return "step " + std::to_string(p.Step + 1) + " starts before step " +
+             std::to_string(p.Other + 1);
+    case TPlanProblem::TKind::NoRows:
+      return "step " + std::to_string(p.Step + 1) + " keeps none of the night's rows";
+  }
+  return {};
+}
+
+}  // namespace
+
+std::string PlanText(const TNightPlan& plan) {
+  std::string text;
+  for (const TPlanStep& step : plan.Steps) {
+    if (!text.empty()) text += ", ";
+    text += std::string(BodyFacts(step.Body).Key) + " " +
+            step.From.toString(QStringLiteral("HH:mm")).toStdString() + "-" +
+            step.Until.toString(QStringLiteral("HH:mm")).toStdString();
+  }
+  return text;
+}
+
+std::optional<TNightPlan> ParsedPlan(const QString& text) {
+  TNightPlan plan;
+  if (text.trimmed().isEmpty()) return plan;
+  for (const QString& item : text.split(QLatin1Char(','))) {
+    const QStringList words = item.simplified().split(QLatin1Char(' '));
+    const QStringList times = words.size() == 2 ? words[1].split(QLatin1Char('-')) : QStringList();
+    if (times.size() != 2) return std::nullopt;
+    const int planet = PlanetIndex(words[0].toStdString());
+    const std::optional<QTime> from = ParsedClockTime(times[0]);
+    const std::optional<QTime> until = ParsedClockTime(times[1]);
+    if (planet < 0 || !from || !until) return std::nullopt;
+    plan.Steps.push_back({PlanetBody(static_cast<std::size_t>(planet)), *from, *until});
+  }
+  return plan;
+}
+
+TPlanError::TPlanError(TPlanProblem problem)
+    : std::runtime_error("night plan: " + Describe(problem)), Problem(problem) {}
+
+std::optional<TPlanProblem> PlanProblem(const TNightTableRequest& request, const TNightPlan& plan) {
+  std::optional<TNightSpan> previous;
+  for (std::size_t i = 0; i < plan.Steps.size(); ++i) {
+    const TPlanStep& step = plan.Steps[i];
+    const std::optional<TNightSpan> span = ClockSpan(request, step.From, step.Until);
+    if (!span) return TPlanProblem{TPlanProblem::TKind::Empty, i, i};
+    if (previous) {
+      if (span->From < previous->From) return TPlanProblem{TPlanProblem::TKind::Order, i, i - 1};
+      if (span->From < previous->Until)
+        return TPlanProblem{TPlanProblem::TKind::Overlap, i, i - 1};
+    }
+    previous = span;
+  }
+  return std::nullopt;
+}
+
+std::vector<TPlanPart> PlanParts(const TNightTableRequest& request, const TNightPlan& plan) {
+  if (const std::optional<TPlanProblem> problem = PlanProblem(request, plan))
+    throw TPlanError(*problem);
+  std::vector<TPlanPart> parts;
+  parts.reserve(plan.Steps.size());
+  for (std::size_t i = 0; i < plan.Steps.size(); ++i) {
+    const TPlanStep& step = plan.Steps[i];
+    TPlanPart& part = parts.emplace_back();
+    part.Request = request;
+    part.Request.Body = step.Body;
+    part.Span = *ClockSpan(request, step.From, step.Until);
+    part.Rows = RowsInSpan(part.Request, ComputeNightTable(part.Request), part.Span);
+    if (part.Rows.empty()) throw TPlanError({TPlanProblem::TKind::NoRows, i, i});
+  }
+  return parts;
+}
+
+void SchedulePlan(std::vector<TPlanPart>& parts, double tolerancePx, TMount mount) {
+  for (TPlanPart& part : parts) {
+    part.Schedule = NightSchedule(part.Request, part.Rows, tolerancePx, mount);
+    part.Entries = NightScheduleEntries(part.Request, part.Rows, part.Schedule);
+  }
+}
+
+std::vector<TPlanPart> PlanSchedule(const TNightTableRequest& request, const TNightPlan& plan,
+                                    double tolerancePx, TMount mount) {
+  std::vector<TPlanPart> parts = PlanParts(request, plan);
+  SchedulePlan(parts, tolerancePx, mount);
+  return parts;
+}
+
+std::vector<TNightTableRow> PlanRows(const std::vector<TPlanPart>& parts) {
+  std::vector<TNightTableRow> rows;
+  for (const TPlanPart& part : parts) rows.insert(rows.end(), part.Rows.begin(), part.Rows.end());
+  return rows;
+}
+
+TSchedule PlanScheduleOfRows(const std::vector<TPlanPart>& parts) {
+  TSchedule whole;
+  std::size_t offset = 0;
+  for (const TPlanPart& part : parts) {
+    for (TAdjustment a : part.Schedule.Adjustments) {
+      a.Row += offset;
+      whole.Adjustments.push_back(a);
+    }
+    whole.ResidualPx.insert(whole.ResidualPx.end(), part.Schedule.ResidualPx.begin(),
+                           part.Schedule.ResidualPx.end());
+    offset += part.Rows.size();
+  }
+  return whole;
+}
+
+std::vector<TPlanLine> PlanLines(const std::vector<TPlanPart>& parts) {
+  std::vector<TPlanLine> lines;
+  for (std::size_t p = 0; p < parts.size(); ++p) {
+    if (p > 0) lines.push_back({p, std::nullopt});
+    for (std::size_t e = 0; e < parts[p].Entries.size(); ++e) lines.push_back({p, e});
+  }
+  return lines;
+}
+
+}  // namespace orvelan
