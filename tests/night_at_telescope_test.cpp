@@ -12,21 +12,12 @@
 
 #include "model/FormatNumber.h"
 #include "night/AtTelescope.h"
+#include "night_test_support.h"
 
 namespace orvelan {
 namespace {
 
-TNightTableRequest SaturnFromTokyo(std::optional<double> prismDeg) {
-  TNightTableRequest r;
-  r.Body = sky::TBody::Saturn;
-  r.Site = {35.68, 139.77, 40};
-  r.Date = QDate(2026, 12, 12);
-  r.Zone = QTimeZone("Asia/Tokyo");
-  r.Table.PixelSizeUm = 2.9;
-  r.Table.AdcPrismDeg = prismDeg;
-  r.Table.AdcPositionMm = prismDeg ? std::optional<double>(100) : std::nullopt;
-  return r;
-}
+using testing_support::SaturnFromTokyo;
 
 std::vector<std::string> Fields(const std::string& line) {
   std::vector<std::string> fields;

@@ -24,19 +24,8 @@ AdcPrismDeg=2
 AdcPositionMm=100
 Mount=equatorial
 TolerancePx=0.25
-
-[Sites]
-1\Name=Tokyo
-1\Latitude=35.68
-1\Longitude=139.77
-1\Height=40
-1\TimeZone=Asia/Tokyo
-size=1
-
-[Sky]
-LastSite=Tokyo
-Planet=5
 CONF
+xvfb_keep_tokyo "$work/config/Orvelan/orvelan.conf"
 
 xvfb_start_app "$program" "$work" --language "$language" --night-vision
 main=$(xvfb_wait_window '^Orvelan$') || { echo "no main window" >&2; exit 1; }

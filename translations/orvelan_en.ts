@@ -1234,10 +1234,6 @@ Equatorial: the camera keeps its angle to the celestial pole, and the colour err
         <translation>set %1</translation>
     </message>
     <message>
-        <source>, %1° 回す</source>
-        <translation>, turn %1°</translation>
-    </message>
-    <message>
         <source>観測地がありません。ツール &gt; 観測地... で観測地を追加して選ぶと、ここに今の設定と次の再調整が出ます。</source>
         <translation>No site yet. Add one and choose it under Tools &gt; Sites..., and the setting to make now and the next re-adjustment appear here.</translation>
     </message>
@@ -1280,10 +1276,6 @@ Equatorial: the camera keeps its angle to the celestial pole, and the colour err
     <message>
         <source>動画は最長 %1 秒</source>
         <translation>video at most %1 s</translation>
-    </message>
-    <message>
-        <source>この夜、惑星は太陽が沈んでいる間に %1° より高くなりません。</source>
-        <translation>Tonight the planet does not rise above %1° while the Sun is down.</translation>
     </message>
     <message>
         <source>この夜の観測の時間は終わりました。</source>

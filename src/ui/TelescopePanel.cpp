@@ -53,8 +53,10 @@ QString SettingText(bool lever, const std::string& degrees) {
 QString AdjustmentText(bool lever, const std::string& degrees, const std::string& turn,
                        TMount mount) {
   QString text = Tr(QT_TRANSLATE_NOOP("TTelescopePanel", "%1 に設定")).arg(SettingText(lever, degrees));
+  // The turn as the planner's schedule writes it.
   if (mount == TMount::Equatorial)
-    text += Tr(QT_TRANSLATE_NOOP("TTelescopePanel", ", %1° 回す")).arg(Text(turn));
+    text += QCoreApplication::translate("TPlanner", QT_TRANSLATE_NOOP("TPlanner", ", %1° 回す"))
+                .arg(Text(turn));
   return text;
 }
 
@@ -215,9 +217,10 @@ void TTelescopePanel::Show() {
   FRotationLabel->setVisible(during && at.RotationS.has_value());
   QString message;
   if (at.Phase == TPhase::NoRows) {
-    message = Tr(QT_TRANSLATE_NOOP("TTelescopePanel",
-                                   "この夜、惑星は太陽が沈んでいる間に %1° より高くなりません。"))
-                  .arg(kLowestAltitudeDeg);
+    // As the planner says it.
+    const char* low = QT_TRANSLATE_NOOP(
+        "TPlanner", "この夜、惑星は太陽が沈んでいる間に %1° より高くなりません。");
+    message = QCoreApplication::translate("TPlanner", low).arg(kLowestAltitudeDeg);
   } else if (at.Phase == TPhase::After) {
     message = Tr(QT_TRANSLATE_NOOP("TTelescopePanel", "この夜の観測の時間は終わりました。"));
   } else if (!schedule) {
