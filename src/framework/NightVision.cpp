@@ -141,7 +141,10 @@ void SetNightVision(bool on) {
       gDayStyle = QApplication::style()->name();
     }
     gNightVision = true;
-    QApplication::setStyle(new TNightStyle);
+    // The application's from now on: it goes with the application, or with the next style.
+    auto* style = new TNightStyle;
+    style->setParent(qApp);
+    QApplication::setStyle(style);
     QApplication::setPalette(NightVisionPalette());
     gCaret = new TNightCaret(qApp);
     qApp->installEventFilter(gCaret);

@@ -42,9 +42,7 @@ struct TAtTelescope {
     During,  // from the first row to a step after the last
     After,   // from a step after the last row: the night is over
   };
-  TPhase Phase = TPhase::NoRows;
   std::string Clock;  // the site's clock, "22:31:07"
-  bool Lever = false;  // the two-prism corrector's lever; the wedge's angle otherwise
 
   // During the night: the row in force (the last at or before the instant), the planet's
   // altitude there (one decimal) and the setting in force, as the schedule's line in force
@@ -53,28 +51,32 @@ struct TAtTelescope {
   std::string AltitudeDeg;
   std::string SettingDeg;
   double Setting = 0;
-  // The best setting of the row is at the corrector's limit; with a schedule, the worse
-  // residual it leaves there (pixels, two decimals).
-  bool AtLimit = false;
+  // With a schedule, where the row's best setting is at the corrector's limit (AtLimit): the
+  // worse residual the setting leaves there (pixels, two decimals).
   std::string LeftPx;
   // The rotation budget of the row: seconds a video may run (rotation_limit_s, one decimal);
   // none without a pixel size or for the Moon.
   std::optional<std::string> RotationS;
 
-  // The next re-adjustment after the instant (with a schedule; the first one before the
-  // night): its time on the site's clock, the seconds until it, its setting and its turn
-  // ("+4.2", the equatorial mount's).
-  bool HasNext = false;
+  // The next re-adjustment after the instant (HasNext; with a schedule, and the first one
+  // before the night): its time on the site's clock, the seconds until it, its setting and its
+  // turn ("+4.2", the equatorial mount's).
   std::string NextTime;
   std::int64_t SecondsToNext = 0;
   std::string NextSettingDeg;
   std::string NextTurnDeg;
 
+  // The re-adjustment due (Due): its row and its turn, as the next one's.
+  std::size_t DueRow = 0;
+  std::string DueTurnDeg;
+
+  TPhase Phase = TPhase::NoRows;
+  bool Lever = false;    // the two-prism corrector's lever; the wedge's angle otherwise
+  bool AtLimit = false;  // the row's best setting is at the corrector's limit
+  bool HasNext = false;
   // A re-adjustment's instant passed less than kAdjustmentDueSeconds ago: its setting (the
   // one in force) is to be made now.
   bool Due = false;
-  std::size_t DueRow = 0;   // the row of that re-adjustment
-  std::string DueTurnDeg;  // and its turn, as the next one's
 };
 
 // The panel at UTC second `now`.
