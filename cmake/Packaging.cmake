@@ -35,7 +35,13 @@ if(ORVELAN_MAN_PAGES)
   add_custom_target(man_pages ALL DEPENDS ${man_pages})
   install(FILES ${man_pages} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 endif()
-install(FILES data/orvelan.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+# The menu entry and the type of setup files, with the type's name and the setups' file name
+# ending filled in from their one place (the top CMakeLists.txt).
+configure_file(data/orvelan.desktop ${CMAKE_BINARY_DIR}/data/orvelan.desktop @ONLY)
+configure_file(data/orvelan-setup.xml ${CMAKE_BINARY_DIR}/data/orvelan-setup.xml @ONLY)
+install(FILES ${CMAKE_BINARY_DIR}/data/orvelan.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${CMAKE_BINARY_DIR}/data/orvelan-setup.xml RENAME orvelan.xml
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages)
 install(FILES data/icons/orvelan.svg
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 install(FILES data/icons/orvelan-256.png RENAME orvelan.png

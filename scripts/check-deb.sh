@@ -28,7 +28,7 @@ dpkg-query -W -f='${Status}\n' orvelan | grep -q 'install ok installed'
 for f in /usr/bin/orvelan /usr/bin/orvelan-table /usr/bin/orvelan-measure \
          /usr/lib/orvelan/orvelan-planner.so /usr/share/man/man1/orvelan.1.gz \
          /usr/share/man/man1/orvelan-table.1.gz /usr/share/man/man1/orvelan-measure.1.gz \
-         /usr/share/applications/orvelan.desktop \
+         /usr/share/applications/orvelan.desktop /usr/share/mime/packages/orvelan.xml \
          /usr/share/icons/hicolor/scalable/apps/orvelan.svg \
          /usr/share/icons/hicolor/256x256/apps/orvelan.png \
          /usr/share/doc/orvelan/copyright /usr/share/doc/orvelan/changelog.gz \

@@ -9,8 +9,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev liberfa-dev libcfitsio-dev tzdata help2man
   qt6-image-formats-plugins
   fonts-ipafont-gothic fonts-dejavu-core
-  xvfb xauth xdotool x11-utils imagemagick libxcb1-dev procps
-  clang-tidy dpkg-dev desktop-file-utils
+  xvfb xauth xdotool x11-utils xclip imagemagick libxcb1-dev procps
+  clang-tidy dpkg-dev desktop-file-utils shared-mime-info libxml2-utils
   qt6-tools-dev qt6-l10n-tools qt6-tools-dev-tools
 )
 

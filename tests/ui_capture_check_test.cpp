@@ -4,6 +4,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateTime>
 #include <QDeadlineTimer>
 #include <QDoubleSpinBox>
 #include <QFileInfo>
@@ -18,6 +19,8 @@
 #include <numbers>
 
 #include "capture/Synthetic.h"
+#include "files/Setup.h"
+#include "sky/Sky.h"
 #include "model/CaptureCheck.h"
 #include "model/Solver.h"
 #include "model/TwoPrism.h"
@@ -33,7 +36,7 @@ using capture::testing::TScene;
 // What the window reads of the setup: a fresh window's settings and the planner's defaults
 // (a pair of 2° prisms 100 mm from the sensor, pixels of 2.9 um).
 TCheckSetupSource FreshSetup() {
-  return [] { return TCheckSetup{TSettings{}, TPlannerInputs{}}; };
+  return [] { return TCheckSetup{TSettings{}, TPlannerInputs{}, TSetupSky{}}; };
 }
 
 bool WaitUntilMeasured(const TCaptureCheckWindow& window) {
@@ -139,6 +142,150 @@ TEST(CaptureCheck, ShowsTheOffsetsBesideThePredictionAndTheLeverToSet) {
       << window.SuggestionText().toStdString();
   EXPECT_NEAR(Row(window.ResultText(), "G−R toward the zenith px").first, grMeasured, 1e-9);
   ASSERT_TRUE(ApplyLanguage(TLanguage::Japanese));
+}
+
+// --- The altitude from the planet, the site and the capture's time -------------------------
+
+constexpr std::size_t kJupiter = 4;  // in kPlanetChoices
+const TSavedSite kEquator{QStringLiteral("Equator"), 0, 0, 0, "UTC"};
+
+// An instant (POSIX seconds) of 2026-03-01 on the hour when Jupiter, seen from kEquator at the
+// green filter's wavelength, stands 20 to 70 degrees up, or below the horizon (`low`).
+sky::TUtcSeconds JupiterInstant(bool low) {
+  sky::TAir air;
+  air.WavelengthNm = TSettings{}.WavelengthG;
+  for (sky::TUtcSeconds t = 1772323200; t < 1772323200 + 86400; t += 3600) {
+    const double altitude =
+        sky::ComputeSkyPosition(sky::TBody::Jupiter, {0, 0, 0}, air, t).AltitudeDeg;
+    if (low ? altitude < 0 : altitude > 20 && altitude < 70) return t;
+  }
+  ADD_FAILURE() << "Jupiter never stands so on 2026-03-01";
+  return 0;
+}
+
+// The model's capture with frames from 7 s before `middle` to 7 s after it (none: no times).
+std::vector<std::byte> TimedSer(std::optional<sky::TUtcSeconds> middle) {
+  const TModelCapture model(8);
+  capture::testing::TSerOptions options{capture::TColor::Rggb, 8, {}, 0};
+  constexpr capture::TTicks kSerTicksAtUnixEpoch = 621355968000000000;  // 1970 in SER's count
+  if (middle)
+    for (int i = 0; i < 8; ++i)
+      options.FrameTimes.push_back(kSerTicksAtUnixEpoch + (*middle + 2 * i - 7) * 10000000);
+  return capture::testing::SerBytes(capture::testing::Render(model.Scene), options);
+}
+
+TEST(CaptureCheck, TheAltitudeComesFromThePlanetTheSiteAndTheCapturesTime) {
+  const QTemporaryDir dir;
+  const sky::TUtcSeconds up = JupiterInstant(false);
+  const sky::TUtcSeconds down = JupiterInstant(true);
+  sky::TAir air;
+  air.WavelengthNm = TSettings{}.WavelengthG;
+  const double upAltitude =
+      sky::ComputeSkyPosition(sky::TBody::Jupiter, {0, 0, 0}, air, up).AltitudeDeg;
+  constexpr int kBox = 80;  // the altitude box, far from the sky's
+  const struct {
+    const char* Name;
+    std::optional<sky::TUtcSeconds> Middle;
+    std::optional<TSavedSite> Site;
+    std::optional<double> FromSky;  // the altitude weighed at; none: the box's
+    const char* Says;               // in the line under the box; "": nothing
+  } cases[] = {
+      {"TimesAndASite", up, kEquator, upAltitude, "撮影時の高度: 木星 の "},
+      {"NoSite", up, std::nullopt, std::nullopt, ""},
+      {"NoTimes", std::nullopt, kEquator, std::nullopt, "キャプチャに時刻がない"},
+      {"BelowTheHorizon", down, kEquator, std::nullopt, "計算の範囲外です"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const QString path = dir.filePath(QString::fromUtf8(c.Name) + QStringLiteral(".ser"));
+    Write(path, TimedSer(c.Middle));
+    TCaptureCheckWindow window(
+        [&] { return TCheckSetup{TSettings{}, TPlannerInputs{}, TSetupSky{int{kJupiter}, c.Site}}; },
+        nullptr);
+    SetCaptureBoxes(window);
+    auto* box = window.findChild<QSpinBox*>(QStringLiteral("AltitudeSpin"));
+    box->setValue(kBox);
+    window.Open(path);
+    ASSERT_TRUE(WaitUntilMeasured(window));
+    const double altitude = c.FromSky.value_or(kBox);
+    const TPredictedOffsets expected =
+        PredictOffsets(TSettings{}, altitude, kPixelSize.Default, TModelCapture(1).Pair);
+    EXPECT_NEAR(Row(window.ResultText(), "G−R 天頂方向 px").second, expected.GRPx, 0.006);
+    EXPECT_NEAR(Row(window.ResultText(), "B−G 天頂方向 px").second, expected.BGPx, 0.006);
+    EXPECT_EQ(box->isEnabled(), !c.FromSky);
+    const QString says = window.SkyAltitudeText();
+    EXPECT_EQ(says.isEmpty(), std::string_view(c.Says).empty()) << says.toStdString();
+    EXPECT_TRUE(says.contains(QString::fromUtf8(c.Says))) << says.toStdString();
+    if (c.FromSky) {
+      EXPECT_TRUE(says.contains(QString::number(upAltitude, 'f', 2) + QStringLiteral("°")))
+          << says.toStdString();
+      EXPECT_TRUE(says.contains(
+          QDateTime::fromSecsSinceEpoch(up, Qt::UTC).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))))
+          << says.toStdString();
+    }
+  }
+}
+
+// --- The words and the status line -----------------------------------------------------------
+
+// The corrector turned off the vertical: the pair at the lever of the capture leaves blue minus
+// red across the vertical, and the words say by how much, in whole degrees.
+TEST(CaptureCheck, SaysHowFarTheCorrectorIsOffTheVertical) {
+  const QTemporaryDir dir;
+  const TModelCapture model(1);
+  // What the pair as set moves blue from red, in pixels, turned by the angle off the vertical.
+  const TCorrectorDispersion pair = CorrectorDispersion(TSettings{}, model.Pair);
+  const double pairBR = (pair.GR + pair.BG) / kPixelSize.Default;
+  const QString lead = QString::fromUtf8("補正器は鉛直から ");
+  const QString tail = QString::fromUtf8("° ずれています");
+  for (const double off : {0.0, 12.0, -25.0}) {
+    SCOPED_TRACE(off);
+    // The across part the turned corrector leaves: -sin(off) of its blue minus red, split
+    // between the two offsets as the pair splits it, across the zenith's direction.
+    const double across = -std::sin(off * std::numbers::pi / 180) * pairBR;
+    const double t = TModelCapture::kZenith * std::numbers::pi / 180;
+    TScene scene = model.Scene;
+    const double share = pair.GR / (pair.GR + pair.BG);
+    scene.RedOffset[0] -= share * across * std::cos(t);
+    scene.RedOffset[1] += share * across * std::sin(t);
+    scene.BlueOffset[0] += (1 - share) * across * std::cos(t);
+    scene.BlueOffset[1] -= (1 - share) * across * std::sin(t);
+    const QString path = dir.filePath(QStringLiteral("off%1.ser").arg(off));
+    Write(path, capture::testing::SerBytes(capture::testing::Render(scene),
+                                           {capture::TColor::Rggb, 8, {}, 0}));
+    TCaptureCheckWindow window(FreshSetup(), nullptr);
+    SetCaptureBoxes(window);
+    window.Open(path);
+    ASSERT_TRUE(WaitUntilMeasured(window));
+    // The last line, in whole degrees either way round (within what the measuring leaves).
+    const QString words = window.SuggestionText();
+    const qsizetype at = words.indexOf(lead);
+    ASSERT_EQ(at >= 0, off != 0) << words.toStdString();
+    if (at < 0) continue;
+    const QString rest = words.mid(at + lead.size());
+    ASSERT_TRUE(rest.contains(tail)) << words.toStdString();
+    EXPECT_NEAR(rest.left(rest.indexOf(tail)).toDouble(), std::abs(off), 1) << words.toStdString();
+  }
+}
+
+TEST(CaptureCheck, TheStatusLineFollowsALanguageSwitch) {
+  const QTemporaryDir dir;
+  const QString text = dir.filePath(QStringLiteral("notes.ser"));
+  Write(text, std::vector<std::byte>(300, std::byte{'x'}));
+  TCaptureCheckWindow window(FreshSetup(), nullptr);
+  window.Open(text);
+  ASSERT_TRUE(WaitUntilMeasured(window));
+  const QString japanese = window.StatusText();
+  ASSERT_TRUE(japanese.startsWith(QString::fromUtf8("notes.ser は測れません: "))) << japanese.toStdString();
+  const QString reason = japanese.mid(japanese.indexOf(QStringLiteral(": ")) + 2);
+  ASSERT_TRUE(ApplyLanguage(TLanguage::English));
+  QCoreApplication::processEvents();
+  const QString english = window.StatusText();
+  ASSERT_TRUE(ApplyLanguage(TLanguage::Japanese));
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(english.startsWith(QStringLiteral("notes.ser cannot be measured: "))) << english.toStdString();
+  EXPECT_TRUE(english.endsWith(reason)) << english.toStdString();
+  EXPECT_EQ(window.StatusText(), japanese);
 }
 
 // A SER of `frames` copies of one frame of the model's capture.

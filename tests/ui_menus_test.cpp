@@ -32,6 +32,8 @@
 #include "ui/Main.h"
 #include "ui/Menus.h"
 #include "files/SettingsLog.h"
+#include "files/Setup.h"
+#include "ui/Preferences.h"
 #include "app/Startup.h"
 #include "ui_test_support.h"
 
@@ -113,14 +115,17 @@ TEST(Menus, FileToolsVersionInThisOrder) {
   EXPECT_EQ(form.Tools1->title(), QString::fromUtf8("ツール(&T)"));
   EXPECT_EQ(form.V1->title(), QString::fromUtf8("バージョン(&V)"));
 
-  // File: the two setup commands, a separator, Exit with its access key X.
+  // File: the setup commands with the recent setups after Open, a separator, Exit with its
+  // access key X.
   const QList<QAction*> file = form.File1->actions();
-  ASSERT_EQ(file.size(), 4);
+  ASSERT_EQ(file.size(), 5);
   EXPECT_EQ(file[0], form.Open1);
-  EXPECT_EQ(file[1], form.SaveAs1);
-  EXPECT_TRUE(file[2]->isSeparator());
-  EXPECT_EQ(file[3], form.Exit1);
+  EXPECT_EQ(file[1], form.Recent1->menuAction());
+  EXPECT_EQ(file[2], form.SaveAs1);
+  EXPECT_TRUE(file[3]->isSeparator());
+  EXPECT_EQ(file[4], form.Exit1);
   EXPECT_EQ(form.Open1->text(), QString::fromUtf8("開く(&O)..."));
+  EXPECT_EQ(form.Recent1->title(), QString::fromUtf8("最近使った設定(&R)"));
   EXPECT_EQ(form.SaveAs1->text(), QString::fromUtf8("名前を付けて保存(&A)..."));
   EXPECT_EQ(form.Exit1->text(), QString::fromUtf8("終了(&X)"));
   // The platform's own keys for opening and for saving under a new name.
@@ -446,6 +451,49 @@ INSTANTIATE_TEST_SUITE_P(
                       TStartCase{"Minimized", TShowCommand::Minimized, Qt::WindowMinimized}),
     [](const auto& info) { return std::string(info.param.Name); });
 
+// `orvelan FILE`: the window shows, then opens the file as File > Open does; a bad or missing
+// file says why over the window, which keeps its start values.
+TEST(Startup, TheFileOnTheCommandLineOpensOnceTheWindowShows) {
+  TempCwd cwd;
+  TSettings saturn;
+  saturn.Altitude = 25;
+  saturn.FocalLength = 4000;
+  SaveSetup(QString::fromStdString((cwd.Dir / "saturn.orvelan").string()), saturn, {});
+  std::ofstream(cwd.Dir / "broken.orvelan") << "{\"format\": \"orvelan-setup\"";
+  const struct {
+    const char* File;
+    std::string Log;     // at the close
+    bool Said;           // an error box
+  } cases[] = {
+      {"saturn.orvelan", SettingsLogText(saturn), false},
+      {"broken.orvelan", kDefaultLog, true},
+      {"missing.orvelan", kDefaultLog, true},
+  };
+  for (const auto& c : cases) {
+    TMessageLog messages;
+    bool shownFirst = false;
+    RunApplication(
+        [&]() -> std::unique_ptr<QWidget> {
+          std::unique_ptr<QWidget> window = CreateMainWindow(QString::fromUtf8(c.File));
+          auto* form = static_cast<TForm1*>(window.get());
+          shownFirst = form->ReadSettings() == TSettings{};  // nothing opened before the loop
+          QTimer::singleShot(0, form, [form] { form->Exit1->trigger(); });
+          return window;
+        },
+        TShowCommand::Normal);
+    EXPECT_TRUE(shownFirst) << c.File;
+    EXPECT_EQ(ReadBytes(cwd.Dir / "Orvelan.log"), c.Log) << c.File;
+    ASSERT_EQ(messages.Messages.size(), c.Said ? 1u : 0u) << c.File;
+    if (c.Said) {
+      EXPECT_NE(messages.Messages[0].find(c.File), std::string::npos) << messages.Messages[0];
+    }
+    // A file opened is the latest recent setup; a bad one is not added.
+    const QStringList recent = RememberedRecentSetups();
+    EXPECT_EQ(!recent.isEmpty() && recent.front().endsWith(QString::fromUtf8(c.File)), !c.Said)
+        << c.File;
+  }
+}
+
 TEST(Startup, ShowCommandFromTheToolkitOptions) {
   const struct {
     QStringList Args;
@@ -469,6 +517,7 @@ TEST(Startup, CommandLineAnswersHelpAndVersionAndRefusesWhatItDoesNotKnow) {
     QStringList Args;
     TAction Expected;
     const char* Text;  // contained in the text printed, if any
+    const char* File = "";  // the setup file to open
   } cases[] = {
       {{"orvelan"}, TAction::Run, ""},
       {{"orvelan", "-iconic"}, TAction::Run, ""},
@@ -479,13 +528,17 @@ TEST(Startup, CommandLineAnswersHelpAndVersionAndRefusesWhatItDoesNotKnow) {
       {{"orvelan", "--version"}, TAction::Print, "orvelan "},
       {{"orvelan", "--colour"}, TAction::Refuse, "orvelan: Unknown option 'colour'."},
       {{"orvelan", "-platform"}, TAction::Refuse, "platform"},
-      {{"orvelan", "setup.json"}, TAction::Refuse, "unexpected argument 'setup.json'"},
+      {{"orvelan", "--help"}, TAction::Print, "Usage: orvelan [options] [FILE]"},
+      {{"orvelan", "setup.json"}, TAction::Run, "", "setup.json"},
+      {{"orvelan", "-iconic", "../my saturn.orvelan"}, TAction::Run, "", "../my saturn.orvelan"},
+      {{"orvelan", "a.orvelan", "b.orvelan"}, TAction::Refuse, "unexpected argument 'b.orvelan'"},
   };
   for (const auto& c : cases) {
     const TProgramCommand command = ParseProgramArguments(c.Args);
     EXPECT_EQ(command.Action, c.Expected) << c.Args.join(' ').toStdString();
     EXPECT_TRUE(command.Text.contains(QString::fromUtf8(c.Text)))
         << command.Text.toStdString() << " lacks " << c.Text;
+    EXPECT_EQ(command.SetupFile.toStdString(), c.File) << c.Args.join(' ').toStdString();
     if (c.Expected == TAction::Refuse) {
       EXPECT_FALSE(command.Text.contains('\n')) << command.Text.toStdString();
     }

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
+#include <QFile>
 #include <QHeaderView>
 #include <QImage>
 #include <QLabel>
@@ -29,6 +30,7 @@
 #include <variant>
 #include <vector>
 
+#include "files/Curves.h"
 #include "files/Setup.h"
 #include "model/AltitudeTable.h"
 #include "model/Solver.h"
@@ -852,6 +854,87 @@ TEST_F(PlannerTest, ASetupCarriesThePlannersInputsBothWays) {
   EXPECT_EQ(fresh.Request().AdcPrismDeg, std::nullopt);
   // No distance in the file: the box's first value.
   EXPECT_EQ(fresh.Inputs(), (TPlannerInputs{3.76, std::nullopt, kAdcPosition.Default}));
+}
+
+// The filters and the camera by name: the table gains the band columns and is orvelan-table's for
+// the same names; a user's curve joins the lists, a bad one is named, and a setup brings its own.
+TEST_F(PlannerTest, FiltersAndACameraByNameGiveTheBandsOfTheTableProgram) {
+  QTemporaryDir dir;
+  TForm1 form;
+  form.show();
+  TPlanner& planner = OpenPlanner(form);
+  planner.PixelSize()->setValue(2.9);
+  Settle();
+  QStringList filters;
+  for (int i = 1; i < planner.FiltersBox()->count(); ++i) filters << planner.FiltersBox()->itemText(i);
+  EXPECT_EQ(filters, PresetCurves().Names(TCurveKind::Filter));
+  EXPECT_EQ(planner.FiltersBox()->currentIndex(), 0);  // none: the window's wavelengths
+  EXPECT_FALSE(planner.Request().Bands.has_value());
+
+  const auto pick = [&](QComboBox* box, const QString& name) {
+    const int index = name.isEmpty() ? 0 : box->findText(name);
+    ASSERT_GE(index, 0) << name.toStdString();
+    Pick(box, index);
+  };
+  const QString csv = dir.filePath(QStringLiteral("bands.csv"));
+  const struct {
+    QString Filters, Camera;
+    QStringList Options;
+  } cases[] = {
+      {"rgb", "mono-bsi", {"--filters", "rgb", "--camera", "mono-bsi"}},
+      {"luminance", "colour-cmos", {"--filters", "luminance", "--camera", "colour-cmos"}},
+      {"", "colour-cmos", {"--camera", "colour-cmos"}},
+      {"rgb", "", {"--filters", "rgb"}},
+      {"", "", {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Options.join(' ').toStdString());
+    pick(planner.FiltersBox(), c.Filters);
+    pick(planner.CameraBox(), c.Camera);
+    EXPECT_EQ(planner.Request().Bands.has_value(), !c.Options.isEmpty());
+    EXPECT_FALSE(planner.BandProblemLabel()->isVisibleTo(&planner));
+    planner.ExportCsv(csv);
+    EXPECT_EQ(ReadBytes(csv), TableProgramCsv(QStringList{"--pixel-size", "2.9"} + c.Options));
+  }
+  pick(planner.FiltersBox(), "rgb");
+  EXPECT_EQ(RememberedBands(), (TSetupBands{QStringLiteral("rgb"), std::nullopt}));
+
+  // The user's curves, read again when the planner is activated.
+  const QString folder = UserCurveFolder() + QStringLiteral("/filters");
+  ASSERT_TRUE(QDir().mkpath(folder));
+  const auto WriteBytes = [](const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+  };
+  WriteBytes(folder + QStringLiteral("/my-red.csv"), "600,0\n610,1\n690,1\n700,0\n");
+  WriteBytes(folder + QStringLiteral("/broken.csv"), "600,0\n610,x\n");
+  QEvent activate(QEvent::WindowActivate);
+  QApplication::sendEvent(&planner, &activate);
+  Settle();
+  EXPECT_EQ(planner.FiltersBox()->currentText(), QStringLiteral("rgb"));  // kept
+  EXPECT_GE(planner.FiltersBox()->findText(QStringLiteral("my-red")), 0);
+  EXPECT_LT(planner.FiltersBox()->findText(QStringLiteral("broken")), 0);
+  EXPECT_TRUE(planner.BandProblemLabel()->isVisibleTo(&planner));
+  EXPECT_TRUE(planner.BandProblemLabel()->text().contains(QStringLiteral("broken.csv' line 2")))
+      << planner.BandProblemLabel()->text().toStdString();
+  // One filter before a flat response gives the three channels one band: said, and no bands.
+  pick(planner.FiltersBox(), "my-red");
+  EXPECT_FALSE(planner.Request().Bands.has_value());
+  EXPECT_TRUE(planner.BandProblemLabel()->text().contains(QStringLiteral("the same band")));
+
+  // A setup's filters and camera, three filters by name among them.
+  const QString setup = dir.filePath(QStringLiteral("bands.json"));
+  const TSetupBands bands{QStringLiteral("my-red,methane-889,uv-320-380"), QStringLiteral("mono-bsi")};
+  SaveSetup(setup, form.ReadSettings(), planner.Inputs(), {}, {}, bands);
+  form.OpenSetup(setup);
+  Settle();
+  EXPECT_EQ(planner.FiltersBox()->currentText(), *bands.Filters);
+  EXPECT_EQ(planner.CameraBox()->currentText(), *bands.Camera);
+  ASSERT_TRUE(planner.Request().Bands.has_value());
+  EXPECT_EQ(planner.Request().Bands,
+            NamedBands(LoadCurveLibrary(UserCurveFolder()), bands.Filters, bands.Camera));
+  QDir(UserCurveFolder()).removeRecursively();
 }
 
 }  // namespace

@@ -209,6 +209,18 @@
         <source>予測</source>
         <translation>Predicted</translation>
     </message>
+    <message>
+        <source>キャプチャに時刻がないため、%1 の高度は撮影時の高度の欄から取ります。</source>
+        <translation>The capture holds no time: the altitude of %1 is taken from the altitude box.</translation>
+    </message>
+    <message>
+        <source>%1 は %2 UTC に高度 %3 で、計算の範囲外です。撮影時の高度の欄を使います。</source>
+        <translation>%1 stood at %3 at %2 UTC, outside the range of the computation: the altitude box is used.</translation>
+    </message>
+    <message>
+        <source>撮影時の高度: %1 の %2 UTC の高度 %3 (観測地「%4」)</source>
+        <translation>Altitude during the capture: %1 at %2 UTC stood at %3 (site &quot;%4&quot;)</translation>
+    </message>
 </context>
 <context>
     <name>TForm1</name>
@@ -299,10 +311,6 @@
     <message>
         <source>移動量</source>
         <translation>Offset</translation>
-    </message>
-    <message>
-        <source>Orvelan の設定 (*.json);;すべてのファイル (*)</source>
-        <translation>Orvelan setups (*.json);;All files (*)</translation>
     </message>
     <message>
         <source>設定を開く</source>
@@ -423,6 +431,26 @@
     <message>
         <source>望遠鏡パネル(&amp;A)...</source>
         <translation>&amp;At the Telescope...</translation>
+    </message>
+    <message>
+        <source>Orvelan の設定 (%1);;すべてのファイル (*)</source>
+        <translation>Orvelan setups (%1);;All files (*)</translation>
+    </message>
+    <message>
+        <source>最近使った設定(&amp;R)</source>
+        <translation>&amp;Recent Setups</translation>
+    </message>
+    <message>
+        <source>(なし)</source>
+        <translation>(none)</translation>
+    </message>
+    <message>
+        <source>一覧を消去(&amp;C)</source>
+        <translation>&amp;Clear List</translation>
+    </message>
+    <message>
+        <source>設定ファイル「%1」が見つかりません。最近使った設定の一覧から外しました。</source>
+        <translation>The setup file &quot;%1&quot; is not there any more; it has been taken off the recent setups.</translation>
     </message>
 </context>
 <context>
@@ -798,6 +826,36 @@ Equatorial: the camera keeps its angle to the celestial pole, and the colour err
         <translation>Rotation limit (s)</translation>
     </message>
     <message>
+        <source>表の R、G、B を、名前のフィルターの帯域の実効波長で計算し、各帯域の実効波長と像の伸び (ピクセルサイズを入れたとき) を加えます。なし: メインウィンドウの 3 つの波長。
+3 枚組はそのまま R、G、B に、1 枚のフィルターはカラーカメラの 3 色すべての前に置きます。自作の曲線は CSV で %1 に置きます。</source>
+        <translation>Computes the table&apos;s R, G and B at the effective wavelengths of the named filters&apos; bands, and adds each band&apos;s effective wavelength and smear (with a pixel size). None: the main window&apos;s three wavelengths.
+A set of three gives R, G and B; a single filter stands in front of all three colours of a colour camera. Put your own curves as CSV files in %1.</translation>
+    </message>
+    <message>
+        <source>カメラの分光感度: モノクロは 3 色とも同じ感度、カラーは R、G、B それぞれの感度で帯域を重み付けします。なし: 感度は一様。自作の曲線は CSV で %1 に置きます。</source>
+        <translation>The camera&apos;s spectral response: a mono camera weighs all three colours alike, a colour camera each of R, G and B by its own response. None: a flat response. Put your own curves as CSV files in %1.</translation>
+    </message>
+    <message>
+        <source>フィルター</source>
+        <translation>Filters</translation>
+    </message>
+    <message>
+        <source>カメラ</source>
+        <translation>Camera</translation>
+    </message>
+    <message>
+        <source>フィルターとカメラを使えません: %1</source>
+        <translation>The filters and the camera cannot be used: %1</translation>
+    </message>
+    <message>
+        <source>曲線ファイルを読めません: %1</source>
+        <translation>A curve file cannot be read: %1</translation>
+    </message>
+    <message>
+        <source>帯域の実効波長 R %1 / G %2 / B %3 nm</source>
+        <translation>bands&apos; effective wavelengths R %1 / G %2 / B %3 nm</translation>
+    </message>
+    <message>
         <source>観測を始める時刻 (観測地の時計)。表、グラフ、再調整の予定はその時刻から始まり、予定の最初の行はその時刻の設定です。夜は夕方から朝まで: 12:00 から 23:59 はその日の夕方、00:00 から 11:59 は翌朝です。「今から」は今の時刻にします。</source>
         <translation>When you start observing, on the site&apos;s clock. The table, the chart and the schedule start there, and the schedule&apos;s first line is the setting at that time. A night runs from evening to morning: 12:00 to 23:59 is the evening&apos;s, 00:00 to 11:59 the next morning&apos;s. From now sets the time to now.</translation>
     </message>
@@ -1023,6 +1081,50 @@ Equatorial: the camera keeps its angle to the celestial pole, and the colour err
     <message>
         <source> (%1 文字まで、制御文字なし) を指定してください。</source>
         <translation> (at most %1 characters, no control characters).</translation>
+    </message>
+    <message>
+        <source>惑星ごとに {&quot;Planet&quot;: 惑星, &quot;From&quot;: &quot;HH:MM&quot;, &quot;Until&quot;: &quot;HH:MM&quot;} を時刻の順に並べた配列 (計画なしは []) を指定してください。</source>
+        <translation>Give an array of {&quot;Planet&quot;: planet, &quot;From&quot;: &quot;HH:MM&quot;, &quot;Until&quot;: &quot;HH:MM&quot;}, one per planet in the order of their times ([] for no plan).</translation>
+    </message>
+    <message>
+        <source> の値 %1 は配列ではありません。</source>
+        <translation> has the value %1, which is not an array. </translation>
+    </message>
+    <message>
+        <source> の %1 番目</source>
+        <translation>, step %1,</translation>
+    </message>
+    <message>
+        <source> %1 は使えません。</source>
+        <translation> is %1, which cannot be used. </translation>
+    </message>
+    <message>
+        <source> の &quot;Planet&quot; の値 %1 は使えません。</source>
+        <translation> has the &quot;Planet&quot; %1, which cannot be used. </translation>
+    </message>
+    <message>
+        <source> の &quot;%1&quot; の値 %2 は時刻ではありません。</source>
+        <translation> has the &quot;%1&quot; %2, which is not a time. </translation>
+    </message>
+    <message>
+        <source>&quot;00:00&quot; から &quot;23:59&quot; までの時刻を指定してください。</source>
+        <translation>Give a time from &quot;00:00&quot; to &quot;23:59&quot;.</translation>
+    </message>
+    <message>
+        <source>%1 番目と %2 番目の時間が重なっています。</source>
+        <translation>steps %1 and %2 overlap. </translation>
+    </message>
+    <message>
+        <source>%1 番目が %2 番目より前に始まります。</source>
+        <translation>step %1 starts before step %2. </translation>
+    </message>
+    <message>
+        <source>%1 番目の終わりが始まりの後ではありません。</source>
+        <translation>the end of step %1 is not after its start. </translation>
+    </message>
+    <message>
+        <source> では、</source>
+        <translation>: </translation>
     </message>
 </context>
 <context>

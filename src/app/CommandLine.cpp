@@ -3,6 +3,7 @@
 #include <QCommandLineParser>
 
 #include "cli/StandardOptions.h"
+#include "files/Setup.h"
 
 namespace orvelan {
 
@@ -41,6 +42,11 @@ TProgramCommand ParseProgramArguments(const QStringList& arguments) {
       QStringLiteral("Every window red on black for this run, for eyes used to the dark. Without "
                      "it, night vision as last chosen in the menu."));
   parser.addOption(nightVision);
+  parser.addPositionalArgument(
+      QStringLiteral("FILE"),
+      QStringLiteral("A setup to open, as File > Open does (*.%1, or an older *.json).")
+          .arg(SetupFileSuffix()),
+      QStringLiteral("[FILE]"));
   for (const char* name : kToolkitOptionsWithValue) {
     QCommandLineOption option(QString::fromLatin1(name), QString(), QStringLiteral("value"));
     option.setFlags(QCommandLineOption::HiddenFromHelp);
@@ -56,10 +62,20 @@ TProgramCommand ParseProgramArguments(const QStringList& arguments) {
   TProgramCommand command;
   static_cast<TCommandLineAnswer&>(command) = ReadCommandLine(
       parser, arguments, QStringLiteral("orvelan"),
-      {QStringLiteral("Usage: orvelan [options]"),
-       QStringLiteral("Qt's own options (-platform, -display, -style, ...) are accepted as well.\n")});
+      {QStringLiteral("Usage: orvelan [options] [FILE]"),
+       QStringLiteral("Qt's own options (-platform, -display, -style, ...) are accepted as well.\n"),
+       /*TakesFiles=*/true});
   if (command.Action != TProgramCommand::TAction::Run) return command;
   command.NightVision = parser.isSet(nightVision);
+  const QStringList files = parser.positionalArguments();
+  if (files.size() > 1) {
+    command.Action = TProgramCommand::TAction::Refuse;
+    command.Text = QStringLiteral("orvelan: unexpected argument '%1': one setup file at most. "
+                                  "See --help.")
+                       .arg(files[1]);
+    return command;
+  }
+  if (!files.isEmpty()) command.SetupFile = files.front();
   if (!parser.isSet(language)) return command;
   const QString code = parser.value(language);
   command.Language = LanguageFromCode(code);

@@ -17,6 +17,8 @@ struct TProgramCommand : TCommandLineAnswer {
   std::optional<TLanguage> Language;
   // --night-vision: night vision for this run alone (the preference stays as it is).
   bool NightVision = false;
+  // FILE: a setup to open once the window shows, as File > Open would; empty for none.
+  QString SetupFile;
 };
 
 // Reads the arguments (the program's name first). Besides --help and --version it accepts

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QTimer>
 #include <QWidget>
 
 #include <cerrno>
@@ -45,6 +46,15 @@ void ShowMainWindow(QWidget& window, TShowCommand show) {
       window.show();
       break;
   }
+}
+
+std::unique_ptr<QWidget> CreateMainWindow(const QString& setupFile) {
+  auto form = std::make_unique<TForm1>();
+  if (!setupFile.isEmpty()) {
+    QTimer::singleShot(0, form.get(),
+                       Guarded([f = form.get(), setupFile] { f->OpenSetupFile(setupFile); }));
+  }
+  return form;
 }
 
 int RunApplication(const TMainWindowFactory& createMainWindow, TShowCommand show) {
@@ -102,7 +112,7 @@ int OrvelanMain(int argc, char* argv[]) {
   ApplyLanguage(command.Language.value_or(RememberedLanguage()));
   SetNightVision(command.NightVision || RememberedNightVision());
   QApplication::setApplicationDisplayName(ApplicationTitle(QApplication::applicationFilePath()));
-  return RunApplication([] { return std::make_unique<TForm1>(); },
+  return RunApplication([&] { return CreateMainWindow(command.SetupFile); },
                         ShowCommandFromArguments(QApplication::arguments()));
 }
 

@@ -31,6 +31,11 @@ void ShowMainWindow(QWidget& window, TShowCommand show);
 // Creates the main window.
 using TMainWindowFactory = std::function<std::unique_ptr<QWidget>()>;
 
+// The main window TForm1; with a setup file, the file is opened as soon as the message loop
+// runs (after the window shows), as File > Open opens it: a bad file shows its error over the
+// window, which keeps its start values.
+std::unique_ptr<QWidget> CreateMainWindow(const QString& setupFile);
+
 // Creates the main window, shows it and runs the message loop of the existing application
 // until the main window closes. An exception while the window is created or shown is shown
 // in the handler guard's error box; no window is shown then. Returns 0 in every case. Ignores
@@ -44,8 +49,8 @@ QString MissingDisplay();
 // The program: answers --help and --version (exit 0) and refuses unknown options (exit 2)
 // before anything needs a display; otherwise initialises the application with its title and
 // its language (--language, else the one remembered, else Japanese) and night vision
-// (--night-vision, else as remembered), then RunApplication with the
-// main window TForm1 and returns 0. Without a display (MissingDisplay) it prints one line on
+// (--night-vision, else as remembered), then RunApplication with the main window of
+// CreateMainWindow (and the setup file given) and returns 0. Without a display (MissingDisplay) it prints one line on
 // standard error and returns 1.
 int OrvelanMain(int argc, char* argv[]);
 

@@ -269,7 +269,8 @@ TNamedCurves Named(TCurveKind kind, const QString& option, const QString& value,
 
 // Where the user's curves of a kind go, for the help.
 QString UserFolderText(const QString& sub) {
-  return QStringLiteral("$XDG_DATA_HOME/%1/%2 (~/.local/share/%1/%2)").arg(kUserCurveFolder, sub);
+  return QStringLiteral("the folder %2 of ~/.local/share/%1 (or $XDG_DATA_HOME/%1)")
+      .arg(kUserCurveFolder, sub);
 }
 
 }  // namespace

@@ -14,4 +14,11 @@ void CentreOnScreen(QWidget& window) {
   }
 }
 
+QSize SizeOnScreen(const QWidget& window, QSize preferred) {
+  const QScreen* screen = window.screen();
+  if (screen == nullptr) return preferred;
+  const QSize frame(2 * kBorderPixels, kTitleBarPixels + kBorderPixels);
+  return preferred.boundedTo(screen->availableSize() - frame);
+}
+
 }  // namespace orvelan

@@ -8,6 +8,7 @@
 #include <optional>
 #include <variant>
 
+#include "capture/CaptureSky.h"
 #include "model/AltitudeTable.h"
 #include "model/CaptureCheck.h"
 #include "sky/Sky.h"
@@ -16,11 +17,7 @@ namespace orvelan {
 
 // Where the altitude of each capture comes from: the planet seen from the site at the
 // capture's middle time, or at Time for every file when given.
-struct TSkyAltitude {
-  sky::TBody Body = sky::TBody::Jupiter;
-  sky::TSite Site;
-  std::optional<sky::TUtcSeconds> Time;
-};
+using TSkyAltitude = capture::TCaptureSky;
 
 struct TMeasureJob {
   QStringList Files;

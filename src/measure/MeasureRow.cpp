@@ -30,35 +30,21 @@ std::string Fixed(double value, int decimals) {
   return text;
 }
 
-// The middle of the capture: the mean of its first and last frame's times, when it has them.
-std::optional<capture::TTicks> MiddleTime(const capture::TCaptureInfo& info) {
-  if (!info.FirstTime || !info.LastTime) return std::nullopt;
-  return *info.FirstTime + (*info.LastTime - *info.FirstTime) / 2;
-}
-
 }  // namespace
 
 double CaptureAltitudeDeg(const TMeasureJob& job, const capture::TCaptureInfo& info) {
   if (job.AltitudeDeg) return *job.AltitudeDeg;
   const TSkyAltitude& at = job.Sky.value();
-  sky::TUtcSeconds utc = 0;
-  if (at.Time) {
-    utc = *at.Time;
-  } else if (const std::optional<capture::TTicks> middle = MiddleTime(info)) {
-    utc = capture::UnixSecondsOfTicks(*middle);
-  } else {
-    throw TRowError("no time in the file to find the planet's altitude at: give --time");
+  const std::optional<capture::TCaptureAltitude> found =
+      capture::CaptureAltitude(at, job.Optics.Settings.WavelengthG, info);
+  if (!found) throw TRowError("no time in the file to find the planet's altitude at: give --time");
+  if (!found->InRange) {
+    const TNumericSetting& range = SettingOf(&TSettings::Altitude);
+    throw TRowError(std::string(sky::BodyName(at.Body)) + " stood at " +
+                    Fixed(found->AltitudeDeg, 2) + " degrees then; the model takes " +
+                    std::to_string(range.Minimum) + " to " + std::to_string(range.Maximum));
   }
-  sky::TAir air;
-  air.WavelengthNm = job.Optics.Settings.WavelengthG;
-  const double altitude = sky::ComputeSkyPosition(at.Body, at.Site, air, utc).AltitudeDeg;
-  const TNumericSetting& range = SettingOf(&TSettings::Altitude);
-  if (altitude < range.Minimum || altitude > range.Maximum) {
-    throw TRowError(std::string(sky::BodyName(at.Body)) + " stood at " + Fixed(altitude, 2) +
-                    " degrees then; the model takes " + std::to_string(range.Minimum) + " to " +
-                    std::to_string(range.Maximum));
-  }
-  return altitude;
+  return found->AltitudeDeg;
 }
 
 std::string MeasureHeader(const TMeasureJob& job) {
@@ -79,7 +65,7 @@ std::string MeasureRow(const std::string& file, const capture::TCaptureInfo& inf
   const TFrameOffsets o{m.Offsets.GR.X, m.Offsets.GR.Y, m.Offsets.BG.X, m.Offsets.BG.Y};
   const double brX = o.GRx + o.BGx;
   const double brY = o.GRy + o.BGy;
-  const std::optional<capture::TTicks> middle = MiddleTime(info);
+  const std::optional<capture::TTicks> middle = capture::MiddleTime(info);
   const std::string time = middle ? capture::FormatTicksUtc(*middle) : std::string();
   std::string row = Field(file) + ',' + std::string(capture::FormatName(info.Format)) + ',' +
                     std::string(capture::ColorName(info.Color)) + ',' +

@@ -90,6 +90,8 @@ struct TPreparedBand {
   double HighEdgeNm = 0;        //   response falls to half its peak, nm
   double LowRefractivity = 0;   // N at the edges
   double HighRefractivity = 0;
+
+  friend bool operator==(const TPreparedBand&, const TPreparedBand&) = default;
 };
 
 // PrepareBand: the band's moments and edges. The band must pass BandProblem

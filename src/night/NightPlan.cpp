@@ -1,6 +1,7 @@
 #include "night/NightPlan.h"
 
 #include <QStringList>
+#include <QTimeZone>
 
 #include <string>
 
@@ -72,6 +73,13 @@ std::optional<TPlanProblem> PlanProblem(const TNightTableRequest& request, const
     previous = span;
   }
   return std::nullopt;
+}
+
+std::optional<TPlanProblem> PlanProblem(const TNightPlan& plan) {
+  TNightTableRequest night;
+  night.Zone = QTimeZone::utc();
+  night.Date = QDate(2000, 1, 1);
+  return PlanProblem(night, plan);
 }
 
 std::vector<TPlanPart> PlanParts(const TNightTableRequest& request, const TNightPlan& plan) {

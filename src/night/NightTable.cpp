@@ -194,7 +194,8 @@ bool SameNight(const TNightTableRequest& a, const TNightTableRequest& b) {
   return rowInputs(a.Table.Settings) == rowInputs(b.Table.Settings) &&
          a.Table.AngleDeg == b.Table.AngleDeg && a.Table.PixelSizeUm == b.Table.PixelSizeUm &&
          a.Table.AdcPrismDeg == b.Table.AdcPrismDeg &&
-         a.Table.AdcPositionMm == b.Table.AdcPositionMm && a.Body == b.Body &&
+         a.Table.AdcPositionMm == b.Table.AdcPositionMm && a.Table.Bands == b.Table.Bands &&
+         a.Table.RefractivityScale == b.Table.RefractivityScale && a.Body == b.Body &&
          a.Site.LatitudeDeg == b.Site.LatitudeDeg && a.Site.LongitudeDeg == b.Site.LongitudeDeg &&
          a.Site.HeightM == b.Site.HeightM && a.Air.TemperatureC == b.Air.TemperatureC &&
          a.Air.PressureHPa == b.Air.PressureHPa && a.Date == b.Date && a.Zone == b.Zone &&

@@ -1,7 +1,7 @@
 // The planner's inputs bar: the mode (over the altitudes or tonight), tonight's planet, kept site,
 // evening, mount and tolerance (shown in the "tonight" mode only), the inputs the main window does
-// not have (pixel size, the two-prism corrector's prism angle and its own distance from the sensor)
-// and the export buttons. It starts with the choices as last used and remembers each change
+// not have (pixel size, the two-prism corrector's prism angle and its own distance from the sensor,
+// the filters and the camera by name) and the export buttons. It starts with the choices as last used and remembers each change
 // (Preferences.h).
 #pragma once
 
@@ -12,13 +12,16 @@
 #include <QDoubleSpinBox>
 #include <QLabel>
 #include <QList>
+#include <QStringList>
 #include <QTime>
 #include <QTimeEdit>
 #include <QWidget>
 
+#include <array>
 #include <optional>
 
 #include "files/Setup.h"
+#include "model/Bands.h"
 #include "files/Sites.h"
 #include "model/Schedule.h"
 #include "night/NightPlan.h"
@@ -59,6 +62,17 @@ class TPlannerInputsBar : public QWidget {
   void ShowRememberedNight();
   // Remembers tonight's choices and tells of them (NightInputsChanged).
   void RememberNightChoices();
+  // The filters and the camera chosen, by name (none: the window's wavelengths, a flat
+  // response), and their bands; none when neither is chosen or they cannot be used (the bar
+  // then says why).
+  TSetupBands BandNames() const;
+  const std::optional<std::array<TPreparedBand, 3>>& Bands() const { return FBands; }
+  // Shows the filters and the camera as remembered (a setup was opened) and their bands.
+  void ShowRememberedBands();
+  void RetranslateBandLists();  // "none" in the language now in use
+  // The presets and the user's curves into the boxes again, keeping the choices; whether the
+  // bands changed.
+  bool LoadBandLists();
 
  signals:
   void InputsChanged();       // pixel size, corrector: remembered
@@ -78,6 +92,8 @@ class TPlannerInputsBar : public QWidget {
   void Connect();
   void ShowMode();
   bool LoadSiteList(const QString& chosen);  // the kept sites, `chosen` chosen where kept
+  void LoadBandLists(const TSetupBands& chosen);  // the names known, `chosen` chosen
+  bool ResolveBands();  // FBands from the names chosen; whether they changed
 
   QDoubleSpinBox* FPixelSize = nullptr;
   QDoubleSpinBox* FAdcPrism = nullptr;
@@ -100,6 +116,11 @@ class TPlannerInputsBar : public QWidget {
   QLabel* FNoSite = nullptr;
   QLabel* FNextAdjustment = nullptr;
   QList<TSavedSite> FSites;
+  QComboBox* FFilters = nullptr;  // "none", then the filters by name
+  QComboBox* FCamera = nullptr;   // "none", then the cameras by name
+  QLabel* FBandProblem = nullptr;
+  QStringList FCurveProblems;  // the user's curve files left out, and why
+  std::optional<std::array<TPreparedBand, 3>> FBands;
 };
 
 }  // namespace orvelan

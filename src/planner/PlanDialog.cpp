@@ -163,13 +163,7 @@ void TPlanDialog::accept() {
                      return NightMinutes(a.From) < NightMinutes(b.From);
                    });
   ShowPlan(plan);
-  // Without a site the clock of noon to noon is still the night's: any zone tells the order.
-  TNightTableRequest night = FNight.value_or(TNightTableRequest{});
-  if (!FNight) {
-    night.Zone = QTimeZone::utc();
-    night.Date = QDate(2000, 1, 1);
-  }
-  std::optional<TPlanProblem> problem = PlanProblem(night, plan);
+  std::optional<TPlanProblem> problem = FNight ? PlanProblem(*FNight, plan) : PlanProblem(plan);
   if (!problem && FNight) {
     try {
       PlanParts(*FNight, plan);

@@ -16,6 +16,7 @@
 #include "files/AtomicFile.h"
 #include "framework/HandlerGuard.h"
 #include "framework/Text.h"
+#include "framework/Window.h"
 #include "planner/PlanDialog.h"
 #include "planner/SetupLine.h"
 #include "ui/Preferences.h"
@@ -107,7 +108,9 @@ void TPlanner::LayOut() {
   layout->addWidget(FSetupLine);
   layout->addWidget(FBar);
   layout->addWidget(split, 1);
-  resize(1100, 820);
+  // As large as suits the chart and the table, but never beyond a small laptop's screen; a
+  // larger screen leaves the window its size.
+  resize(SizeOnScreen(*this, {1100, 820}));
 }
 
 void TPlanner::changeEvent(QEvent* event) {
@@ -116,6 +119,7 @@ void TPlanner::changeEvent(QEvent* event) {
     ShowTitle();
     FNight->Retranslate(Mode() == TPlannerMode::Tonight);
     FAltitude->FTable->Retranslate();
+    FBar->RetranslateBandLists();
     if (FFollowed) ShowSetupLine();
   }
   if (event->type() == QEvent::PaletteChange) ShowColours();
@@ -164,6 +168,7 @@ void TPlanner::SetInputs(const TPlannerInputs& inputs) {
 void TPlanner::SetupChanged(TSetupPart part) {
   switch (part) {
     case TSetupPart::PlannerInputs:
+      FBar->ShowRememberedBands();  // a setup of version 5 brings its filters and camera
       SetInputs(RememberedPlannerInputs());
       break;
     case TSetupPart::Sky:
@@ -188,6 +193,8 @@ bool TPlanner::event(QEvent* event) {
   }
   // Sites added in the main window's dialog appear when the planner is activated again.
   if (event->type() == QEvent::WindowActivate && FBar->LoadSiteList()) FBar->RememberNightChoices();
+  // So do curve files the user added or changed meanwhile.
+  if (event->type() == QEvent::WindowActivate && FBar->LoadBandLists()) InputsChanged();
   return TPlannerWindow::event(event);
 }
 
@@ -230,10 +237,12 @@ void TPlanner::SetupLinkActivated(const QString& link) {
 }
 
 void TPlanner::UpdateAltitudes(const TSettings& settings, bool inputsChanged) {
-  const bool retrace = FAltitude->NeedsTrace(settings);
+  // With bands the rows are traced at their effective wavelengths, as orvelan-table's are.
+  const TSettings traced = FBar->Bands() ? AtBandWavelengths(settings, *FBar->Bands()) : settings;
+  const bool retrace = FAltitude->NeedsTrace(traced);
   const bool recompute =
       retrace || inputsChanged || FAltitudeStale || RowInputs(settings) != RowInputs(FSettings);
-  if (retrace) FAltitude->Trace(settings);  // may throw; nothing has changed then
+  if (retrace) FAltitude->Trace(traced);  // may throw; nothing has changed then
   FSettings = settings;
   FFollowed = true;
   if (recompute) {
@@ -245,7 +254,7 @@ void TPlanner::UpdateAltitudes(const TSettings& settings, bool inputsChanged) {
 }
 
 TTableRequest TPlanner::TableRequest() const {
-  return SetupTableRequest(FSettings, FBar->Inputs());
+  return SetupTableRequest(FSettings, FBar->Inputs(), FBar->Bands());
 }
 
 std::optional<TNightTableRequest> TPlanner::NightTableRequest() const {

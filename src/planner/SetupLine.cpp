@@ -35,7 +35,9 @@ QString SetupLineText(const TTableRequest& request, bool tonight,
   const TSettings& s = request.Settings;
   QStringList parts;
   parts << PlannerText(QT_TRANSLATE_NOOP("TPlanner", "焦点距離 %1 mm")).arg(s.FocalLength)
-        << PlannerText(QT_TRANSLATE_NOOP("TPlanner", "波長 R %1 / G %2 / B %3 nm"))
+        << PlannerText(request.Bands
+                           ? QT_TRANSLATE_NOOP("TPlanner", "帯域の実効波長 R %1 / G %2 / B %3 nm")
+                           : QT_TRANSLATE_NOOP("TPlanner", "波長 R %1 / G %2 / B %3 nm"))
                .arg(s.WavelengthR)
                .arg(s.WavelengthG)
                .arg(s.WavelengthB)

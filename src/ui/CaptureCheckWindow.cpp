@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDateTime>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFileDialog>
@@ -21,9 +22,13 @@
 #include <numbers>
 #include <utility>
 
+#include "capture/CaptureSky.h"
 #include "framework/HandlerGuard.h"
 #include "framework/NightVision.h"
+#include "framework/Text.h"
+#include "model/Bodies.h"
 #include "model/CaptureCheck.h"
+#include "night/NightTable.h"
 
 namespace orvelan {
 
@@ -184,6 +189,7 @@ struct TCaptureCheckWindow::TJob {
   std::optional<capture::TMeasurement> Measurement;
   QImage Picture;
   std::optional<capture::TMeanFrame::TDisc> Disc;
+  std::optional<capture::TCaptureInfo> Info;
   QString Error;
 };
 
@@ -216,6 +222,9 @@ TCaptureCheckWindow::TCaptureCheckWindow(TCheckSetupSource setup, QWidget* paren
   AltitudeSpin->setSingleStep(altitude.Step);
   AltitudeSpin->setValue(FSetup().Settings.Altitude);
   AltitudeSpin->setSuffix(QString::fromUtf8(altitude.Unit.data(), std::ssize(altitude.Unit)));
+  SkyAltitude = new QLabel(this);
+  SkyAltitude->setWordWrap(true);
+  SkyAltitude->setObjectName(QStringLiteral("SkyAltitude"));
 
   Picture = new TCapturePicture(this);
   Table = new QLabel(this);
@@ -252,6 +261,7 @@ TCaptureCheckWindow::TCaptureCheckWindow(TCheckSetupSource setup, QWidget* paren
     inputs->addRow(new QLabel(this), box);
   inputs->addRow(ZenithCheck, ZenithSpin);
   inputs->addRow(new QLabel(this), AltitudeSpin);
+  inputs->addRow(SkyAltitude);
   Inputs = inputs;
   auto* right = new QVBoxLayout;
   right->addLayout(inputs);
@@ -314,7 +324,18 @@ void TCaptureCheckWindow::Retranslate() {
     label->setText(Tr(caption));
     label->setBuddy(box);
   }
+  ShowStatus();
   Weigh();  // the table and the words
+}
+
+void TCaptureCheckWindow::ShowStatus() {
+  if (FStatus == nullptr) {
+    Status->clear();
+    return;
+  }
+  const QString text = Tr(FStatus);
+  Status->setText(FStatusReason.isEmpty() ? text.arg(FStatusFile)
+                                          : text.arg(FStatusFile, FStatusReason));
 }
 
 TCaptureCheckWindow::~TCaptureCheckWindow() {
@@ -337,6 +358,7 @@ void TCaptureCheckWindow::Open(const QString& path) {
       const std::unique_ptr<capture::TCaptureReader> reader =
           capture::OpenCapture(job->Path.toStdString());
       job->Total = reader->Info().Frames;
+      job->Info = reader->Info();
       capture::TMeanFrame mean;
       TMeanKeepingReader keeping(*reader, mean);
       const capture::TMeasurement m = capture::MeasureCapture(
@@ -357,7 +379,10 @@ void TCaptureCheckWindow::Open(const QString& path) {
     if (FJob == job) Finished();
   });
   FJob = job;
-  Status->setText(Tr(QT_TRANSLATE_NOOP("TCaptureCheckWindow", "%1 を測っています...")).arg(QFileInfo(path).fileName()));
+  FStatus = QT_TRANSLATE_NOOP("TCaptureCheckWindow", "%1 を測っています...");
+  FStatusFile = QFileInfo(path).fileName();
+  FStatusReason.clear();
+  ShowStatus();
   Progress->setRange(0, 0);
   Progress->show();
   CancelButton->show();
@@ -379,17 +404,18 @@ void TCaptureCheckWindow::Finished() {
   Poll.stop();
   Progress->hide();
   CancelButton->hide();
-  const QString name = QFileInfo(job->Path).fileName();
-  if (!job->Error.isEmpty()) {
-    Status->setText(Tr(QT_TRANSLATE_NOOP("TCaptureCheckWindow", "%1 は測れません: %2")).arg(name, job->Error));
-    return;
-  }
-  if (!job->Measurement) {
-    Status->setText(Tr(QT_TRANSLATE_NOOP("TCaptureCheckWindow", "%1 の測定を中止しました。")).arg(name));
-    return;
-  }
-  Status->clear();
+  FStatusFile = QFileInfo(job->Path).fileName();
+  FStatusReason = job->Error;
+  if (!job->Error.isEmpty())
+    FStatus = QT_TRANSLATE_NOOP("TCaptureCheckWindow", "%1 は測れません: %2");
+  else if (!job->Measurement)
+    FStatus = QT_TRANSLATE_NOOP("TCaptureCheckWindow", "%1 の測定を中止しました。");
+  else
+    FStatus = nullptr;
+  ShowStatus();
+  if (!job->Measurement) return;
   FFile = job->Path;
+  FInfo = job->Info;
   FileLabel->setText(QFileInfo(FFile).fileName());
   FMeasurement = job->Measurement;
   Picture->Show(job->Picture, job->Disc);
@@ -402,6 +428,36 @@ void TCaptureCheckWindow::changeEvent(QEvent* event) {
   if (event->type() == QEvent::ActivationChange && isActiveWindow()) Weigh();
 }
 
+std::optional<double> TCaptureCheckWindow::AltitudeFromSky(const TCheckSetup& setup) {
+  SkyAltitude->clear();
+  AltitudeSpin->setEnabled(true);
+  if (!setup.Sky.Site || !FInfo) return std::nullopt;
+  const TSavedSite& site = *setup.Sky.Site;
+  const auto planet = static_cast<std::size_t>(setup.Sky.Planet);
+  // The planet as the main window's menu names it.
+  const QString name =
+      QCoreApplication::translate("TForm1", BodyFacts(kPlanetChoices.at(planet)).Caption);
+  const std::optional<capture::TCaptureAltitude> found = capture::CaptureAltitude(
+      {PlanetBody(planet), {site.LatitudeDeg, site.LongitudeDeg, site.HeightM}, {}},
+      setup.Settings.WavelengthG, *FInfo);
+  if (!found) {
+    SkyAltitude->setText(Tr(QT_TRANSLATE_NOOP("TCaptureCheckWindow", "キャプチャに時刻がないため、%1 の高度は撮影時の高度の欄から取ります。")).arg(name));
+    return std::nullopt;
+  }
+  const QString when =
+      QDateTime::fromSecsSinceEpoch(found->Utc, Qt::UTC).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+  if (!found->InRange) {
+    SkyAltitude->setText(Tr(QT_TRANSLATE_NOOP("TCaptureCheckWindow", "%1 は %2 UTC に高度 %3 で、計算の範囲外です。撮影時の高度の欄を使います。"))
+                             .arg(name, when, Degrees(found->AltitudeDeg, 2)));
+    return std::nullopt;
+  }
+  AltitudeSpin->setEnabled(false);
+  SkyAltitude->setText(Tr(QT_TRANSLATE_NOOP("TCaptureCheckWindow", "撮影時の高度: %1 の %2 UTC の高度 %3 (観測地「%4」)"))
+                           .arg(name, when, Degrees(found->AltitudeDeg, 2),
+                                Quoted(site.Name, kSiteNameShownChars)));
+  return found->AltitudeDeg;
+}
+
 QString TCaptureCheckWindow::ResultText() const {
   return FPlainTable.isEmpty() ? QString() : FPlainTable + Suggestion->text() + QLatin1Char('\n');
 }
@@ -412,6 +468,7 @@ void TCaptureCheckWindow::Weigh() {
     Table->clear();
     FPlainTable.clear();
     Suggestion->setText(Tr(QT_TRANSLATE_NOOP("TCaptureCheckWindow", "キャプチャ (SER、FITS、PNG、TIFF) を開くか、主ウィンドウにドロップしてください。")));
+    SkyAltitude->clear();
     return;
   }
   const TCheckSetup setup = FSetup();
@@ -452,8 +509,8 @@ void TCaptureCheckWindow::Weigh() {
                   {}});
   QString words;
   try {
-    const TPredictedOffsets predicted =
-        PredictOffsets(setup.Settings, AltitudeSpin->value(), pixel, corrector);
+    const double altitude = AltitudeFromSky(setup).value_or(AltitudeSpin->value());
+    const TPredictedOffsets predicted = PredictOffsets(setup.Settings, altitude, pixel, corrector);
     if (zenith) {
       const TAlongAcross a = AlongAcross(frame, *zenith);
       rows.push_back({Tr(QT_TRANSLATE_NOOP("TCaptureCheckWindow", "G−R 天頂方向 px")), Signed(a.GRAlong), Signed(predicted.GRPx)});

@@ -26,10 +26,12 @@
 namespace orvelan {
 
 // What the check reads of the setup in use: the optics, the wedge and the elevation (the main
-// window's settings) and the pixel size and the two-prism corrector (the planner's inputs).
+// window's settings), the pixel size and the two-prism corrector (the planner's inputs), and
+// the planet and the site in use, from which a capture with times has its altitude.
 struct TCheckSetup {
   TSettings Settings;
   TPlannerInputs Planner;
+  TSetupSky Sky;
 };
 using TCheckSetupSource = std::function<TCheckSetup()>;
 
@@ -57,6 +59,10 @@ class TCaptureCheckWindow : public QDialog {
   // Why the last capture could not be measured, or that it was cancelled; empty otherwise.
   QString StatusText() const { return Status->text(); }
   QString CaptureFile() const { return FFile; }
+  // Where the altitude the offsets are weighed at comes from, when the planet, the site and
+  // the capture's time give it (the altitude box is then not used), or why they do not; empty
+  // without a site in the setup.
+  QString SkyAltitudeText() const { return SkyAltitude->text(); }
 
  protected:
   // Activation: the setup may have changed; a language change: every caption and the table.
@@ -68,6 +74,11 @@ class TCaptureCheckWindow : public QDialog {
   void Finished();
   void Weigh();  // the offsets against the setup and the boxes
   void Retranslate();
+  // The capture's altitude from the planet and the site at its middle time, shown in
+  // SkyAltitude; empty where the altitude box is to be used.
+  std::optional<double> AltitudeFromSky(const TCheckSetup& setup);
+  // The status line, in the current language.
+  void ShowStatus();
 
   TCheckSetupSource FSetup;
   QPushButton* OpenButton = nullptr;
@@ -77,6 +88,7 @@ class TCaptureCheckWindow : public QDialog {
   QCheckBox* ZenithCheck = nullptr;
   QDoubleSpinBox* ZenithSpin = nullptr;
   QSpinBox* AltitudeSpin = nullptr;
+  QLabel* SkyAltitude = nullptr;
   QFormLayout* Inputs = nullptr;
   TCapturePicture* Picture = nullptr;
   QLabel* Table = nullptr;
@@ -90,6 +102,11 @@ class TCaptureCheckWindow : public QDialog {
   std::shared_ptr<TJob> FJob;  // the measurement under way
   QString FFile;               // the capture shown
   std::optional<capture::TMeasurement> FMeasurement;
+  std::optional<capture::TCaptureInfo> FInfo;  // of the capture shown
+  // The status line: its text as marked for translation (empty: none) and the file it names,
+  // with the reason a file could not be measured.
+  const char* FStatus = nullptr;
+  QString FStatusFile, FStatusReason;
   QString FPlainTable;
 };
 

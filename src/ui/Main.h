@@ -130,11 +130,15 @@ class TForm1 : public QMainWindow {
   QRadioButton* RadioButton1 = nullptr;
   QRadioButton* RadioButton2 = nullptr;
 
-  // The main menu (Menus.cpp): File1 with Open1, SaveAs1 and Exit1; Tools1 with BestAngle1
-  // (Ctrl+B), BestPosition1 (Ctrl+L) and Planner1; V1 with I1.
+  // The main menu (Menus.cpp): File1 with Open1, Recent1, SaveAs1 and Exit1; Tools1 with
+  // BestAngle1 (Ctrl+B), BestPosition1 (Ctrl+L) and Planner1; V1 with I1.
   QMenuBar* MainMenu1 = nullptr;
   QMenu* File1 = nullptr;
   QAction* Open1 = nullptr;
+  // The recent setups (RememberedRecentSetups), filled each time it opens: one item per file,
+  // the latest first, numbered as access keys; a separator; ClearRecent1, which forgets them.
+  QMenu* Recent1 = nullptr;
+  QAction* ClearRecent1 = nullptr;
   QAction* SaveAs1 = nullptr;
   QAction* Exit1 = nullptr;
   QMenu* Tools1 = nullptr;
@@ -226,6 +230,15 @@ class TForm1 : public QMainWindow {
   void Open1Click();
   void SaveAs1Click();
   void OpenSetup(const QString& path);
+  // What File > Open does with the file chosen, and `orvelan FILE` and a recent setup too:
+  // the file's folder becomes where the dialogs start, then OpenSetup, and the file becomes
+  // the latest of the recent setups. A bad file throws as OpenSetup does and is not added.
+  void OpenSetupFile(const QString& path);
+  // A recent setup chosen: OpenSetupFile; a file that is gone is taken off the list and
+  // throws with kRecentSetupGoneText.
+  void OpenRecentSetup(const QString& path);
+  // Recent1's items from the preferences.
+  void ShowRecentSetups();
   void SaveSetupAs(const QString& path) const;
   // The planner's inputs: the planner's own once it exists, the remembered ones before.
   TPlannerInputs PlannerInputs() const;

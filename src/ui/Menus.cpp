@@ -19,6 +19,7 @@
 #include "cli/StandardOptions.h"
 #include "framework/HandlerGuard.h"
 #include "framework/NightVision.h"
+#include "framework/Text.h"
 #include "framework/Window.h"
 #include "model/Solver.h"
 #include "ui/Language.h"
@@ -84,9 +85,11 @@ QString DroppedFile(const QMimeData* data) {
   return {};
 }
 
-// Setup files are JSON; the dialogs offer them first.
+// The dialogs offer setups first: those of the program's own ending, and the older ones that
+// end in ".json".
 QString SetupFilter() {
-  return WindowText(QT_TRANSLATE_NOOP("TForm1", "Orvelan の設定 (*.json);;すべてのファイル (*)"));
+  return WindowText(QT_TRANSLATE_NOOP("TForm1", "Orvelan の設定 (%1);;すべてのファイル (*)"))
+      .arg(QStringLiteral("*.%1 *.json").arg(SetupFileSuffix()));
 }
 }  // namespace
 
@@ -96,6 +99,10 @@ void TForm1::BuildMainMenu() {
   File1 = AddMenu(MainMenu1, kFileMenuCaption, "File1");
   Open1 = AddCommand(File1, kOpenCaption, "Open1");
   Open1->setShortcuts(QKeySequence::Open);
+  Recent1 = File1->addMenu(WindowText(kRecentSetupsCaption));
+  Recent1->setObjectName(QStringLiteral("Recent1"));
+  ClearRecent1 = new QAction(WindowText(kClearRecentCaption), this);  // kept over refills
+  ClearRecent1->setObjectName(QStringLiteral("ClearRecent1"));
   SaveAs1 = AddCommand(File1, kSaveAsCaption, "SaveAs1");
   SaveAs1->setShortcuts(QKeySequence::SaveAs);
   File1->addSeparator();
@@ -124,9 +131,14 @@ void TForm1::BuildMainMenu() {
   // One of the two is checked: the language in use (RetranslateMenus).
   for (QAction* item : {Japanese1, English1}) item->setCheckable(true);
   // A drop-down menu is a window of its own and does not inherit the window's font.
-  for (QMenu* menu : {File1, Tools1, V1, Language1}) menu->setFont(font());
+  for (QMenu* menu : {File1, Recent1, Tools1, V1, Language1}) menu->setFont(font());
   connect(Open1, &QAction::triggered, this, Guarded([this] { Open1Click(); }));
   connect(SaveAs1, &QAction::triggered, this, Guarded([this] { SaveAs1Click(); }));
+  connect(Recent1, &QMenu::aboutToShow, this, Guarded([this] { ShowRecentSetups(); }));
+  connect(ClearRecent1, &QAction::triggered, this, Guarded([this] {
+            ForgetRecentSetups();
+            ShowRecentSetups();
+          }));
   connect(Exit1, &QAction::triggered, this, Guarded([this] { Exit1Click(); }));
   connect(BestAngle1, &QAction::triggered, this, Guarded([this] { BestAngle1Click(); }));
   connect(BestPosition1, &QAction::triggered, this, Guarded([this] { BestPosition1Click(); }));
@@ -145,6 +157,8 @@ void TForm1::BuildMainMenu() {
 void TForm1::RetranslateMenus() {
   File1->setTitle(WindowText(kFileMenuCaption));
   Open1->setText(WindowText(kOpenCaption));
+  Recent1->setTitle(WindowText(kRecentSetupsCaption));
+  ShowRecentSetups();
   SaveAs1->setText(WindowText(kSaveAsCaption));
   Exit1->setText(WindowText(kExitCaption));
   Tools1->setTitle(WindowText(kToolsMenuCaption));
@@ -182,20 +196,56 @@ void TForm1::I1Click() { ShowAboutBox(); }
 void TForm1::Open1Click() {
   const QString path = QFileDialog::getOpenFileName(this, WindowText(QT_TRANSLATE_NOOP("TForm1", "設定を開く")),
                                                     RememberedSetupFolder(), SetupFilter());
-  if (path.isEmpty()) return;
+  if (!path.isEmpty()) OpenSetupFile(path);
+}
+
+void TForm1::OpenSetupFile(const QString& path) {
   RememberSetupFolder(QFileInfo(path).absolutePath());
   OpenSetup(path);
+  RememberRecentSetup(path);
+}
+
+void TForm1::OpenRecentSetup(const QString& path) {
+  if (!QFileInfo::exists(path)) {
+    ForgetRecentSetup(path);
+    ShowRecentSetups();
+    throw std::runtime_error(WindowText(kRecentSetupGoneText).arg(Quoted(path)).toStdString());
+  }
+  OpenSetupFile(path);
+}
+
+void TForm1::ShowRecentSetups() {
+  // The items go once the event that chose one is over; Clear stays.
+  for (QAction* item : Recent1->actions()) {
+    Recent1->removeAction(item);
+    if (item != ClearRecent1) item->deleteLater();
+  }
+  const QStringList paths = RememberedRecentSetups();
+  for (qsizetype i = 0; i < paths.size(); ++i) {
+    // "&1 /path/name.orvelan": the number is the access key; an "&" of the path is shown.
+    QString caption = Quoted(paths[i]);
+    caption.replace(QLatin1Char('&'), QStringLiteral("&&"));
+    QAction* item = Recent1->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(caption));
+    item->setObjectName(QStringLiteral("RecentSetup%1").arg(i + 1));
+    connect(item, &QAction::triggered, this, Guarded([this, path = paths[i]] { OpenRecentSetup(path); }));
+  }
+  if (paths.isEmpty()) Recent1->addAction(WindowText(kNoRecentSetupsCaption))->setEnabled(false);
+  Recent1->addSeparator();
+  Recent1->addAction(ClearRecent1);
+  ClearRecent1->setText(WindowText(kClearRecentCaption));
+  ClearRecent1->setEnabled(!paths.isEmpty());
 }
 
 void TForm1::SaveAs1Click() {
   QFileDialog dialog(this, WindowText(QT_TRANSLATE_NOOP("TForm1", "設定に名前を付けて保存")),
                      RememberedSetupFolder(), SetupFilter());
   dialog.setAcceptMode(QFileDialog::AcceptSave);
-  dialog.setDefaultSuffix(QStringLiteral("json"));
+  dialog.setDefaultSuffix(SetupFileSuffix());
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
   const QString path = dialog.selectedFiles().constFirst();
   RememberSetupFolder(QFileInfo(path).absolutePath());
   SaveSetupAs(path);
+  RememberRecentSetup(path);
 }
 
 void TForm1::OpenSetup(const QString& path) {
@@ -203,7 +253,8 @@ void TForm1::OpenSetup(const QString& path) {
   ApplySettings(setup.Settings);
   if (setup.Sky) RememberSky(*setup.Sky);     // from version 3: the planet and the site
   if (setup.Plan) RememberPlan(*setup.Plan);  // from version 4: the mount and the tolerance
-  if (setup.Sky || setup.Plan) SkyChanged();
+  if (setup.NightPlan) RememberNightPlan(*setup.NightPlan);  // from version 6
+  if (setup.Sky || setup.Plan || setup.NightPlan) SkyChanged();
   if (!setup.Planner) return;  // a file of version 1 holds none
   if (setup.Bands) RememberBands(*setup.Bands);  // from version 5: the filters and the camera
   RememberPlannerInputs(*setup.Planner);  // also where a planner opened later starts
@@ -212,7 +263,7 @@ void TForm1::OpenSetup(const QString& path) {
 
 void TForm1::SaveSetupAs(const QString& path) const {
   SaveSetup(path, ReadSettings(), PlannerInputs(), RememberedSky(), RememberedPlan(),
-            RememberedBands());
+            RememberedBands(), RememberedNightPlan());
 }
 
 TPlannerInputs TForm1::PlannerInputs() const {
@@ -252,7 +303,7 @@ void TForm1::Planner1Click() {
 TCaptureCheckWindow* TForm1::CheckCapture1Click() {
   if (FCaptureCheck == nullptr) {
     FCaptureCheck = new TCaptureCheckWindow(
-        [this] { return TCheckSetup{ReadSettings(), PlannerInputs()}; }, this);
+        [this] { return TCheckSetup{ReadSettings(), PlannerInputs(), RememberedSky()}; }, this);
     FCaptureCheck->setWindowFlag(Qt::Window);
   }
   FCaptureCheck->show();
@@ -264,7 +315,8 @@ TCaptureCheckWindow* TForm1::CheckCapture1Click() {
 TTelescopePanel* TForm1::AtTelescope1Click() {
   if (FTelescope == nullptr)
     FTelescope = new TTelescopePanel(
-        FSetup, [this] { return TCheckSetup{ReadSettings(), PlannerInputs()}; }, this);
+        FSetup, [this] { return TCheckSetup{ReadSettings(), PlannerInputs(), RememberedSky()}; },
+        this);
   FTelescope->show();
   FTelescope->raise();
   FTelescope->activateWindow();

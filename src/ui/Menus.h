@@ -11,6 +11,9 @@ namespace orvelan {
 // Captions (translated where they are shown: WindowText); "&" marks the access key of each.
 inline constexpr std::string_view kFileMenuCaption = QT_TRANSLATE_NOOP("TForm1", "ファイル(&F)");
 inline constexpr std::string_view kOpenCaption = QT_TRANSLATE_NOOP("TForm1", "開く(&O)...");
+inline constexpr std::string_view kRecentSetupsCaption = QT_TRANSLATE_NOOP("TForm1", "最近使った設定(&R)");
+inline constexpr std::string_view kNoRecentSetupsCaption = QT_TRANSLATE_NOOP("TForm1", "(なし)");
+inline constexpr std::string_view kClearRecentCaption = QT_TRANSLATE_NOOP("TForm1", "一覧を消去(&C)");
 inline constexpr std::string_view kSaveAsCaption = QT_TRANSLATE_NOOP("TForm1", "名前を付けて保存(&A)...");
 inline constexpr std::string_view kExitCaption = QT_TRANSLATE_NOOP("TForm1", "終了(&X)");
 inline constexpr std::string_view kToolsMenuCaption = QT_TRANSLATE_NOOP("TForm1", "ツール(&T)");
@@ -27,6 +30,10 @@ inline constexpr std::string_view kAboutCaption = QT_TRANSLATE_NOOP("TForm1", "�
 inline constexpr std::string_view kLanguageMenuCaption = "Language / 言語";
 inline constexpr std::string_view kJapaneseCaption = "日本語";
 inline constexpr std::string_view kEnglishCaption = "English";
+
+// What choosing a recent setup that is gone says (%1: its path, quoted).
+inline constexpr std::string_view kRecentSetupGoneText =
+    QT_TRANSLATE_NOOP("TForm1", "設定ファイル「%1」が見つかりません。最近使った設定の一覧から外しました。");
 
 // What the best position says of a wedge of 0°.
 inline constexpr std::string_view kNoBestPositionText =

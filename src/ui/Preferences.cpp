@@ -27,6 +27,12 @@ const QString kNightVisionKey = QStringLiteral("View/NightVision");
 const QString kPanelSoundKey = QStringLiteral("Panel/Sound");
 const QString kFiltersKey = QStringLiteral("Planner/Filters");
 const QString kCameraKey = QStringLiteral("Planner/Camera");
+const QString kRecentSetupsKey = QStringLiteral("Files/RecentSetups");
+
+void StoreRecentSetups(QStringList paths) {
+  paths.removeDuplicates();
+  Preferences().setValue(kRecentSetupsKey, paths.mid(0, kRecentSetupsKept));
+}
 
 }  // namespace
 
@@ -177,5 +183,28 @@ QString RememberedSetupFolder() {
 }
 
 void RememberSetupFolder(const QString& folder) { Preferences().setValue(kSetupFolderKey, folder); }
+
+QStringList RememberedRecentSetups() {
+  QStringList paths = Preferences().value(kRecentSetupsKey).toStringList();
+  paths.removeAll(QString());
+  paths.removeDuplicates();
+  return paths.mid(0, kRecentSetupsKept);
+}
+
+void RememberRecentSetup(const QString& path) {
+  const QString absolute = QFileInfo(path).absoluteFilePath();
+  QStringList paths = RememberedRecentSetups();
+  paths.removeAll(absolute);
+  paths.prepend(absolute);
+  StoreRecentSetups(paths);
+}
+
+void ForgetRecentSetup(const QString& path) {
+  QStringList paths = RememberedRecentSetups();
+  paths.removeAll(path);
+  StoreRecentSetups(paths);
+}
+
+void ForgetRecentSetups() { StoreRecentSetups({}); }
 
 }  // namespace orvelan

@@ -4,6 +4,7 @@
 
 #include <QSettings>
 #include <QString>
+#include <QStringList>
 
 #include "files/Setup.h"
 #include "model/Schedule.h"
@@ -71,5 +72,14 @@ void RememberPanelSound(bool on);
 // or empty (the current folder) when there is none or it is gone.
 QString RememberedSetupFolder();
 void RememberSetupFolder(const QString& folder);
+
+// The setups opened or saved last (File > recent setups), the latest first: at most
+// kRecentSetupsKept absolute paths, each once, under Files/RecentSetups.
+inline constexpr int kRecentSetupsKept = 6;
+QStringList RememberedRecentSetups();
+// `path` (made absolute) goes first; the oldest beyond kRecentSetupsKept goes.
+void RememberRecentSetup(const QString& path);
+void ForgetRecentSetup(const QString& path);
+void ForgetRecentSetups();
 
 }  // namespace orvelan

@@ -2,12 +2,19 @@
 
 #include <QTimeZone>
 
+#include "files/Curves.h"
 #include "night/SiteClock.h"
+#include "ui/Preferences.h"
 
 namespace orvelan {
 
-TTableRequest SetupTableRequest(const TSettings& settings, const TPlannerInputs& inputs) {
+TTableRequest SetupTableRequest(const TSettings& settings, const TPlannerInputs& inputs,
+                                const std::optional<std::array<TPreparedBand, 3>>& bands) {
   TTableRequest request{settings, settings.PrismAngle / 10.0, {}, {}};
+  if (bands) {
+    request.Settings = AtBandWavelengths(settings, *bands);
+    request.Bands = bands;
+  }
   request.PixelSizeUm = inputs.PixelSizeUm;
   if (inputs.AdcPrismDeg) {
     request.AdcPrismDeg = inputs.AdcPrismDeg;
@@ -26,6 +33,11 @@ TNightTableRequest SetupNightRequest(const TTableRequest& table, int planet,
   request.Zone = QTimeZone(site.ZoneId);
   request.StepMinutes = kDefaultStepMinutes;
   return request;
+}
+
+std::optional<std::array<TPreparedBand, 3>> RememberedPreparedBands() {
+  const TSetupBands names = RememberedBands();
+  return NamedBands(LoadCurveLibrary(UserCurveFolder()), names.Filters, names.Camera);
 }
 
 QDate SiteEvening(const QDateTime& now, const std::optional<TSavedSite>& site) {

@@ -7,6 +7,7 @@
 #include <QDate>
 #include <QDateTime>
 
+#include <array>
 #include <optional>
 
 #include "files/Setup.h"
@@ -18,8 +19,14 @@
 namespace orvelan {
 
 // The settings, the wedge angle of their prism angle, the pixel size and, with a prism angle,
-// the two-prism corrector where it is set.
-TTableRequest SetupTableRequest(const TSettings& settings, const TPlannerInputs& inputs);
+// the two-prism corrector where it is set; with filter bands, the settings' wavelengths at the
+// bands' effective wavelengths (AtBandWavelengths) and the bands.
+TTableRequest SetupTableRequest(const TSettings& settings, const TPlannerInputs& inputs,
+                                const std::optional<std::array<TPreparedBand, 3>>& bands);
+
+// The filter bands of the filters and camera remembered (RememberedBands), from the presets and
+// the user's curves; none without both. Throws TCurveError for names that are not there.
+std::optional<std::array<TPreparedBand, 3>> RememberedPreparedBands();
 
 // The night of the planet kPlanetNames[planet] at `site` on the evening `evening`, at the
 // default step.

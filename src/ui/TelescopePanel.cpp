@@ -117,19 +117,19 @@ void TTelescopePanel::Follow() {
     return;
   }
   const TCheckSetup setup = FSource();
-  const TNightTableRequest request =
-      SetupNightRequest(SetupTableRequest(setup.Settings, setup.Planner), FPlanet, *FSite,
-                        SiteEvening(Now(), FSite));
-  if (!FNight || !SameNight(FNight->Request, request) || FTolerancePx != choices.TolerancePx ||
-      FMount != choices.Mount) {
-    try {
+  try {
+    const TNightTableRequest request = SetupNightRequest(
+        SetupTableRequest(setup.Settings, setup.Planner, RememberedPreparedBands()), FPlanet,
+        *FSite, SiteEvening(Now(), FSite));
+    if (!FNight || !SameNight(FNight->Request, request) || FTolerancePx != choices.TolerancePx ||
+        FMount != choices.Mount) {
       FNight = ComputeTelescopeNight(request, choices.TolerancePx, choices.Mount);
       FTolerancePx = choices.TolerancePx;
       FMount = choices.Mount;
-    } catch (const std::exception& e) {  // shown in the night's place, not every second in a box
-      FNight.reset();
-      FError = QString::fromUtf8(e.what());
     }
+  } catch (const std::exception& e) {  // shown in the night's place, not every second in a box
+    FNight.reset();
+    FError = QString::fromUtf8(e.what());
   }
   Tick();
 }
