@@ -1,5 +1,7 @@
 #include "ui/CaptureCheckWindow.h"
 
+#include "framework/NightVision.h"
+
 #include <QApplication>
 #include <QClipboard>
 #include <QDateTime>
@@ -25,6 +27,7 @@
 #include "capture/CaptureSky.h"
 #include "files/Curves.h"
 #include "framework/HandlerGuard.h"
+#include "framework/NightVision.h"
 #include "framework/Text.h"
 #include "model/AltitudeTable.h"
 #include "model/Bodies.h"
@@ -115,7 +118,7 @@ class TCapturePicture : public QWidget {
     const QSizeF shown = source.size() * scale;
     const QRectF target(QPointF((width() - shown.width()) / 2, (height() - shown.height()) / 2),
                         shown);
-    painter.drawImage(target, FPicture, source);
+    painter.drawImage(target, NightVision() ? NightPicture() : FPicture, source);
     if (!FDisc || !FOffsets) return;
     painter.setRenderHint(QPainter::Antialiasing);
     const auto at = [&](double x, double y) {  // a point of the frame in the widget
@@ -140,10 +143,10 @@ class TCapturePicture : public QWidget {
     for (const auto& [centre, colour] : {std::pair{red, QColor(255, 80, 80)},
                                          std::pair{green, QColor(80, 255, 80)},
                                          std::pair{blue, QColor(110, 140, 255)}}) {
-      painter.setPen(QPen(colour, 2));
+      painter.setPen(QPen(Shown(colour), 2));
       painter.drawEllipse(centre, r, r);
     }
-    const QColor arrow(255, 0, 255);  // seen on the planet's light and on the sky alike
+    const QColor arrow = Shown(QColor(255, 0, 255));  // seen on the planet's light and the sky
     painter.setPen(QPen(arrow, 2.5));
     painter.drawLine(red, blue);
     const QPointF along = blue - red;
@@ -161,17 +164,28 @@ class TCapturePicture : public QWidget {
     if (FOffsets->ZenithDeg) {  // a dashed line from the disc toward the zenith
       const double a = *FOffsets->ZenithDeg * std::numbers::pi / 180;
       const QPointF toward(std::sin(a), -std::cos(a));
-      painter.setPen(QPen(Qt::yellow, 1, Qt::DashLine));
+      painter.setPen(QPen(Shown(Qt::yellow), 1, Qt::DashLine));
       painter.drawLine(green + toward * r * 1.05, green + toward * r * 1.4);
       painter.drawText(green + toward * r * 1.45, QStringLiteral("Z"));
     }
-    painter.setPen(Qt::white);
+    painter.setPen(Shown(Qt::white));
     painter.drawText(rect().adjusted(6, 4, -6, -4), Qt::AlignLeft | Qt::AlignTop,
                      Tr(QT_TRANSLATE_NOOP("TCaptureCheckWindow", "ずれを %1 倍に拡大")).arg(factor));
   }
 
  private:
+  // The frame in night vision, made when it is first shown so.
+  const QImage& NightPicture() {
+    if (FNightKey != FPicture.cacheKey()) {
+      FNight = NightVisionImage(FPicture);
+      FNightKey = FPicture.cacheKey();
+    }
+    return FNight;
+  }
+
   QImage FPicture;
+  QImage FNight;
+  qint64 FNightKey = 0;
   std::optional<capture::TMeanFrame::TDisc> FDisc;
   std::optional<TDrawnOffsets> FOffsets;
 };
