@@ -425,6 +425,14 @@
         <translation>&amp;Check a capture…</translation>
     </message>
     <message>
+        <source>ナイトビジョン(&amp;R)</source>
+        <translation>Night &amp;Vision</translation>
+    </message>
+    <message>
+        <source>望遠鏡パネル(&amp;A)...</source>
+        <translation>&amp;At the Telescope...</translation>
+    </message>
+    <message>
         <source>Orvelan の設定 (%1);;すべてのファイル (*)</source>
         <translation>Orvelan setups (%1);;All files (*)</translation>
     </message>
@@ -1306,6 +1314,77 @@ A set of three gives R, G and B; a single filter stands in front of all three co
     <message>
         <source>B 2枚式後の広がり (px)</source>
         <translation>B smear left by the two-prism corrector (px)</translation>
+    </message>
+</context>
+<context>
+    <name>TTelescopePanel</name>
+    <message>
+        <source>レバー %1°</source>
+        <translation>lever %1°</translation>
+    </message>
+    <message>
+        <source>プリズム角度 %1°</source>
+        <translation>wedge %1°</translation>
+    </message>
+    <message>
+        <source>%1 に設定</source>
+        <translation>set %1</translation>
+    </message>
+    <message>
+        <source>観測地がありません。ツール &gt; 観測地... で観測地を追加して選ぶと、ここに今の設定と次の再調整が出ます。</source>
+        <translation>No site yet. Add one and choose it under Tools &gt; Sites..., and the setting to make now and the next re-adjustment appear here.</translation>
+    </message>
+    <message>
+        <source>望遠鏡パネル - Orvelan</source>
+        <translation>At the Telescope - Orvelan</translation>
+    </message>
+    <message>
+        <source>再調整を音で知らせる(&amp;S)</source>
+        <translation>&amp;Sound at a re-adjustment</translation>
+    </message>
+    <message>
+        <source>%1  高度 %2°</source>
+        <translation>%1  altitude %2°</translation>
+    </message>
+    <message>
+        <source>再調整の時刻です: %1</source>
+        <translation>Time to re-adjust: %1</translation>
+    </message>
+    <message>
+        <source>最初の設定 %2 (あと %1)
+%3</source>
+        <translation>first setting at %2, in %1
+%3</translation>
+    </message>
+    <message>
+        <source>次の再調整 %2 (あと %1)
+%3</source>
+        <translation>next re-adjustment at %2, in %1
+%3</translation>
+    </message>
+    <message>
+        <source>補正プリズムの限界</source>
+        <translation>corrector at its limit</translation>
+    </message>
+    <message>
+        <source>補正プリズムの限界: %1 px 残る</source>
+        <translation>corrector at its limit: %1 px left</translation>
+    </message>
+    <message>
+        <source>動画は最長 %1 秒</source>
+        <translation>video at most %1 s</translation>
+    </message>
+    <message>
+        <source>この夜の観測の時間は終わりました。</source>
+        <translation>The night&apos;s observing time is over.</translation>
+    </message>
+    <message>
+        <source>ピクセルサイズがないので、再調整の予定はありません。プランナーでピクセルサイズを入れてください。</source>
+        <translation>No pixel size, so no schedule of re-adjustments: enter the pixel size in the planner.</translation>
+    </message>
+    <message>
+        <source>この夜、これ以上の再調整はありません。</source>
+        <translation>No more re-adjustments tonight.</translation>
     </message>
 </context>
 </TS>

@@ -18,6 +18,7 @@
 #include "planner/NightPage.h"
 #include "planner/PlanDialog.h"
 #include "ui/Preferences.h"
+#include "ui/SetupRequests.h"
 
 namespace orvelan {
 
@@ -248,10 +249,7 @@ void TPlannerInputsBar::BuildNightInputs(TRetranslations& texts) {
   LoadSiteList();
   // The night not over yet at the site (with none, on this computer's clock at 0° 0°).
   const std::optional<TSavedSite> site = Site();
-  FDate->setDate(DefaultEvening(
-      QDateTime::currentDateTimeUtc(),
-      site ? sky::TSite{site->LatitudeDeg, site->LongitudeDeg, site->HeightM} : sky::TSite{},
-      site ? QTimeZone(site->ZoneId) : QTimeZone::systemTimeZone()));
+  FDate->setDate(SiteEvening(QDateTime::currentDateTimeUtc(), site));
 }
 
 void TPlannerInputsBar::LayOut(TRetranslations& texts) {

@@ -6,6 +6,8 @@
 #include <QEvent>
 #include <QFileDialog>
 #include <QPixmap>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QTimeZone>
 #include <QVBoxLayout>
@@ -20,6 +22,7 @@
 #include "planner/PlanDialog.h"
 #include "planner/SetupLine.h"
 #include "ui/Preferences.h"
+#include "ui/SetupRequests.h"
 #include "ui/SitesDialog.h"
 #include "ui/Style.h"
 
@@ -39,6 +42,36 @@ TSettings RowInputs(TSettings s) {
   s.PlanetSize = 0;
   return s;
 }
+
+// The inputs bar in a strip as tall as the bar that scrolls sideways where the window is
+// narrower than the bar (a small screen, the longer English captions), rather than widening
+// the window beyond the screen.
+class TInputsStrip : public QScrollArea {
+ public:
+  TInputsStrip(QWidget* bar, QWidget* parent) : QScrollArea(parent) {
+    setFrameShape(QFrame::NoFrame);
+    setWidgetResizable(true);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    setWidget(bar);
+    bar->installEventFilter(this);  // the bar's rows change with the mode
+  }
+  QSize sizeHint() const override { return {widget()->sizeHint().width(), Height()}; }
+  QSize minimumSizeHint() const override { return {0, Height()}; }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == widget() && event->type() == QEvent::LayoutRequest) updateGeometry();
+    return QScrollArea::eventFilter(watched, event);
+  }
+
+ private:
+  // The bar, and room for the scroll bar whenever it may show.
+  int Height() const {
+    return widget()->minimumSizeHint().height() + horizontalScrollBar()->sizeHint().height();
+  }
+};
 
 }  // namespace
 
@@ -85,6 +118,7 @@ TPlanner::TPlanner(QWidget* parent) : TPlannerWindow(parent, Qt::Window) {
   connect(FClock, &QTimer::timeout, this, Guarded([this] { ShowNow(); }));
   FClock->start();
   ShowMode();
+  ShowColours();
 }
 
 TPlanner::~TPlanner() = default;
@@ -104,7 +138,7 @@ void TPlanner::LayOut() {
   split->setStretchFactor(1, 2);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(FSetupLine);
-  layout->addWidget(FBar);
+  layout->addWidget(new TInputsStrip(FBar, this));
   layout->addWidget(split, 1);
   // As large as suits the chart and the table, but never beyond a small laptop's screen; a
   // larger screen leaves the window its size.
@@ -120,7 +154,16 @@ void TPlanner::changeEvent(QEvent* event) {
     FBar->RetranslateBandLists();
     if (FFollowed) ShowSetupLine();
   }
+  if (event->type() == QEvent::PaletteChange) ShowColours();
   TPlannerWindow::changeEvent(event);
+}
+
+void TPlanner::ShowColours() {
+  ShowChartColours(Chart());
+  ShowChartColours(NightChart());
+  // A link takes its colour from the palette when its text is read: the setup line anew.
+  FSetupLine->clear();
+  if (FFollowed) ShowSetupLine();
 }
 
 void TPlanner::ShowMode() {
@@ -243,31 +286,13 @@ void TPlanner::UpdateAltitudes(const TSettings& settings, bool inputsChanged) {
 }
 
 TTableRequest TPlanner::TableRequest() const {
-  const TPlannerInputs inputs = FBar->Inputs();
-  TTableRequest request{FSettings, FSettings.PrismAngle / 10.0, {}, {}};
-  if (const auto& bands = FBar->Bands()) {
-    request.Settings = AtBandWavelengths(FSettings, *bands);
-    request.Bands = bands;
-  }
-  request.PixelSizeUm = inputs.PixelSizeUm;
-  if (inputs.AdcPrismDeg) {
-    request.AdcPrismDeg = inputs.AdcPrismDeg;
-    request.AdcPositionMm = inputs.AdcPositionMm;  // the corrector sits where it is set
-  }
-  return request;
+  return SetupTableRequest(FSettings, FBar->Inputs(), FBar->Bands());
 }
 
 std::optional<TNightTableRequest> TPlanner::NightTableRequest() const {
   const std::optional<TSavedSite> site = FBar->Site();
   if (!site) return std::nullopt;
-  TNightTableRequest request;
-  request.Table = TableRequest();
-  request.Body = PlanetBody(static_cast<std::size_t>(FBar->Planet()));
-  request.Site = {site->LatitudeDeg, site->LongitudeDeg, site->HeightM};
-  request.Date = FBar->Evening();
-  request.Zone = QTimeZone(site->ZoneId);
-  request.StepMinutes = kDefaultStepMinutes;
-  return request;
+  return SetupNightRequest(TableRequest(), FBar->Planet(), *site, FBar->Evening());
 }
 
 void TPlanner::showEvent(QShowEvent* event) {
