@@ -9,22 +9,13 @@
 #include <vector>
 
 #include "night/NightPart.h"
+#include "night_test_support.h"
 #include "sky/Sky.h"
 
 namespace orvelan {
 namespace {
 
-TNightTableRequest SaturnFromTokyo() {
-  TNightTableRequest r;
-  r.Body = sky::TBody::Saturn;
-  r.Site = {35.68, 139.77, 40};
-  r.Date = QDate(2026, 12, 12);
-  r.Zone = QTimeZone("Asia/Tokyo");
-  r.Table.PixelSizeUm = 2.9;
-  r.Table.AdcPrismDeg = 2.0;
-  r.Table.AdcPositionMm = 100;
-  return r;
-}
+using testing_support::SaturnFromTokyo;
 
 sky::TUtcSeconds Local(const char* isoLocal, const char* zone) {
   return QDateTime(QDateTime::fromString(QString::fromLatin1(isoLocal), Qt::ISODate).date(),

@@ -19,8 +19,10 @@
 #include <numbers>
 
 #include "capture/Synthetic.h"
+#include "files/Curves.h"
 #include "files/Setup.h"
 #include "sky/Sky.h"
+#include "model/AltitudeTable.h"
 #include "model/CaptureCheck.h"
 #include "model/Solver.h"
 #include "model/TwoPrism.h"
@@ -266,6 +268,52 @@ TEST(CaptureCheck, SaysHowFarTheCorrectorIsOffTheVertical) {
     ASSERT_TRUE(rest.contains(tail)) << words.toStdString();
     EXPECT_NEAR(rest.left(rest.indexOf(tail)).toDouble(), std::abs(off), 1) << words.toStdString();
   }
+}
+
+// With filters and a camera in the setup, the prediction is at their bands' effective
+// wavelengths, as orvelan-measure --filters --camera predicts; a name that is known nowhere
+// says so in the words instead of predicting at the window's wavelengths.
+TEST(CaptureCheck, ThePredictionFollowsTheSetupsFiltersAndCamera) {
+  const QTemporaryDir dir;
+  const TModelCapture model(1);
+  const QString path = dir.filePath(QStringLiteral("jupiter.ser"));
+  Write(path, model.Ser());
+  const struct {
+    const char* Filters;
+    const char* Camera;
+  } cases[] = {{"rgb", nullptr}, {"rgb", "colour-cmos"}, {nullptr, "colour-cmos"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.Filters ? c.Filters : "-") + " " + (c.Camera ? c.Camera : "-"));
+    TSetupBands names;
+    if (c.Filters) names.Filters = QString::fromUtf8(c.Filters);
+    if (c.Camera) names.Camera = QString::fromUtf8(c.Camera);
+    const auto bands = NamedBands(LoadCurveLibrary(UserCurveFolder()), names.Filters, names.Camera);
+    ASSERT_TRUE(bands.has_value());
+    const TSettings at = AtBandWavelengths(TSettings{}, *bands);
+    ASSERT_NE(at, TSettings{});  // the bands move at least one wavelength
+    const TPredictedOffsets expected =
+        PredictOffsets(at, TModelCapture::kAltitude, kPixelSize.Default, model.Pair);
+    TCaptureCheckWindow window(
+        [names] { return TCheckSetup{TSettings{}, TPlannerInputs{}, TSetupSky{}, names}; }, nullptr);
+    SetCaptureBoxes(window);
+    window.Open(path);
+    ASSERT_TRUE(WaitUntilMeasured(window));
+    const QString table = window.ResultText();
+    EXPECT_NEAR(Row(table, "G−R 天頂方向 px").second, expected.GRPx, 0.006);
+    EXPECT_NEAR(Row(table, "B−G 天頂方向 px").second, expected.BGPx, 0.006);
+  }
+  TCaptureCheckWindow window(
+      [] {
+        return TCheckSetup{TSettings{}, TPlannerInputs{}, TSetupSky{},
+                           TSetupBands{QStringLiteral("no-such-filter"), std::nullopt}};
+      },
+      nullptr);
+  SetCaptureBoxes(window);
+  window.Open(path);
+  ASSERT_TRUE(WaitUntilMeasured(window));
+  const QString words = window.SuggestionText();
+  EXPECT_TRUE(words.startsWith(QString::fromUtf8("予測できません: "))) << words.toStdString();
+  EXPECT_TRUE(words.contains(QStringLiteral("no-such-filter"))) << words.toStdString();
 }
 
 TEST(CaptureCheck, TheStatusLineFollowsALanguageSwitch) {

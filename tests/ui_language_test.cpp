@@ -320,9 +320,9 @@ TEST_F(English, APlansChangeOfPlanetAndItsRefusals) {
   EXPECT_EQ(planner->PlanSummaryLabel()->text(),
             QStringLiteral("Plan: Saturn 17:00–20:00, Jupiter 22:00–04:00"));
   EXPECT_EQ(PlanProblemText({TPlanProblem::TKind::Overlap, 1, 0}, plan),
-            QStringLiteral("Lines 1 and 2 overlap."));
+            QStringLiteral("Steps 1 and 2 overlap."));
   EXPECT_EQ(PlanProblemText({TPlanProblem::TKind::NoRows, 1, 1}, plan),
-            QStringLiteral("Line 2: at those times Jupiter does not rise above 5° while the Sun "
+            QStringLiteral("Step 2: at those times Jupiter does not rise above 5° while the Sun "
                            "is down."));
   form.close();
 }

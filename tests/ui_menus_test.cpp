@@ -133,14 +133,20 @@ TEST(Menus, FileToolsVersionInThisOrder) {
   EXPECT_EQ(form.SaveAs1->shortcuts(), QKeySequence::keyBindings(QKeySequence::SaveAs));
   EXPECT_FALSE(form.Open1->shortcut().isEmpty());
 
-  // Then, after a separator, the tools for the sky (ui_sky_test).
+  // Then, after a separator, the tools for the sky (ui_sky_test), and after another, those for
+  // the telescope.
   const QList<QAction*> tools = form.Tools1->actions();
-  ASSERT_EQ(tools.size(), 8);
+  ASSERT_EQ(tools.size(), 11);
   EXPECT_EQ(tools.mid(0, 4), (QList<QAction*>{form.BestAngle1, form.BestPosition1, form.Planner1,
                                               form.CheckCapture1}));
   EXPECT_TRUE(tools[4]->isSeparator());
-  EXPECT_EQ(tools.mid(5),
+  EXPECT_EQ(tools.mid(5, 3),
             (QList<QAction*>{form.Sites1, form.Planet1->menuAction(), form.SetFromSky1}));
+  EXPECT_TRUE(tools[8]->isSeparator());
+  EXPECT_EQ(tools.mid(9), (QList<QAction*>{form.AtTelescope1, form.NightVision1}));
+  EXPECT_EQ(form.AtTelescope1->text(), QString::fromUtf8("望遠鏡パネル(&A)..."));
+  EXPECT_EQ(form.AtTelescope1->shortcut(), QKeySequence(QStringLiteral("Ctrl+T")));
+  EXPECT_EQ(form.NightVision1->text(), QString::fromUtf8("ナイトビジョン(&R)"));
   EXPECT_EQ(form.BestPosition1->text(), QString::fromUtf8("最適プリズム位置(&L)"));
   EXPECT_EQ(form.BestPosition1->shortcut(), QKeySequence(QStringLiteral("Ctrl+L")));
   EXPECT_EQ(form.BestAngle1->text(), QString::fromUtf8("最適プリズム角度(&B)"));

@@ -362,7 +362,7 @@ TEST_F(TonightTest, APlanOfTwoPlanetsIsFollowedAndSaysWhenToChange) {
   Settle();
   EXPECT_TRUE(planner.NightRows().empty());
   ASSERT_EQ(planner.ScheduleList()->count(), 1);
-  EXPECT_TRUE(planner.ScheduleList()->item(0)->text().startsWith(QStringLiteral("2 行目: ")))
+  EXPECT_TRUE(planner.ScheduleList()->item(0)->text().startsWith(QStringLiteral("2 番目: ")))
       << planner.ScheduleList()->item(0)->text().toStdString();
 
   planner.SetPlan({});
@@ -399,12 +399,12 @@ TEST_F(TonightTest, ThePlansDialogOrdersTheLinesAndRefusesABadPlan) {
       {"overlap",
        {{{sky::TBody::Saturn, QTime(17, 0), QTime(22, 30)},
          {sky::TBody::Jupiter, QTime(22, 0), QTime(4, 0)}}},
-       "1 行目と 2 行目の時間が重なっています。",
+       "1 番目と 2 番目の時間が重なっています。",
        {}},
       {"backwards", {{{sky::TBody::Saturn, QTime(4, 0), QTime(20, 0)}}},
-       "1 行目: 終わりが始まりの後ではありません。", {}},
+       "1 番目: 終わりが始まりの後ではありません。", {}},
       {"after setting", {{{sky::TBody::Saturn, QTime(2, 0), QTime(4, 0)}}},
-       "1 行目: この時間、土星 は太陽が沈んでいる間に 5° より高くなりません。", {}},
+       "1 番目: この時間、土星 は太陽が沈んでいる間に 5° より高くなりません。", {}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
@@ -84,6 +85,7 @@ std::string Edited(const char* member, const QJsonValue& value) {
 const char* const kVersion3Members[] = {"PlannerMode", "Planet", "Site"};
 const char* const kVersion4Members[] = {"Mount", "TolerancePx"};
 const char* const kVersion5Members[] = {"Filters", "Camera"};
+const char* const kVersion6Members[] = {"NightPlan"};
 
 // The document of SomeSettings and SomeInputs as a file of `version` wrote it: without the
 // members of later versions, unless `extra` names one to keep.
@@ -99,6 +101,8 @@ std::string OfVersion(int version, const char* extra) {
     for (const char* member : kVersion4Members) later.push_back(member);
   if (version < 5)
     for (const char* member : kVersion5Members) later.push_back(member);
+  if (version < 6)
+    for (const char* member : kVersion6Members) later.push_back(member);
   for (std::string_view member : later)
     if (extra == nullptr || member != extra) doc.remove(Text(member));
   return QJsonDocument(doc).toJson().toStdString();
@@ -107,6 +111,25 @@ std::string Version1(const char* extra = nullptr) { return OfVersion(1, extra); 
 std::string Version2(const char* extra = nullptr) { return OfVersion(2, extra); }
 std::string Version3(const char* extra = nullptr) { return OfVersion(3, extra); }
 std::string Version4(const char* extra = nullptr) { return OfVersion(4, extra); }
+std::string Version5(const char* extra = nullptr) { return OfVersion(5, extra); }
+
+// A night plan's step as a file writes it, with one member replaced (an undefined value removes
+// it).
+QJsonArray PlanEdited(const char* member, const QJsonValue& value) {
+  QJsonObject step{{QStringLiteral("Planet"), QStringLiteral("saturn")},
+                   {QStringLiteral("From"), QStringLiteral("17:00")},
+                   {QStringLiteral("Until"), QStringLiteral("20:00")}};
+  if (value.isUndefined())
+    step.remove(QLatin1String(member));
+  else
+    step.insert(QLatin1String(member), value);
+  return QJsonArray{step};
+}
+QJsonObject PlanStep(const char* planet, const char* from, const char* until) {
+  return {{QStringLiteral("Planet"), QLatin1String(planet)},
+          {QStringLiteral("From"), QLatin1String(from)},
+          {QStringLiteral("Until"), QLatin1String(until)}};
+}
 
 const TSavedSite kSite{QStringLiteral("東京"), 35.68, 139.77, 40, "Asia/Tokyo"};
 
@@ -150,7 +173,7 @@ void AnswerNextFileDialog(const QString& path, bool* seen, QString* folder = nul
 TEST(SetupJson, EveryMemberOfTheFormatAndBack) {
   const QJsonObject doc = QJsonDocument::fromJson(SetupJson(SomeSettings(), SomeInputs())).object();
   EXPECT_EQ(doc.value("format").toString(), QStringLiteral("orvelan-setup"));
-  EXPECT_EQ(doc.value("version").toInt(), 5);
+  EXPECT_EQ(doc.value("version").toInt(), 6);
   EXPECT_EQ(doc.value("Elevation").toInt(), 1200);
   EXPECT_EQ(doc.value("PrismAngle").toInt(), -37);
   EXPECT_EQ(doc.value("Glass").toString(), QStringLiteral("SF2"));
@@ -165,7 +188,8 @@ TEST(SetupJson, EveryMemberOfTheFormatAndBack) {
   EXPECT_EQ(doc.value("TolerancePx").toDouble(), kScheduleTolerance.Default);
   EXPECT_TRUE(doc.value("Filters").isNull());  // the window's wavelengths
   EXPECT_TRUE(doc.value("Camera").isNull());
-  EXPECT_EQ(doc.size(), 24);
+  EXPECT_EQ(doc.value("NightPlan"), QJsonArray{});  // no plan
+  EXPECT_EQ(doc.size(), 25);
   // None is written as null, not left out.
   const QJsonObject none = QJsonDocument::fromJson(SetupJson(SomeSettings())).object();
   for (const TPlannerInput& p : kPlannerInputs)
@@ -175,7 +199,7 @@ TEST(SetupJson, EveryMemberOfTheFormatAndBack) {
   hybrid.PrismType = TPrismType::Hybrid;
   for (const TSettings& s : {TSettings{}, SomeSettings(), hybrid})
     EXPECT_EQ(ParseSetup(SetupJson(s)),
-              (TSetup{s, TPlannerInputs{}, TSetupSky{}, TSetupPlan{}, TSetupBands{}}));
+              (TSetup{s, TPlannerInputs{}, TSetupSky{}, TSetupPlan{}, TSetupBands{}, TNightPlan{}}));
   // Every end of every range reads back.
   for (const TNumericSetting& n : kNumericSettings) {
     for (int16_t v : {n.Minimum, n.Maximum}) {
@@ -264,6 +288,31 @@ TEST(SetupJson, AFileOfVersion3StillOpensWithTheSkyAndNoPlan) {
   EXPECT_FALSE(setup.Plan.has_value());
 }
 
+TEST(SetupJson, AFileOfVersion5StillOpensWithTheBandsAndNoNightPlan) {
+  const TSetup setup = ParseSetup(QByteArray::fromStdString(Version5()));
+  EXPECT_EQ(setup.Bands, TSetupBands{});
+  EXPECT_FALSE(setup.NightPlan.has_value());
+}
+
+// The night plan as an array of its steps, in order; none is an empty array.
+TEST(SetupJson, TheNightPlanAndBack) {
+  using sky::TBody;
+  for (const TNightPlan& plan :
+       {TNightPlan{},
+        TNightPlan{{{TBody::Saturn, QTime(17, 0), QTime(20, 0)},
+                    {TBody::Jupiter, QTime(22, 0), QTime(4, 0)}}},
+        TNightPlan{{{TBody::Moon, QTime(23, 59), QTime(0, 1)},
+                    {TBody::Mars, QTime(0, 1), QTime(11, 59)}}}}) {
+    const QByteArray json = SetupJson(SomeSettings(), SomeInputs(), {}, {}, {}, plan);
+    EXPECT_EQ(ParseSetup(json).NightPlan, plan) << json.toStdString();
+  }
+  const QJsonObject doc = QJsonDocument::fromJson(SetupJson(
+      SomeSettings(), {}, {}, {}, {}, {{{TBody::Jupiter, QTime(22, 0), QTime(4, 5)}}})).object();
+  EXPECT_EQ(doc.value("NightPlan").toArray(), (QJsonArray{PlanStep("jupiter", "22:00", "04:05")}));
+  EXPECT_EQ(QJsonDocument::fromJson(SetupJson(SomeSettings())).object().value("NightPlan"),
+            QJsonArray{});
+}
+
 TEST(SetupJson, AFileOfVersion4StillOpensWithThePlanAndNoBands) {
   const TSetup setup = ParseSetup(QByteArray::fromStdString(Version4()));
   EXPECT_EQ(setup.Plan, TSetupPlan{});
@@ -320,7 +369,7 @@ TEST(SetupJson, ThePlannersModeThePlanetAndTheSiteAndBack) {
                                                   std::optional(south), std::optional(edges)}) {
       const TSetupSky sky{static_cast<int>(planet), site};
       const QByteArray json = SetupJson(SomeSettings(), tonight, sky);
-      EXPECT_EQ(ParseSetup(json), (TSetup{SomeSettings(), tonight, sky, TSetupPlan{}, TSetupBands{}}))
+      EXPECT_EQ(ParseSetup(json), (TSetup{SomeSettings(), tonight, sky, TSetupPlan{}, TSetupBands{}, TNightPlan{}}))
           << json.toStdString();
     }
   }
@@ -356,7 +405,7 @@ std::vector<TBadFile> BadFiles() {
       {"AnArray", "[45, 0, 30]", {"オブジェクト"}},
       {"AnotherFormat", Edited("format", "something-else"), {"\"format\"", "orvelan-setup"}},
       {"NoVersion", Edited("version", QJsonValue::Undefined), {"\"version\""}},
-      {"NewerVersion", Edited("version", 6), {"バージョン 6", "バージョン 5"}},
+      {"NewerVersion", Edited("version", 7), {"バージョン 7", "バージョン 6"}},
       {"MissingField", Edited("FocalLength", QJsonValue::Undefined),
        {"\"FocalLength\"", "1000 から 30000 まで 100 刻み"}},
       {"StringForNumber", Edited("Altitude", "45"), {"\"Altitude\"", "\"45\"", "5 から 90 まで 1 刻み"}},
@@ -420,6 +469,20 @@ std::vector<TBadFile> BadFiles() {
       {"CameraThree", Edited("Camera", "a,b,c"), {"\"Camera\"", "カメラ名 1 つ"}},
       {"MissingCamera", Edited("Camera", QJsonValue::Undefined), {"\"Camera\"", "がありません"}},
       {"FiltersInVersion4", Version4("Filters"), {"\"Filters\"", "知らない項目"}},
+      // Version 6: the night plan.
+      {"MissingNightPlan", Edited("NightPlan", QJsonValue::Undefined), {"\"NightPlan\"", "がありません", "[]"}},
+      {"NightPlanNull", Edited("NightPlan", QJsonValue::Null), {"\"NightPlan\"", "null", "配列ではありません"}},
+      {"NightPlanAsText", Edited("NightPlan", "saturn 17:00-20:00"), {"\"NightPlan\"", "配列ではありません"}},
+      {"NightPlanStepAsText", Edited("NightPlan", QJsonArray{"saturn"}), {"\"NightPlan\" の 1 番目", "\"saturn\"", "使えません"}},
+      {"NightPlanStepWithoutEnd", Edited("NightPlan", PlanEdited("Until", QJsonValue::Undefined)), {"\"NightPlan\" の 1 番目", "使えません"}},
+      {"NightPlanStepWithMore", Edited("NightPlan", PlanEdited("Mount", "altaz")), {"\"NightPlan\" の 1 番目", "使えません"}},
+      {"NightPlanUnknownPlanet", Edited("NightPlan", PlanEdited("Planet", "pluto")), {"\"NightPlan\" の 1 番目", "\"pluto\"", "\"jupiter\""}},
+      {"NightPlanHour24", Edited("NightPlan", PlanEdited("Until", "24:00")), {"\"NightPlan\" の 1 番目", "\"Until\"", "\"24:00\"", "時刻ではありません"}},
+      {"NightPlanTimeAsNumber", Edited("NightPlan", PlanEdited("From", 17)), {"\"NightPlan\" の 1 番目", "\"From\"", "時刻ではありません"}},
+      {"NightPlanBackwards", Edited("NightPlan", PlanEdited("From", "04:00")), {"\"NightPlan\"", "1 番目: 終わりが始まりの後ではありません"}},
+      {"NightPlanOverlap", Edited("NightPlan", QJsonArray{PlanStep("saturn", "17:00", "22:30"), PlanStep("jupiter", "22:00", "04:00")}), {"\"NightPlan\"", "1 番目と 2 番目の時間が重なっています"}},
+      {"NightPlanOutOfOrder", Edited("NightPlan", QJsonArray{PlanStep("jupiter", "22:00", "04:00"), PlanStep("saturn", "17:00", "20:00")}), {"\"NightPlan\"", "2 番目が 1 番目より前に始まります"}},
+      {"NightPlanInVersion5", Version5("NightPlan"), {"\"NightPlan\"", "知らない項目"}},
       // A member given twice is refused, not the last one taken; also when written with escapes.
       {"GlassTwice", Twice("{", "\"Glass\": \"SF2\","), {"\"Glass\"", "2 回以上"}},
       {"GlassTwiceEscaped", Twice("{", "\"\\u0047lass\": \"SF2\","), {"\"Glass\"", "2 回以上"}},
@@ -668,6 +731,27 @@ TEST(GoodSetup, TheFiltersAndTheCameraAreSavedAndOpenedAndAnOlderFileLeavesThem)
   form.OpenSetup(old);
   EXPECT_EQ(form.ReadSettings(), SomeSettings());  // the file was taken
   EXPECT_EQ(RememberedBands(), bands);
+}
+
+TEST(GoodSetup, TheNightPlanIsSavedAndOpenedAndAnOlderFileLeavesIt) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("plan.json"));
+  const TNightPlan plan{{{sky::TBody::Saturn, QTime(17, 0), QTime(20, 0)},
+                         {sky::TBody::Jupiter, QTime(22, 0), QTime(4, 0)}}};
+  RememberNightPlan(plan);
+  TForm1 form;
+  form.SaveSetupAs(path);
+  EXPECT_EQ(ParseSetup(QByteArray::fromStdString(ReadBytes(path))).NightPlan, plan);
+  RememberNightPlan({});
+  form.OpenSetup(path);
+  EXPECT_EQ(RememberedNightPlan(), plan);
+
+  const QString old = dir.filePath(QStringLiteral("v5.json"));
+  WriteBytes(old, Version5());
+  RememberNightPlan({{{sky::TBody::Mars, QTime(1, 0), QTime(3, 0)}}});
+  form.OpenSetup(old);
+  EXPECT_EQ(form.ReadSettings(), SomeSettings());  // the file was taken
+  EXPECT_EQ(RememberedNightPlan(), (TNightPlan{{{sky::TBody::Mars, QTime(1, 0), QTime(3, 0)}}}));
 }
 
 // What the preferences hold for an input, and what it reads as: 0 (or nothing usable) is none.

@@ -30,19 +30,8 @@ if [ "$mode" = tonight ]; then
 Mode=tonight
 Mount=equatorial
 TolerancePx=0.25
-
-[Sites]
-1\Name=Tokyo
-1\Latitude=35.68
-1\Longitude=139.77
-1\Height=40
-1\TimeZone=Asia/Tokyo
-size=1
-
-[Sky]
-LastSite=Tokyo
-Planet=5
 CONF
+  xvfb_keep_tokyo "$conf"
   if [ -n "${ORVELAN_SHOT_PLAN:-}" ]; then
     printf '[Planner]\nNightPlan="%s"\n' "$ORVELAN_SHOT_PLAN" >>"$conf"
   fi

@@ -46,6 +46,25 @@ xvfb_wait_window() {
   return 1
 }
 
+# xvfb_keep_tokyo CONF: appends to the preferences file CONF one kept site, Tokyo (35.68° N,
+# 139.77° E, 40 m, Asia/Tokyo), as the site in use, and Saturn as the planet chosen.
+xvfb_keep_tokyo() {
+  cat >>"$1" <<'CONF'
+
+[Sites]
+1\Name=Tokyo
+1\Latitude=35.68
+1\Longitude=139.77
+1\Height=40
+1\TimeZone=Asia/Tokyo
+size=1
+
+[Sky]
+LastSite=Tokyo
+Planet=5
+CONF
+}
+
 # Ends the program and the X server and removes WORK; for `trap xvfb_stop EXIT`.
 xvfb_stop() {
   [ -n "$APP_PID" ] && kill "$APP_PID" 2>/dev/null || true

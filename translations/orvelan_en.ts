@@ -425,6 +425,14 @@
         <translation>&amp;Check a capture…</translation>
     </message>
     <message>
+        <source>ナイトビジョン(&amp;R)</source>
+        <translation>Night &amp;Vision</translation>
+    </message>
+    <message>
+        <source>望遠鏡パネル(&amp;A)...</source>
+        <translation>&amp;At the Telescope...</translation>
+    </message>
+    <message>
         <source>Orvelan の設定 (%1);;すべてのファイル (*)</source>
         <translation>Orvelan setups (%1);;All files (*)</translation>
     </message>
@@ -443,6 +451,25 @@
     <message>
         <source>設定ファイル「%1」が見つかりません。最近使った設定の一覧から外しました。</source>
         <translation>The setup file &quot;%1&quot; is not there any more; it has been taken off the recent setups.</translation>
+    </message>
+</context>
+<context>
+    <name>TNightPlan</name>
+    <message>
+        <source>%1 番目: 終わりが始まりの後ではありません。</source>
+        <translation>Step %1: the end is not after the start.</translation>
+    </message>
+    <message>
+        <source>%1 番目と %2 番目の時間が重なっています。</source>
+        <translation>Steps %1 and %2 overlap.</translation>
+    </message>
+    <message>
+        <source>%1 番目が %2 番目より前に始まります。</source>
+        <translation>Step %1 starts before step %2.</translation>
+    </message>
+    <message>
+        <source>%1 番目: この時間、%2 は太陽が沈んでいる間に %3° より高くなりません。</source>
+        <translation>Step %1: at those times %2 does not rise above %3° while the Sun is down.</translation>
     </message>
 </context>
 <context>
@@ -880,22 +907,6 @@ A set of three gives R, G and B; a single filter stands in front of all three co
         <translation>%1  change to %2</translation>
     </message>
     <message>
-        <source>%1 行目: 終わりが始まりの後ではありません。</source>
-        <translation>Line %1: the end is not after the start.</translation>
-    </message>
-    <message>
-        <source>%1 行目と %2 行目の時間が重なっています。</source>
-        <translation>Lines %1 and %2 overlap.</translation>
-    </message>
-    <message>
-        <source>%1 行目が %2 行目より前に始まります。</source>
-        <translation>Line %1 starts before line %2.</translation>
-    </message>
-    <message>
-        <source>%1 行目: この時間、%2 は太陽が沈んでいる間に %3° より高くなりません。</source>
-        <translation>Line %1: at those times %2 does not rise above %3° while the Sun is down.</translation>
-    </message>
-    <message>
         <source>今夜の計画 - Orvelan</source>
         <translation>Tonight&apos;s plan - Orvelan</translation>
     </message>
@@ -1073,6 +1084,42 @@ A set of three gives R, G and B; a single filter stands in front of all three co
     <message>
         <source> (%1 文字まで、制御文字なし) を指定してください。</source>
         <translation> (at most %1 characters, no control characters).</translation>
+    </message>
+    <message>
+        <source>惑星ごとに {&quot;Planet&quot;: 惑星, &quot;From&quot;: &quot;HH:MM&quot;, &quot;Until&quot;: &quot;HH:MM&quot;} を時刻の順に並べた配列 (計画なしは []) を指定してください。</source>
+        <translation>Give an array of {&quot;Planet&quot;: planet, &quot;From&quot;: &quot;HH:MM&quot;, &quot;Until&quot;: &quot;HH:MM&quot;}, one per planet in the order of their times ([] for no plan).</translation>
+    </message>
+    <message>
+        <source> の値 %1 は配列ではありません。</source>
+        <translation> has the value %1, which is not an array. </translation>
+    </message>
+    <message>
+        <source> の %1 番目</source>
+        <translation>, step %1,</translation>
+    </message>
+    <message>
+        <source> %1 は使えません。</source>
+        <translation> is %1, which cannot be used. </translation>
+    </message>
+    <message>
+        <source> の &quot;Planet&quot; の値 %1 は使えません。</source>
+        <translation> has the &quot;Planet&quot; %1, which cannot be used. </translation>
+    </message>
+    <message>
+        <source> の &quot;%1&quot; の値 %2 は時刻ではありません。</source>
+        <translation> has the &quot;%1&quot; %2, which is not a time. </translation>
+    </message>
+    <message>
+        <source>&quot;00:00&quot; から &quot;23:59&quot; までの時刻を指定してください。</source>
+        <translation>Give a time from &quot;00:00&quot; to &quot;23:59&quot;.</translation>
+    </message>
+    <message>
+        <source> では、</source>
+        <translation>: </translation>
+    </message>
+    <message>
+        <source>%1%2</source>
+        <translation>%1 %2</translation>
     </message>
 </context>
 <context>
@@ -1267,6 +1314,77 @@ A set of three gives R, G and B; a single filter stands in front of all three co
     <message>
         <source>B 2枚式後の広がり (px)</source>
         <translation>B smear left by the two-prism corrector (px)</translation>
+    </message>
+</context>
+<context>
+    <name>TTelescopePanel</name>
+    <message>
+        <source>レバー %1°</source>
+        <translation>lever %1°</translation>
+    </message>
+    <message>
+        <source>プリズム角度 %1°</source>
+        <translation>wedge %1°</translation>
+    </message>
+    <message>
+        <source>%1 に設定</source>
+        <translation>set %1</translation>
+    </message>
+    <message>
+        <source>観測地がありません。ツール &gt; 観測地... で観測地を追加して選ぶと、ここに今の設定と次の再調整が出ます。</source>
+        <translation>No site yet. Add one and choose it under Tools &gt; Sites..., and the setting to make now and the next re-adjustment appear here.</translation>
+    </message>
+    <message>
+        <source>望遠鏡パネル - Orvelan</source>
+        <translation>At the Telescope - Orvelan</translation>
+    </message>
+    <message>
+        <source>再調整を音で知らせる(&amp;S)</source>
+        <translation>&amp;Sound at a re-adjustment</translation>
+    </message>
+    <message>
+        <source>%1  高度 %2°</source>
+        <translation>%1  altitude %2°</translation>
+    </message>
+    <message>
+        <source>再調整の時刻です: %1</source>
+        <translation>Time to re-adjust: %1</translation>
+    </message>
+    <message>
+        <source>最初の設定 %2 (あと %1)
+%3</source>
+        <translation>first setting at %2, in %1
+%3</translation>
+    </message>
+    <message>
+        <source>次の再調整 %2 (あと %1)
+%3</source>
+        <translation>next re-adjustment at %2, in %1
+%3</translation>
+    </message>
+    <message>
+        <source>補正プリズムの限界</source>
+        <translation>corrector at its limit</translation>
+    </message>
+    <message>
+        <source>補正プリズムの限界: %1 px 残る</source>
+        <translation>corrector at its limit: %1 px left</translation>
+    </message>
+    <message>
+        <source>動画は最長 %1 秒</source>
+        <translation>video at most %1 s</translation>
+    </message>
+    <message>
+        <source>この夜の観測の時間は終わりました。</source>
+        <translation>The night&apos;s observing time is over.</translation>
+    </message>
+    <message>
+        <source>ピクセルサイズがないので、再調整の予定はありません。プランナーでピクセルサイズを入れてください。</source>
+        <translation>No pixel size, so no schedule of re-adjustments: enter the pixel size in the planner.</translation>
+    </message>
+    <message>
+        <source>この夜、これ以上の再調整はありません。</source>
+        <translation>No more re-adjustments tonight.</translation>
     </message>
 </context>
 </TS>

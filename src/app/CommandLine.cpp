@@ -37,6 +37,11 @@ TProgramCommand ParseProgramArguments(const QStringList& arguments) {
                      "Without it, the language last chosen in the menu, or Japanese."),
       QStringLiteral("code"));
   parser.addOption(language);
+  const QCommandLineOption nightVision(
+      QStringLiteral("night-vision"),
+      QStringLiteral("Every window red on black for this run, for eyes used to the dark. Without "
+                     "it, night vision as last chosen in the menu."));
+  parser.addOption(nightVision);
   parser.addPositionalArgument(
       QStringLiteral("FILE"),
       QStringLiteral("A setup to open, as File > Open does (*.%1, or an older *.json).")
@@ -61,6 +66,7 @@ TProgramCommand ParseProgramArguments(const QStringList& arguments) {
        QStringLiteral("Qt's own options (-platform, -display, -style, ...) are accepted as well.\n"),
        /*TakesFiles=*/true});
   if (command.Action != TProgramCommand::TAction::Run) return command;
+  command.NightVision = parser.isSet(nightVision);
   const QStringList files = parser.positionalArguments();
   if (files.size() > 1) {
     command.Action = TProgramCommand::TAction::Refuse;

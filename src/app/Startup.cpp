@@ -11,8 +11,10 @@
 #include "app/CommandLine.h"
 #include "cli/BrokenPipe.h"
 #include "framework/HandlerGuard.h"
+#include "framework/NightVision.h"
 #include "ui/Language.h"
 #include "ui/Main.h"
+#include "ui/Preferences.h"
 
 namespace orvelan {
 
@@ -112,6 +114,7 @@ int OrvelanMain(int argc, char* argv[]) {
   }
   QApplication application(argc, argv);
   ApplyLanguage(command.Language.value_or(RememberedLanguage()));
+  SetNightVision(command.NightVision || RememberedNightVision());
   QApplication::setApplicationDisplayName(ApplicationTitle(QApplication::applicationFilePath()));
   return RunApplication([&] { return CreateMainWindow(command.SetupFile); },
                         ShowCommandFromArguments(QApplication::arguments()));

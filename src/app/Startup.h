@@ -48,8 +48,9 @@ QString MissingDisplay();
 
 // The program: answers --help and --version (exit 0) and refuses unknown options (exit 2)
 // before anything needs a display; otherwise initialises the application with its title and
-// its language (--language, else the one remembered, else Japanese), then RunApplication with the
-// main window of CreateMainWindow (and the setup file given) and returns 0. Without a display (MissingDisplay) it prints one line on
+// its language (--language, else the one remembered, else Japanese) and night vision
+// (--night-vision, else as remembered), then RunApplication with the main window of
+// CreateMainWindow (and the setup file given) and returns 0. Without a display (MissingDisplay) it prints one line on
 // standard error and returns 1.
 int OrvelanMain(int argc, char* argv[]);
 

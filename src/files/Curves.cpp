@@ -64,7 +64,7 @@ std::vector<TNamedCurves> PresetEntries(const QJsonObject& doc, const QString& m
   const auto curveOf = [](const QJsonValue& value, const QString& where) {
     if (!value.isArray()) Refuse(where + QStringLiteral(": not a list of points"));
     TCurve curve;
-    for (const QJsonValue& point : value.toArray()) {
+    for (const QJsonValue point : value.toArray()) {
       const QJsonArray pair = point.toArray();
       if (pair.size() != 2 || !pair[0].isDouble() || !pair[1].isDouble())
         Refuse(where + QStringLiteral(": a point is not [nm, value]"));
@@ -78,7 +78,7 @@ std::vector<TNamedCurves> PresetEntries(const QJsonObject& doc, const QString& m
       Refuse(where + QStringLiteral(": ") + lacks);
     return curve;
   };
-  for (const QJsonValue& value : doc.value(member).toArray()) {
+  for (const QJsonValue value : doc.value(member).toArray()) {
     const QJsonObject o = value.toObject();
     TNamedCurves entry{o.value(QStringLiteral("name")).toString(),
                        o.value(QStringLiteral("about")).toString(),
@@ -238,8 +238,10 @@ QString UserCurveFolder() {
 TCurveLibrary LoadCurveLibrary(const QString& folder) {
   TCurveLibrary library = PresetCurves();
   library.Folder = folder;
-  for (const auto& [kind, sub] : {std::pair{TCurveKind::Filter, QStringLiteral("filters")},
-                                  std::pair{TCurveKind::Camera, QStringLiteral("cameras")}}) {
+  for (const auto& folderOf : {std::pair{TCurveKind::Filter, QStringLiteral("filters")},
+                               std::pair{TCurveKind::Camera, QStringLiteral("cameras")}}) {
+    const TCurveKind kind = folderOf.first;
+    const QString& sub = folderOf.second;
     const QDir dir(folder + QLatin1Char('/') + sub);
     std::vector<TNamedCurves>& entries = EntriesOf(library, kind);
     const std::size_t presets = entries.size();

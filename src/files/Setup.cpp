@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonParseError>
@@ -19,6 +20,8 @@
 
 #include "files/AtomicFile.h"
 #include "framework/Text.h"
+#include "model/Bodies.h"
+#include "night/NightTable.h"
 
 namespace orvelan {
 
@@ -165,6 +168,57 @@ std::optional<QString> ReadBandNames(const QJsonObject& doc, std::string_view fi
   return text;
 }
 
+// "NightPlan": an array of steps, each an object of exactly "Planet", "From" and "Until", whose
+// spans run forward in order without overlapping.
+TNightPlan ReadNightPlan(const QJsonObject& doc) {
+  const QString allowed = QCoreApplication::translate(
+      "TSetup",
+      "惑星ごとに {\"Planet\": 惑星, \"From\": \"HH:MM\", \"Until\": \"HH:MM\"} を時刻の順に並べた"
+      "配列 (計画なしは []) を指定してください。");
+  const QJsonValue value = doc.value(QStringLiteral("NightPlan"));
+  if (value.isUndefined())
+    Refuse(FieldIntro("NightPlan") + QCoreApplication::translate("TSetup", " がありません。") + allowed);
+  if (!value.isArray())
+    Refuse(FieldIntro("NightPlan") +
+           QCoreApplication::translate("TSetup", " の値 %1 は配列ではありません。").arg(Shown(value)) +
+           allowed);
+  TNightPlan plan;
+  const QStringList members{QStringLiteral("Planet"), QStringLiteral("From"), QStringLiteral("Until")};
+  for (const QJsonValue& item : value.toArray()) {
+    const QString where =
+        FieldIntro("NightPlan") +
+        QCoreApplication::translate("TSetup", " の %1 番目").arg(plan.Steps.size() + 1);
+    const QJsonObject step = item.toObject();
+    QStringList keys = step.keys();
+    keys.sort();
+    QStringList expected = members;
+    expected.sort();
+    if (!item.isObject() || keys != expected)
+      Refuse(where + QCoreApplication::translate("TSetup", " %1 は使えません。").arg(Shown(item)) +
+             allowed);
+    const int planet = PlanetIndex(step.value(members[0]).toString().toStdString());
+    const std::optional<QTime> from = ParsedClockTime(step.value(members[1]).toString());
+    const std::optional<QTime> until = ParsedClockTime(step.value(members[2]).toString());
+    if (!step.value(members[0]).isString() || planet < 0)
+      Refuse(where + QCoreApplication::translate("TSetup", " の \"Planet\" の値 %1 は使えません。")
+                         .arg(Shown(step.value(members[0]))) +
+             Allowed(kPlanetNames));
+    for (const auto& [name, time] : {std::pair{members[1], from}, std::pair{members[2], until}}) {
+      if (!step.value(name).isString() || !time)
+        Refuse(where + QCoreApplication::translate("TSetup", " の \"%1\" の値 %2 は時刻ではありません。")
+                           .arg(name, Shown(step.value(name))) +
+               QCoreApplication::translate("TSetup", "\"00:00\" から \"23:59\" までの時刻を指定してください。"));
+    }
+    plan.Steps.push_back({PlanetBody(static_cast<std::size_t>(planet)), *from, *until});
+  }
+  if (const std::optional<TPlanProblem> problem = PlanProblem(plan))
+    // Two sentences: the problem, then what is allowed (a space between them in English).
+    Refuse(FieldIntro("NightPlan") + QCoreApplication::translate("TSetup", " では、") +
+           QCoreApplication::translate("TSetup", "%1%2").arg(PlanProblemText(*problem, plan),
+                                                             allowed));
+  return plan;
+}
+
 // Checks the format and returns the version.
 int CheckHeader(const QJsonObject& doc) {
   const QJsonValue format = doc.value(QStringLiteral("format"));
@@ -296,6 +350,7 @@ void CheckMembers(const QJsonObject& doc, int version) {
     known << QStringLiteral("PlannerMode") << QStringLiteral("Planet") << QStringLiteral("Site");
   if (version >= 4) known << QStringLiteral("Mount") << Text(kScheduleTolerance.Name);
   if (version >= 5) known << QStringLiteral("Filters") << QStringLiteral("Camera");
+  if (version >= 6) known << QStringLiteral("NightPlan");
   for (const QString& key : doc.keys())
     if (!known.contains(key))
       Refuse(QCoreApplication::translate("TSetup", "項目 \"%1\" は知らない項目です。使える項目: %2")
@@ -310,7 +365,8 @@ double RoundedAsShown(const TRealSetting& setting, double value) {
 }
 
 QByteArray SetupJson(const TSettings& settings, const TPlannerInputs& planner,
-                     const TSetupSky& sky, const TSetupPlan& plan, const TSetupBands& bands) {
+                     const TSetupSky& sky, const TSetupPlan& plan, const TSetupBands& bands,
+                     const TNightPlan& nightPlan) {
   QJsonObject doc;
   doc.insert(QStringLiteral("format"), Text(kFormatName));
   doc.insert(QStringLiteral("version"), kSetupFormatVersion);
@@ -340,6 +396,13 @@ QByteArray SetupJson(const TSettings& settings, const TPlannerInputs& planner,
   for (const auto& [field, name] : {std::pair{QStringLiteral("Filters"), &bands.Filters},
                                     std::pair{QStringLiteral("Camera"), &bands.Camera}})
     doc.insert(field, *name ? QJsonValue(**name) : QJsonValue(QJsonValue::Null));
+  QJsonArray steps;
+  for (const TPlanStep& step : nightPlan.Steps) {
+    steps.append(QJsonObject{{QStringLiteral("Planet"), Text(BodyFacts(step.Body).Key)},
+                             {QStringLiteral("From"), step.From.toString(QStringLiteral("HH:mm"))},
+                             {QStringLiteral("Until"), step.Until.toString(QStringLiteral("HH:mm"))}});
+  }
+  doc.insert(QStringLiteral("NightPlan"), steps);
   return QJsonDocument(doc).toJson(QJsonDocument::Indented);
 }
 
@@ -386,6 +449,7 @@ TSetup ParseSetup(const QByteArray& json) {
     bands.Filters = ReadBandNames(doc, "Filters", true);
     bands.Camera = ReadBandNames(doc, "Camera", false);
   }
+  if (version >= 6) setup.NightPlan = ReadNightPlan(doc);
   return setup;
 }
 
@@ -407,9 +471,10 @@ TSetup LoadSetup(const QString& path) {
 }
 
 void SaveSetup(const QString& path, const TSettings& settings, const TPlannerInputs& planner,
-               const TSetupSky& sky, const TSetupPlan& plan, const TSetupBands& bands) {
+               const TSetupSky& sky, const TSetupPlan& plan, const TSetupBands& bands,
+               const TNightPlan& nightPlan) {
   const QString intro = QCoreApplication::translate("TSetup", "設定ファイルを保存できません: ");
-  const QByteArray json = SetupJson(settings, planner, sky, plan, bands);
+  const QByteArray json = SetupJson(settings, planner, sky, plan, bands, nightPlan);
   try {
     ParseSetup(json);  // what could not be read back is not written
   } catch (const TSetupError& e) {

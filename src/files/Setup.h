@@ -2,11 +2,11 @@
 // window, the planner's inputs, the planet and the site) in a small JSON document, to keep one
 // setup per telescope and camera and pass it on.
 //
-// The format (version 5), one object with exactly these members:
+// The format (version 6), one object with exactly these members:
 //
 //   {
 //     "format": "orvelan-setup",
-//     "version": 5,
+//     "version": 6,
 //     "Altitude": 45, "Elevation": 0, "PlanetSize": 30,
 //     "WavelengthR": 660, "WavelengthG": 550, "WavelengthB": 440,
 //     "FocalLength": 6000, "PrismAngle": 0, "PrismPosition": 50, "ImageShift": 0,
@@ -18,7 +18,9 @@
 //     "Site": {"Name": "Tokyo", "LatitudeDeg": 35.68, "LongitudeDeg": 139.77, "HeightM": 40,
 //              "TimeZone": "Asia/Tokyo"},
 //     "Mount": "altaz", "TolerancePx": 0.5,
-//     "Filters": "rgb", "Camera": null
+//     "Filters": "rgb", "Camera": null,
+//     "NightPlan": [{"Planet": "saturn", "From": "17:00", "Until": "20:00"},
+//                   {"Planet": "jupiter", "From": "22:00", "Until": "04:00"}]
 //   }
 //
 // The ten whole numbers are the spin positions in the units of the window's spin buttons
@@ -48,8 +50,13 @@
 // control characters, or null for none. Whether a name is known is not checked here: a user's
 // curve may be missing on another machine, and the planner says so when it uses the setup.
 //
-// Version 4 is the same without "Filters" and "Camera"; it leaves the filters and the camera as
-// they are. Version 3 is also without "Mount" and "TolerancePx"; it leaves the mount and the
+// "NightPlan" is the night plan (NightPlan.h): an array, empty for none, of one object per planet
+// with exactly "Planet" (one of kPlanetNames), "From" and "Until" (times HH:MM of the site's
+// clock, 00:00 to 23:59; a night runs from evening to morning), in the order of their spans, each
+// running forward and none overlapping the next (PlanProblem on a clock of one offset).
+//
+// Version 5 is the same without "NightPlan"; it leaves the plan as it is. Version 4 is also
+// without "Filters" and "Camera"; it leaves the filters and the camera as they are. Version 3 is also without "Mount" and "TolerancePx"; it leaves the mount and the
 // tolerance as they are. Version 2 is also without "PlannerMode", "Planet" and "Site" (its
 // planner lays out the altitudes); version 1 is also without the planner's three members. All
 // still open; a version 1 file leaves the planner's inputs as they are, and neither version 1
@@ -68,10 +75,11 @@
 #include "files/Sites.h"
 #include "model/Schedule.h"
 #include "model/Settings.h"
+#include "night/NightPlan.h"
 
 namespace orvelan {
 
-inline constexpr int kSetupFormatVersion = 5;
+inline constexpr int kSetupFormatVersion = 6;
 inline constexpr qint64 kSetupMaxBytes = qint64{64} * 1024;
 
 // The ending of a setup file's name, without the dot ("orvelan"): what Save As adds to a name
@@ -144,6 +152,7 @@ struct TSetup {
   std::optional<TSetupSky> Sky;           // none in a file of version 1 or 2
   std::optional<TSetupPlan> Plan;         // none in a file of version 1, 2 or 3
   std::optional<TSetupBands> Bands;       // none in a file of version 1 to 4
+  std::optional<TNightPlan> NightPlan;    // none in a file of version 1 to 5
 
   friend bool operator==(const TSetup&, const TSetup&) = default;
 };
@@ -155,12 +164,12 @@ class TSetupError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// The document (the current version) of a snapshot, the planner's inputs, the sky, the plan
-// and the bands, indented, ending with a line feed; the numbers rounded as their boxes show
+// The document (the current version) of a snapshot, the planner's inputs, the sky, the plan,
+// the bands and the night plan, indented, ending with a line feed; the numbers rounded as their boxes show
 // them.
 QByteArray SetupJson(const TSettings& settings, const TPlannerInputs& planner = {},
                      const TSetupSky& sky = {}, const TSetupPlan& plan = {},
-                     const TSetupBands& bands = {});
+                     const TSetupBands& bands = {}, const TNightPlan& nightPlan = {});
 
 // Checks every member of a document and returns what it holds. Throws TSetupError for an
 // empty or oversized text, text that is not a JSON object, a member given twice in any object
@@ -170,7 +179,8 @@ QByteArray SetupJson(const TSettings& settings, const TPlannerInputs& planner = 
 // number in its range (whole where the setting has no decimals), an unknown planner mode or
 // planet, a site that is neither null nor an object of the five members that SiteProblem
 // accepts, an unknown mount or a tolerance that is not a number in its range, filters or a
-// camera that are neither null nor names as described above.
+// camera that are neither null nor names as described above, and a night plan that is not an
+// array of such steps or whose spans do not run forward in order without overlapping.
 TSetup ParseSetup(const QByteArray& json);
 
 // Reads and checks a setup file. Only a regular file is read: a FIFO, a device or a folder is
@@ -185,6 +195,6 @@ TSetup LoadSetup(const QString& path);
 // Throws TSetupError naming the file and the reason on any failure.
 void SaveSetup(const QString& path, const TSettings& settings, const TPlannerInputs& planner,
                const TSetupSky& sky = {}, const TSetupPlan& plan = {},
-               const TSetupBands& bands = {});
+               const TSetupBands& bands = {}, const TNightPlan& nightPlan = {});
 
 }  // namespace orvelan

@@ -9,6 +9,8 @@
 #include <cmath>
 #include <cstdint>
 
+#include "framework/NightVision.h"
+
 namespace orvelan {
 
 namespace {
@@ -61,12 +63,21 @@ bool TImage::WholeScale() const {
   return ratio == std::floor(ratio) && ratio >= 1.0;
 }
 
+void TImage::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::PaletteChange) update();
+  QWidget::changeEvent(event);
+}
+
 void TImage::paintEvent(QPaintEvent* event) {
   // A paint that comes before the posted present (an expose, a grab) shows the latest
   // drawing as well.
   Present();
   QPainter painter(this);
-  const QImage& view = FDisplay.Image();
+  if (NightVision() && FNightChange != FDisplayedChange) {
+    FNight = NightVisionImage(FDisplay.Image());
+    FNightChange = FDisplayedChange;
+  }
+  const QImage& view = NightVision() ? FNight : FDisplay.Image();
   if (view.isNull()) return;
   if (WholeScale()) {
     // Each rectangle to repaint is a plain copy of the same rectangle of the picture; at a

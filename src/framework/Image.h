@@ -17,6 +17,8 @@ namespace orvelan {
 // The box repaints after drawing on its surface: once the drawing code has returned to the
 // event loop, it repaints the rectangle around the tiles whose pixels came out different,
 // and nothing when none did.
+// In night vision (NightVision.h) it shows every pixel through NightVisionColor; the surface
+// itself stays as drawn.
 // Its size is fixed at construction.
 class TImage : public QWidget {
  public:
@@ -33,6 +35,7 @@ class TImage : public QWidget {
 
  protected:
   bool event(QEvent* event) override;
+  void changeEvent(QEvent* event) override;  // PaletteChange: night vision on or off
   void paintEvent(QPaintEvent* event) override;
 
  private:
@@ -47,6 +50,9 @@ class TImage : public QWidget {
   // 24-bit buffer on every paint, on a thread pool.
   TDisplayCopy FDisplay;
   uint64_t FDisplayedChange = ~uint64_t{0};
+  // The screen copy in night vision, and the change of the surface it shows.
+  QImage FNight;
+  uint64_t FNightChange = ~uint64_t{0};
   bool FPresentPosted = false;
 };
 

@@ -1,10 +1,13 @@
 #include "night/NightPlan.h"
 
+#include <QCoreApplication>
 #include <QStringList>
+#include <QTimeZone>
 
 #include <string>
 
 #include "model/Bodies.h"
+#include "model/TranslationMark.h"
 
 namespace orvelan {
 
@@ -55,6 +58,36 @@ std::optional<TNightPlan> ParsedPlan(const QString& text) {
   return plan;
 }
 
+QString PlanProblemText(const TPlanProblem& problem, const TNightPlan& plan) {
+  const int step = static_cast<int>(problem.Step) + 1;
+  const int other = static_cast<int>(problem.Other) + 1;
+  const auto text = [](const char* japanese) {
+    return QCoreApplication::translate("TNightPlan", japanese);
+  };
+  switch (problem.Kind) {
+    case TPlanProblem::TKind::Empty:
+      return text(QT_TRANSLATE_NOOP("TNightPlan", "%1 番目: 終わりが始まりの後ではありません。"))
+          .arg(step);
+    case TPlanProblem::TKind::Overlap:
+      return text(QT_TRANSLATE_NOOP("TNightPlan", "%1 番目と %2 番目の時間が重なっています。"))
+          .arg(other)
+          .arg(step);
+    case TPlanProblem::TKind::Order:
+      return text(QT_TRANSLATE_NOOP("TNightPlan", "%1 番目が %2 番目より前に始まります。"))
+          .arg(step)
+          .arg(other);
+    case TPlanProblem::TKind::NoRows:
+      return text(QT_TRANSLATE_NOOP(
+                      "TNightPlan",
+                      "%1 番目: この時間、%2 は太陽が沈んでいる間に %3° より高くなりません。"))
+          .arg(step)
+          .arg(QCoreApplication::translate("TForm1",
+                                           BodyFacts(plan.Steps.at(problem.Step).Body).Caption))
+          .arg(kLowestAltitudeDeg);
+  }
+  return {};
+}
+
 TPlanError::TPlanError(TPlanProblem problem)
     : std::runtime_error("night plan: " + Describe(problem)), Problem(problem) {}
 
@@ -72,6 +105,13 @@ std::optional<TPlanProblem> PlanProblem(const TNightTableRequest& request, const
     previous = span;
   }
   return std::nullopt;
+}
+
+std::optional<TPlanProblem> PlanProblem(const TNightPlan& plan) {
+  TNightTableRequest night;
+  night.Zone = QTimeZone::utc();
+  night.Date = QDate(2000, 1, 1);
+  return PlanProblem(night, plan);
 }
 
 std::vector<TPlanPart> PlanParts(const TNightTableRequest& request, const TNightPlan& plan) {

@@ -54,6 +54,10 @@ struct TPlanProblem {
   friend bool operator==(const TPlanProblem&, const TPlanProblem&) = default;
 };
 
+// What is wrong, in the current language (the program's translations), the steps counted from 1:
+// "1 番目と 2 番目の時間が重なっています。"
+QString PlanProblemText(const TPlanProblem& problem, const TNightPlan& plan);
+
 // A plan refused while it is followed; the problem says where.
 class TPlanError : public std::runtime_error {
  public:
@@ -65,6 +69,9 @@ class TPlanError : public std::runtime_error {
 // a plan that can be followed so far as the clock tells: Empty, Order and Overlap, in the order of
 // the steps. NoRows needs the rows and is found by PlanParts.
 std::optional<TPlanProblem> PlanProblem(const TNightTableRequest& request, const TNightPlan& plan);
+// The same on a clock that keeps one offset all night, for a plan not yet tied to a site and a
+// date (a setup file, the plan's dialog without a site).
+std::optional<TPlanProblem> PlanProblem(const TNightPlan& plan);
 
 // One step followed: the night's request for its planet, its span, and its rows (RowsInSpan).
 struct TPlanPart {

@@ -184,6 +184,24 @@ std::vector<TNightTableRow> ComputeNightTableBetween(const TNightTableRequest& r
   return rows;
 }
 
+bool SameNight(const TNightTableRequest& a, const TNightTableRequest& b) {
+  const auto rowInputs = [](TSettings s) {
+    s.Altitude = 0;
+    s.PlanetSize = 0;
+    s.Elevation = 0;
+    return s;
+  };
+  return rowInputs(a.Table.Settings) == rowInputs(b.Table.Settings) &&
+         a.Table.AngleDeg == b.Table.AngleDeg && a.Table.PixelSizeUm == b.Table.PixelSizeUm &&
+         a.Table.AdcPrismDeg == b.Table.AdcPrismDeg &&
+         a.Table.AdcPositionMm == b.Table.AdcPositionMm && a.Table.Bands == b.Table.Bands &&
+         a.Table.RefractivityScale == b.Table.RefractivityScale && a.Body == b.Body &&
+         a.Site.LatitudeDeg == b.Site.LatitudeDeg && a.Site.LongitudeDeg == b.Site.LongitudeDeg &&
+         a.Site.HeightM == b.Site.HeightM && a.Air.TemperatureC == b.Air.TemperatureC &&
+         a.Air.PressureHPa == b.Air.PressureHPa && a.Date == b.Date && a.Zone == b.Zone &&
+         a.StepMinutes == b.StepMinutes && a.AllDay == b.AllDay;
+}
+
 std::string WhyNoRows(const TNightTableRequest& request) {
   const std::string planet(sky::BodyName(request.Body));
   const std::string date = request.Date.toString(Qt::ISODate).toStdString();

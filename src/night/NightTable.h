@@ -95,6 +95,10 @@ std::vector<TNightTableRow> ComputeNightTableBetween(const TNightTableRequest& r
                                                      sky::TUtcSeconds start, sky::TUtcSeconds end,
                                                      std::int64_t stepSeconds);
 
+// Whether two requests give the same night's rows: everything but the altitude and the planet
+// size of the window's settings, and their elevation, which the site's height replaces.
+bool SameNight(const TNightTableRequest& a, const TNightTableRequest& b);
+
 // Why a night has no rows, in one English sentence (for a request whose rows are empty).
 std::string WhyNoRows(const TNightTableRequest& request);
 

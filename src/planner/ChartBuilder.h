@@ -62,6 +62,13 @@ class TChartBuilder {
   TRetranslations& FTexts;
 };
 
+// Shows every colour of a chart as the windows show them now (Shown of NightVision.h): its grounds,
+// title, legend, axes and curves in night vision through NightVisionColor, and otherwise as the
+// chart was built. The colours it was built with are kept on the chart's parts the first time.
+void ShowChartColours(QChart* chart);
+// A new piece of a curve drawn as the curve is, in the colours the curve was built with.
+void DrawLike(const QXYSeries* curve, QXYSeries* piece);
+
 // Shows a range on an axis, its ticks at the multiples of the range's interval. An axis lays out
 // its labels anew on every change, so only a change is passed on.
 void ShowRange(QValueAxis* axis, const TAxisRange& range);

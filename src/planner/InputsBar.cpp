@@ -18,6 +18,7 @@
 #include "planner/NightPage.h"
 #include "planner/PlanDialog.h"
 #include "ui/Preferences.h"
+#include "ui/SetupRequests.h"
 
 namespace orvelan {
 
@@ -161,7 +162,8 @@ TPlannerInputsBar::TPlannerInputsBar(QWidget* parent, TRetranslations& texts) : 
     box->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     texts.Set(box, &QWidget::setAccessibleName, name);
     const QString folder = UserCurveFolder() + QLatin1Char('/') + QLatin1String(sub);
-    texts.Set(box, &QWidget::setToolTip, [tip, folder] { return PlannerText(tip).arg(folder); });
+    texts.Set(box, &QWidget::setToolTip,
+              [text = tip, folder] { return PlannerText(text).arg(folder); });
   }
   FBandProblem = new QLabel(this);
   FBandProblem->setObjectName(QStringLiteral("PlannerBandProblem"));
@@ -247,10 +249,7 @@ void TPlannerInputsBar::BuildNightInputs(TRetranslations& texts) {
   LoadSiteList();
   // The night not over yet at the site (with none, on this computer's clock at 0° 0°).
   const std::optional<TSavedSite> site = Site();
-  FDate->setDate(DefaultEvening(
-      QDateTime::currentDateTimeUtc(),
-      site ? sky::TSite{site->LatitudeDeg, site->LongitudeDeg, site->HeightM} : sky::TSite{},
-      site ? QTimeZone(site->ZoneId) : QTimeZone::systemTimeZone()));
+  FDate->setDate(SiteEvening(QDateTime::currentDateTimeUtc(), site));
 }
 
 void TPlannerInputsBar::LayOut(TRetranslations& texts) {
@@ -271,12 +270,17 @@ void TPlannerInputsBar::LayOut(TRetranslations& texts) {
                           // are hidden
   auto* row = new QHBoxLayout;
   rows->addLayout(row);
+  // The filters and the camera on a row of their own, with what cannot be used beside them: the
+  // row above is full in the tonight mode.
+  auto* bandRow = new QHBoxLayout;
+  rows->addLayout(bandRow);
+  QHBoxLayout* into = row;
   const auto caption = [&](const char* japanese, QWidget* box, const char* unit) {
     auto* label = new QLabel(this);
     texts.Set(label, &QLabel::setText, japanese);
-    row->addWidget(label);
-    row->addWidget(box);
-    if (*unit != '\0') row->addWidget(new QLabel(Text(unit), this));
+    into->addWidget(label);
+    into->addWidget(box);
+    if (*unit != '\0') into->addWidget(new QLabel(Text(unit), this));
     return label;
   };
   caption(QT_TRANSLATE_NOOP("TPlanner", "ピクセルサイズ"), FPixelSize, "μm");
@@ -291,16 +295,18 @@ void TPlannerInputsBar::LayOut(TRetranslations& texts) {
     texts.Set(label, &QWidget::setToolTip, tip);
     texts.Set(box, &QWidget::setToolTip, tip);
   }
-  row->addSpacing(16);
-  caption(kFiltersCaption, FFilters, "")->setBuddy(FFilters);
-  row->addSpacing(8);
-  caption(kCameraCaption, FCamera, "")->setBuddy(FCamera);
   row->addSpacing(8);
   row->addWidget(FNightStart);
   row->addStretch(1);
   row->addWidget(FCsv);
   row->addWidget(FPng);
-  rows->addWidget(FBandProblem);
+  into = bandRow;
+  caption(kFiltersCaption, FFilters, "")->setBuddy(FFilters);
+  bandRow->addSpacing(8);
+  caption(kCameraCaption, FCamera, "")->setBuddy(FCamera);
+  bandRow->addSpacing(16);
+  bandRow->addWidget(FBandProblem, 1);
+  bandRow->addStretch();  // the boxes keep their size while nothing is said
 }
 
 void TPlannerInputsBar::LayOutNightInputs(TRetranslations& texts) {
@@ -416,15 +422,6 @@ void TPlannerInputsBar::SetInputs(const TPlannerInputs& inputs) {
   FAdcPosition->setEnabled(kAdcPrism.Accepts(FAdcPrism->value()));
 }
 
-void TPlannerInputsBar::ShowPlan(const TNightPlan& plan) {
-  FPlan = plan;
-  const bool none = plan.Steps.empty();
-  FPlanet->setEnabled(none);
-  FStartOn->setEnabled(none);
-  FStart->setEnabled(none && FStartOn->isChecked());
-  FStartNow->setEnabled(none);
-}
-
 TSetupBands TPlannerInputsBar::BandNames() const {
   const auto name = [](const QComboBox* box) -> std::optional<QString> {
     const QString chosen = box->currentData().toString();
@@ -489,6 +486,15 @@ bool TPlannerInputsBar::ResolveBands() {
   const bool changed = bands != FBands;
   FBands = bands;
   return changed;
+}
+
+void TPlannerInputsBar::ShowPlan(const TNightPlan& plan) {
+  FPlan = plan;
+  const bool none = plan.Steps.empty();
+  FPlanet->setEnabled(none);
+  FStartOn->setEnabled(none);
+  FStart->setEnabled(none && FStartOn->isChecked());
+  FStartNow->setEnabled(none);
 }
 
 std::optional<QTime> TPlannerInputsBar::Start() const {

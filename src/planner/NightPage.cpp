@@ -73,31 +73,11 @@ QStringList TickLabels(const TTimeAxis& axis, const QTimeZone& zone) {
   return labels;
 }
 
-// Whether two requests give the same night's rows: everything but the altitude and the planet size
-// of the main window, and its elevation, which the site's height replaces.
 // The line where the plan changes planet: "22:00  木星に切り替え", at the part's first row.
 QString ChangeText(const TPlanPart& part) {
   return PlannerText(QT_TRANSLATE_NOOP("TPlanner", "%1  %2 に切り替え"))
       .arg(NightClockTime(part.Request, part.Rows.front().Sky.Utc),
            QCoreApplication::translate("TForm1", BodyFacts(part.Request.Body).Caption));
-}
-
-bool SameNight(const TNightTableRequest& a, const TNightTableRequest& b) {
-  const auto rowInputs = [](TSettings s) {
-    s.Altitude = 0;
-    s.PlanetSize = 0;
-    s.Elevation = 0;
-    return s;
-  };
-  return rowInputs(a.Table.Settings) == rowInputs(b.Table.Settings) &&
-         a.Table.AngleDeg == b.Table.AngleDeg && a.Table.PixelSizeUm == b.Table.PixelSizeUm &&
-         a.Table.AdcPrismDeg == b.Table.AdcPrismDeg &&
-         a.Table.AdcPositionMm == b.Table.AdcPositionMm && a.Table.Bands == b.Table.Bands &&
-         a.Table.RefractivityScale == b.Table.RefractivityScale && a.Body == b.Body &&
-         a.Site.LatitudeDeg == b.Site.LatitudeDeg && a.Site.LongitudeDeg == b.Site.LongitudeDeg &&
-         a.Site.HeightM == b.Site.HeightM && a.Air.TemperatureC == b.Air.TemperatureC &&
-         a.Air.PressureHPa == b.Air.PressureHPa && a.Date == b.Date && a.Zone == b.Zone &&
-         a.StepMinutes == b.StepMinutes && a.AllDay == b.AllDay;
 }
 
 }  // namespace
@@ -321,7 +301,7 @@ void TNightPage::ShowRuns(QLineSeries* curve, const QList<QList<QPointF>>& runs,
   QList<QLineSeries*>& more = FPieces[curve];
   while (more.size() + 1 < runs.size()) {
     auto* piece = new QLineSeries(FChart);
-    piece->setPen(curve->pen());
+    DrawLike(curve, piece);
     FChart->addSeries(piece);
     for (QAbstractAxis* axis : curve->attachedAxes()) piece->attachAxis(axis);
     for (QLegendMarker* marker : FChart->legend()->markers(piece)) marker->setVisible(false);

@@ -34,32 +34,6 @@ QTimeEdit* TimeEdit(QTime time) {
 
 }  // namespace
 
-QString PlanProblemText(const TPlanProblem& problem, const TNightPlan& plan) {
-  const int step = static_cast<int>(problem.Step) + 1;
-  const int other = static_cast<int>(problem.Other) + 1;
-  switch (problem.Kind) {
-    case TPlanProblem::TKind::Empty:
-      return PlannerText(QT_TRANSLATE_NOOP("TPlanner", "%1 行目: 終わりが始まりの後ではありません。"))
-          .arg(step);
-    case TPlanProblem::TKind::Overlap:
-      return PlannerText(QT_TRANSLATE_NOOP("TPlanner", "%1 行目と %2 行目の時間が重なっています。"))
-          .arg(other)
-          .arg(step);
-    case TPlanProblem::TKind::Order:
-      return PlannerText(QT_TRANSLATE_NOOP("TPlanner", "%1 行目が %2 行目より前に始まります。"))
-          .arg(step)
-          .arg(other);
-    case TPlanProblem::TKind::NoRows:
-      return PlannerText(QT_TRANSLATE_NOOP(
-                             "TPlanner",
-                             "%1 行目: この時間、%2 は太陽が沈んでいる間に %3° より高くなりません。"))
-          .arg(step)
-          .arg(PlanetCaption(plan.Steps.at(problem.Step).Body))
-          .arg(kLowestAltitudeDeg);
-  }
-  return {};
-}
-
 QString PlanSummary(const TNightPlan& plan) {
   QStringList steps;
   for (const TPlanStep& step : plan.Steps) {
@@ -163,13 +137,7 @@ void TPlanDialog::accept() {
                      return NightMinutes(a.From) < NightMinutes(b.From);
                    });
   ShowPlan(plan);
-  // Without a site the clock of noon to noon is still the night's: any zone tells the order.
-  TNightTableRequest night = FNight.value_or(TNightTableRequest{});
-  if (!FNight) {
-    night.Zone = QTimeZone::utc();
-    night.Date = QDate(2000, 1, 1);
-  }
-  std::optional<TPlanProblem> problem = PlanProblem(night, plan);
+  std::optional<TPlanProblem> problem = FNight ? PlanProblem(*FNight, plan) : PlanProblem(plan);
   if (!problem && FNight) {
     try {
       PlanParts(*FNight, plan);

@@ -15,10 +15,6 @@
 
 namespace orvelan {
 
-// What is wrong with a plan, in the current language, its steps counted from 1 as the lines of
-// the dialog.
-QString PlanProblemText(const TPlanProblem& problem, const TNightPlan& plan);
-
 // The plan in a few words: "土星 17:00–20:00, 木星 22:00–04:00"; empty for no plan.
 QString PlanSummary(const TNightPlan& plan);
 

@@ -22,6 +22,7 @@
 #include "planner/PlanDialog.h"
 #include "planner/SetupLine.h"
 #include "ui/Preferences.h"
+#include "ui/SetupRequests.h"
 #include "ui/SitesDialog.h"
 #include "ui/Style.h"
 
@@ -117,6 +118,7 @@ TPlanner::TPlanner(QWidget* parent) : TPlannerWindow(parent, Qt::Window) {
   connect(FClock, &QTimer::timeout, this, Guarded([this] { ShowNow(); }));
   FClock->start();
   ShowMode();
+  ShowColours();
 }
 
 TPlanner::~TPlanner() = default;
@@ -152,7 +154,16 @@ void TPlanner::changeEvent(QEvent* event) {
     FBar->RetranslateBandLists();
     if (FFollowed) ShowSetupLine();
   }
+  if (event->type() == QEvent::PaletteChange) ShowColours();
   TPlannerWindow::changeEvent(event);
+}
+
+void TPlanner::ShowColours() {
+  ShowChartColours(Chart());
+  ShowChartColours(NightChart());
+  // A link takes its colour from the palette when its text is read: the setup line anew.
+  FSetupLine->clear();
+  if (FFollowed) ShowSetupLine();
 }
 
 void TPlanner::ShowMode() {
@@ -275,31 +286,13 @@ void TPlanner::UpdateAltitudes(const TSettings& settings, bool inputsChanged) {
 }
 
 TTableRequest TPlanner::TableRequest() const {
-  const TPlannerInputs inputs = FBar->Inputs();
-  TTableRequest request{FSettings, FSettings.PrismAngle / 10.0, {}, {}};
-  if (const auto& bands = FBar->Bands()) {
-    request.Settings = AtBandWavelengths(FSettings, *bands);
-    request.Bands = bands;
-  }
-  request.PixelSizeUm = inputs.PixelSizeUm;
-  if (inputs.AdcPrismDeg) {
-    request.AdcPrismDeg = inputs.AdcPrismDeg;
-    request.AdcPositionMm = inputs.AdcPositionMm;  // the corrector sits where it is set
-  }
-  return request;
+  return SetupTableRequest(FSettings, FBar->Inputs(), FBar->Bands());
 }
 
 std::optional<TNightTableRequest> TPlanner::NightTableRequest() const {
   const std::optional<TSavedSite> site = FBar->Site();
   if (!site) return std::nullopt;
-  TNightTableRequest request;
-  request.Table = TableRequest();
-  request.Body = PlanetBody(static_cast<std::size_t>(FBar->Planet()));
-  request.Site = {site->LatitudeDeg, site->LongitudeDeg, site->HeightM};
-  request.Date = FBar->Evening();
-  request.Zone = QTimeZone(site->ZoneId);
-  request.StepMinutes = kDefaultStepMinutes;
-  return request;
+  return SetupNightRequest(TableRequest(), FBar->Planet(), *site, FBar->Evening());
 }
 
 void TPlanner::showEvent(QShowEvent* event) {

@@ -141,13 +141,15 @@ class TPlanner : public TPlannerWindow {
 
  protected:
   bool event(QEvent* event) override;          // the posted update; sites again on activation
-  void changeEvent(QEvent* event) override;    // LanguageChange: every text again
+  // LanguageChange: every text again; PaletteChange: the charts' colours, night vision or not.
+  void changeEvent(QEvent* event) override;
   void showEvent(QShowEvent* event) override;  // the current row in the middle of the table
   void SetupChanged(TSetupPart part) override;   // another window's change, shown
 
  private:
   void LayOut();
   void ShowMode();        // the page of the mode and the window's title
+  void ShowColours();     // the charts in night vision or not (ShowChartColours)
   void ShowTitle();       // the window title of the mode, in the current language
   void ShowNow();         // the line at now and the next re-adjustment, in "tonight"
   void ShowSetupLine();   // the setup of the numbers shown, once they are computed

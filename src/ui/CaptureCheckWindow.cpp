@@ -1,5 +1,7 @@
 #include "ui/CaptureCheckWindow.h"
 
+#include "framework/NightVision.h"
+
 #include <QApplication>
 #include <QClipboard>
 #include <QDateTime>
@@ -14,15 +16,20 @@
 #include <QThread>
 #include <QVBoxLayout>
 
+#include <array>
 #include <atomic>
 #include <cmath>
 #include <exception>
 #include <numbers>
+#include <optional>
 #include <utility>
 
 #include "capture/CaptureSky.h"
+#include "files/Curves.h"
 #include "framework/HandlerGuard.h"
+#include "framework/NightVision.h"
 #include "framework/Text.h"
+#include "model/AltitudeTable.h"
 #include "model/Bodies.h"
 #include "model/CaptureCheck.h"
 #include "night/NightTable.h"
@@ -33,6 +40,14 @@ namespace {
 
 // A text of this window in the current language; each is marked where it stands.
 QString Tr(const char* text) { return QCoreApplication::translate("TCaptureCheckWindow", text); }
+
+// The setup's settings, at the bands' effective wavelengths when it names filters or a camera
+// (as orvelan-measure --filters --camera predicts). Throws TCurveError as NamedBands does.
+TSettings WeighedSettings(const TCheckSetup& setup) {
+  const std::optional<std::array<TPreparedBand, 3>> bands =
+      NamedBands(LoadCurveLibrary(UserCurveFolder()), setup.Bands.Filters, setup.Bands.Camera);
+  return bands ? AtBandWavelengths(setup.Settings, *bands) : setup.Settings;
+}
 
 // An offset with its sign: "+0.42", "-1.30".
 QString Signed(double value, int decimals = 2) {
@@ -103,7 +118,7 @@ class TCapturePicture : public QWidget {
     const QSizeF shown = source.size() * scale;
     const QRectF target(QPointF((width() - shown.width()) / 2, (height() - shown.height()) / 2),
                         shown);
-    painter.drawImage(target, FPicture, source);
+    painter.drawImage(target, NightVision() ? NightPicture() : FPicture, source);
     if (!FDisc || !FOffsets) return;
     painter.setRenderHint(QPainter::Antialiasing);
     const auto at = [&](double x, double y) {  // a point of the frame in the widget
@@ -128,10 +143,10 @@ class TCapturePicture : public QWidget {
     for (const auto& [centre, colour] : {std::pair{red, QColor(255, 80, 80)},
                                          std::pair{green, QColor(80, 255, 80)},
                                          std::pair{blue, QColor(110, 140, 255)}}) {
-      painter.setPen(QPen(colour, 2));
+      painter.setPen(QPen(Shown(colour), 2));
       painter.drawEllipse(centre, r, r);
     }
-    const QColor arrow(255, 0, 255);  // seen on the planet's light and on the sky alike
+    const QColor arrow = Shown(QColor(255, 0, 255));  // seen on the planet's light and the sky
     painter.setPen(QPen(arrow, 2.5));
     painter.drawLine(red, blue);
     const QPointF along = blue - red;
@@ -149,17 +164,28 @@ class TCapturePicture : public QWidget {
     if (FOffsets->ZenithDeg) {  // a dashed line from the disc toward the zenith
       const double a = *FOffsets->ZenithDeg * std::numbers::pi / 180;
       const QPointF toward(std::sin(a), -std::cos(a));
-      painter.setPen(QPen(Qt::yellow, 1, Qt::DashLine));
+      painter.setPen(QPen(Shown(Qt::yellow), 1, Qt::DashLine));
       painter.drawLine(green + toward * r * 1.05, green + toward * r * 1.4);
       painter.drawText(green + toward * r * 1.45, QStringLiteral("Z"));
     }
-    painter.setPen(Qt::white);
+    painter.setPen(Shown(Qt::white));
     painter.drawText(rect().adjusted(6, 4, -6, -4), Qt::AlignLeft | Qt::AlignTop,
                      Tr(QT_TRANSLATE_NOOP("TCaptureCheckWindow", "ずれを %1 倍に拡大")).arg(factor));
   }
 
  private:
+  // The frame in night vision, made when it is first shown so.
+  const QImage& NightPicture() {
+    if (FNightKey != FPicture.cacheKey()) {
+      FNight = NightVisionImage(FPicture);
+      FNightKey = FPicture.cacheKey();
+    }
+    return FNight;
+  }
+
   QImage FPicture;
+  QImage FNight;
+  qint64 FNightKey = 0;
   std::optional<capture::TMeanFrame::TDisc> FDisc;
   std::optional<TDrawnOffsets> FOffsets;
 };
@@ -496,21 +522,22 @@ void TCaptureCheckWindow::Weigh() {
   QString words;
   try {
     const double altitude = AltitudeFromSky(setup).value_or(AltitudeSpin->value());
-    const TPredictedOffsets predicted = PredictOffsets(setup.Settings, altitude, pixel, corrector);
+    const TSettings settings = WeighedSettings(setup);
+    const TPredictedOffsets predicted = PredictOffsets(settings, altitude, pixel, corrector);
     if (zenith) {
       const TAlongAcross a = AlongAcross(frame, *zenith);
       rows.push_back({Tr(QT_TRANSLATE_NOOP("TCaptureCheckWindow", "G−R 天頂方向 px")), Signed(a.GRAlong), Signed(predicted.GRPx)});
       rows.push_back({Tr(QT_TRANSLATE_NOOP("TCaptureCheckWindow", "B−G 天頂方向 px")), Signed(a.BGAlong), Signed(predicted.BGPx)});
       rows.push_back({Tr(QT_TRANSLATE_NOOP("TCaptureCheckWindow", "B−R 横方向 px")), Signed(a.BRAcross), Signed(0)});
       const TCorrection best =
-          SuggestCorrection(setup.Settings, corrector, a.GRAlong, a.BGAlong, pixel);
+          SuggestCorrection(settings, corrector, a.GRAlong, a.BGAlong, pixel);
       if (corrector.Kind == TCorrectorKind::TwoPrism)
         words = Tr(QT_TRANSLATE_NOOP("TCaptureCheckWindow", "レバーを %1 から %2 に回してください")).arg(Degrees(corrector.LeverDeg, 1), Degrees(best.Value, 1));
       else
         words = Tr(QT_TRANSLATE_NOOP("TCaptureCheckWindow", "ウェッジの角度を %1 から %2 に変えてください")).arg(Degrees(corrector.AngleDeg, 1), Degrees(best.Value, 1));
       if (best.Limited) words += Tr(QT_TRANSLATE_NOOP("TCaptureCheckWindow", " (補正器の限界です)"));
       if (const std::optional<double> off =
-              CorrectorOffVerticalDeg(setup.Settings, corrector, a.BRAcross, pixel);
+              CorrectorOffVerticalDeg(settings, corrector, a.BRAcross, pixel);
           off && std::lround(*off) != 0)
         words += QStringLiteral("\n") + Tr(QT_TRANSLATE_NOOP("TCaptureCheckWindow", "補正器は鉛直から %1 ずれています")).arg(Degrees(std::abs(*off), 0));
     } else {

@@ -32,6 +32,7 @@ struct TCheckSetup {
   TSettings Settings;
   TPlannerInputs Planner;
   TSetupSky Sky;
+  TSetupBands Bands = {};  // the planner's filters and camera: the prediction at their bands
 };
 using TCheckSetupSource = std::function<TCheckSetup()>;
 

@@ -25,6 +25,7 @@
 #include "ui/Language.h"
 #include "ui/Layout.h"
 #include "ui/PlannerWindow.h"
+#include "ui/TelescopePanel.h"
 #include "files/SettingsLog.h"
 
 namespace orvelan {
@@ -364,6 +365,7 @@ void TForm1::UpdatePrism() {
   DrawColorCorrectionChart(Image5->Canvas(), FAtmosphere, prism);
   // Every change ends with this pass: the open planner follows here.
   if (FPlanner != nullptr && FPlanner->isVisible()) FPlanner->Follow(s);
+  if (FTelescope != nullptr && FTelescope->isVisible()) FTelescope->Follow();
 }
 
 void TForm1::ApplySettings(const TSettings& settings) {

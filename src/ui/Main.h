@@ -48,6 +48,7 @@ enum class TPassStep {
 class TForm1;
 class TCaptureCheckWindow;
 class TPlannerWindow;
+class TTelescopePanel;
 // The one main window while it exists (the last one constructed); nullptr otherwise.
 extern TForm1* Form1;
 
@@ -151,6 +152,10 @@ class TForm1 : public QMainWindow {
   QMenu* Planet1 = nullptr;
   std::array<QAction*, kPlanetNames.size()> PlanetItems{};
   QAction* SetFromSky1 = nullptr;
+  // At the end of Tools1: the panel at the telescope (Ctrl+T) and night vision for every window
+  // (Ctrl+Shift+N), checked while on.
+  QAction* AtTelescope1 = nullptr;
+  QAction* NightVision1 = nullptr;
   QMenu* V1 = nullptr;
   QAction* I1 = nullptr;
   // In V1, after I1: the submenu "Language / 言語" with 日本語 and English (the one in use
@@ -208,6 +213,9 @@ class TForm1 : public QMainWindow {
   // The language menu's items: remembers the language (RememberLanguage) and applies it
   // (ApplyLanguage), which retranslates every open window.
   void ChooseLanguage(TLanguage language);
+  // The night vision item: remembers the choice (RememberNightVision) and turns night vision
+  // on or off in every window (SetNightVision).
+  void ChooseNightVision(bool on);
 
   // Setups (Setup.h): Open1 (the platform's Open key) asks for a file and applies it, SaveAs1
   // (the platform's Save As key) asks for a name and saves the current settings and the
@@ -245,6 +253,10 @@ class TForm1 : public QMainWindow {
   // Opens the capture check window, or raises it; a child window of this one.
   TCaptureCheckWindow* CheckCapture1Click();
   TCaptureCheckWindow* CaptureCheck() const { return FCaptureCheck; }
+  // Opens the panel at the telescope, or raises it; a child window of this one, which follows
+  // every pass of this window and every change of the shared setup.
+  TTelescopePanel* AtTelescope1Click();
+  TTelescopePanel* TelescopePanel() const { return FTelescope; }
   TPlannerWindow* Planner() const { return FPlanner; }
   // The setup this window shares with the planner (and any other window that joins it).
   TSharedSetup* SharedSetup() const { return FSetup; }
@@ -316,6 +328,7 @@ class TForm1 : public QMainWindow {
   TPlannerWindow* FPlanner = nullptr;  // made when first opened; a child window of this one
   TSharedSetup* FSetup = nullptr;
   TCaptureCheckWindow* FCaptureCheck = nullptr;  // made when first opened, as the planner
+  TTelescopePanel* FTelescope = nullptr;          // likewise
   std::string FDisplacement;  // the model's read-out of Label24, with its Japanese word
 };
 

@@ -18,6 +18,7 @@
 
 #include "cli/StandardOptions.h"
 #include "framework/HandlerGuard.h"
+#include "framework/NightVision.h"
 #include "framework/Text.h"
 #include "framework/Window.h"
 #include "model/Solver.h"
@@ -26,6 +27,7 @@
 #include "ui/Main.h"
 #include "ui/CaptureCheckWindow.h"
 #include "ui/PlannerWindow.h"
+#include "ui/TelescopePanel.h"
 #include "ui/Preferences.h"
 #include "files/Setup.h"
 
@@ -113,6 +115,13 @@ void TForm1::BuildMainMenu() {
   Planner1 = AddCommand(Tools1, kPlannerCaption, "Planner1");
   CheckCapture1 = AddCommand(Tools1, kCheckCaptureCaption, "CheckCapture1");
   BuildSkyMenu();
+  Tools1->addSeparator();
+  AtTelescope1 = AddCommand(Tools1, kAtTelescopeCaption, "AtTelescope1");
+  AtTelescope1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
+  NightVision1 = AddCommand(Tools1, kNightVisionCaption, "NightVision1");
+  NightVision1->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_N));
+  NightVision1->setCheckable(true);
+  NightVision1->setChecked(NightVision());
   V1 = AddMenu(MainMenu1, kVersionMenuCaption, "V1");
   I1 = AddCommand(V1, kAboutCaption, "I1");
   Language1 = V1->addMenu(Text(kLanguageMenuCaption));
@@ -135,6 +144,9 @@ void TForm1::BuildMainMenu() {
   connect(BestPosition1, &QAction::triggered, this, Guarded([this] { BestPosition1Click(); }));
   connect(Planner1, &QAction::triggered, this, Guarded([this] { Planner1Click(); }));
   connect(CheckCapture1, &QAction::triggered, this, Guarded([this] { CheckCapture1Click(); }));
+  connect(AtTelescope1, &QAction::triggered, this, Guarded([this] { AtTelescope1Click(); }));
+  connect(NightVision1, &QAction::triggered, this,
+          Guarded([this] { ChooseNightVision(NightVision1->isChecked()); }));
   connect(I1, &QAction::triggered, this, Guarded([this] { I1Click(); }));
   connect(Japanese1, &QAction::triggered, this,
           Guarded([this] { ChooseLanguage(TLanguage::Japanese); }));
@@ -154,6 +166,8 @@ void TForm1::RetranslateMenus() {
   BestPosition1->setText(WindowText(kBestPositionCaption));
   Planner1->setText(WindowText(kPlannerCaption));
   CheckCapture1->setText(WindowText(kCheckCaptureCaption));
+  AtTelescope1->setText(WindowText(kAtTelescopeCaption));
+  NightVision1->setText(WindowText(kNightVisionCaption));
   V1->setTitle(WindowText(kVersionMenuCaption));
   I1->setText(WindowText(kAboutCaption));
   RetranslateSkyMenu();
@@ -166,6 +180,12 @@ void TForm1::ChooseLanguage(TLanguage language) {
   RememberLanguage(language);
   if (!ApplyLanguage(language))
     throw std::runtime_error("the translation files of the language could not be loaded");
+}
+
+void TForm1::ChooseNightVision(bool on) {
+  RememberNightVision(on);
+  SetNightVision(on);
+  NightVision1->setChecked(on);
 }
 
 // The same close as the close box: FormClose writes the log, then the application ends.
@@ -233,7 +253,8 @@ void TForm1::OpenSetup(const QString& path) {
   ApplySettings(setup.Settings);
   if (setup.Sky) RememberSky(*setup.Sky);     // from version 3: the planet and the site
   if (setup.Plan) RememberPlan(*setup.Plan);  // from version 4: the mount and the tolerance
-  if (setup.Sky || setup.Plan) SkyChanged();
+  if (setup.NightPlan) RememberNightPlan(*setup.NightPlan);  // from version 6
+  if (setup.Sky || setup.Plan || setup.NightPlan) SkyChanged();
   if (!setup.Planner) return;  // a file of version 1 holds none
   if (setup.Bands) RememberBands(*setup.Bands);  // from version 5: the filters and the camera
   RememberPlannerInputs(*setup.Planner);  // also where a planner opened later starts
@@ -242,7 +263,7 @@ void TForm1::OpenSetup(const QString& path) {
 
 void TForm1::SaveSetupAs(const QString& path) const {
   SaveSetup(path, ReadSettings(), PlannerInputs(), RememberedSky(), RememberedPlan(),
-            RememberedBands());
+            RememberedBands(), RememberedNightPlan());
 }
 
 TPlannerInputs TForm1::PlannerInputs() const {
@@ -282,13 +303,27 @@ void TForm1::Planner1Click() {
 TCaptureCheckWindow* TForm1::CheckCapture1Click() {
   if (FCaptureCheck == nullptr) {
     FCaptureCheck = new TCaptureCheckWindow(
-        [this] { return TCheckSetup{ReadSettings(), PlannerInputs(), RememberedSky()}; }, this);
+        [this] {
+          return TCheckSetup{ReadSettings(), PlannerInputs(), RememberedSky(), RememberedBands()};
+        },
+        this);
     FCaptureCheck->setWindowFlag(Qt::Window);
   }
   FCaptureCheck->show();
   FCaptureCheck->raise();
   FCaptureCheck->activateWindow();
   return FCaptureCheck;
+}
+
+TTelescopePanel* TForm1::AtTelescope1Click() {
+  if (FTelescope == nullptr)
+    FTelescope = new TTelescopePanel(
+        FSetup, [this] { return TCheckSetup{ReadSettings(), PlannerInputs(), RememberedSky()}; },
+        this);
+  FTelescope->show();
+  FTelescope->raise();
+  FTelescope->activateWindow();
+  return FTelescope;
 }
 
 void TForm1::dragEnterEvent(QDragEnterEvent* event) {

@@ -23,6 +23,8 @@ const QString kPlannerModeKey = QStringLiteral("Planner/Mode");
 const QString kMountKey = QStringLiteral("Planner/Mount");
 const QString kNightPlanKey = QStringLiteral("Planner/NightPlan");
 const QString kSetupFolderKey = QStringLiteral("Files/SetupFolder");
+const QString kNightVisionKey = QStringLiteral("View/NightVision");
+const QString kPanelSoundKey = QStringLiteral("Panel/Sound");
 const QString kFiltersKey = QStringLiteral("Planner/Filters");
 const QString kCameraKey = QStringLiteral("Planner/Camera");
 const QString kRecentSetupsKey = QStringLiteral("Files/RecentSetups");
@@ -162,6 +164,18 @@ void RememberSky(const TSetupSky& sky) {
   SaveSites(store, sites);
   SetLastSiteName(store, sky.Site->Name);
 }
+
+bool RememberedNightVision() {
+  return Preferences().value(kNightVisionKey).toString() == QLatin1String("true");
+}
+
+void RememberNightVision(bool on) { Preferences().setValue(kNightVisionKey, on); }
+
+bool RememberedPanelSound() {
+  return Preferences().value(kPanelSoundKey).toString() != QLatin1String("false");
+}
+
+void RememberPanelSound(bool on) { Preferences().setValue(kPanelSoundKey, on); }
 
 QString RememberedSetupFolder() {
   const QString folder = Preferences().value(kSetupFolderKey).toString();

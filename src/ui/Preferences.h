@@ -59,6 +59,15 @@ TSetupSky RememberedSky();
 // kept site of the same name, or added after the others) and becomes the last used.
 void RememberSky(const TSetupSky& sky);
 
+// Whether the windows were last in night vision (View/NightVision; off unless it says true).
+bool RememberedNightVision();
+void RememberNightVision(bool on);
+
+// Whether the panel at the telescope rings at a re-adjustment (Panel/Sound; on unless it says
+// false).
+bool RememberedPanelSound();
+void RememberPanelSound(bool on);
+
 // The folder where the file dialogs of setups start: that of the last setup opened or saved,
 // or empty (the current folder) when there is none or it is gone.
 QString RememberedSetupFolder();

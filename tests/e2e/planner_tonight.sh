@@ -7,19 +7,7 @@
 source "$(dirname "$0")/e2e_lib.sh"
 
 mkdir -p "$WORK/config/Orvelan"
-cat >"$WORK/config/Orvelan/orvelan.conf" <<'CONF'
-[Sites]
-1\Name=Tokyo
-1\Latitude=35.68
-1\Longitude=139.77
-1\Height=40
-1\TimeZone=Asia/Tokyo
-size=1
-
-[Sky]
-LastSite=Tokyo
-Planet=5
-CONF
+xvfb_keep_tokyo "$WORK/config/Orvelan/orvelan.conf"
 
 start_xvfb
 start_app

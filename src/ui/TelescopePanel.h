@@ -1,0 +1,93 @@
+// The panel at the telescope: one window, readable at arm's length, that follows the clock
+// through the night of the one setup (the main window's settings, the planner's inputs, the
+// planet, the site in use, the mount and the tolerance): the site's clock, the planet and its
+// altitude, the setting of the corrector to make now, a countdown to the next re-adjustment with
+// its setting (and its turn on an equatorial mount), the corrector's limit when it is reached and
+// the rotation budget. When a re-adjustment falls due it says so in a flashing line and rings the
+// desktop's bell (unless its sound is off, which is remembered). What it shows is AtTelescope's
+// (AtTelescope.h) of the night the planner computes for the same setup (SetupRequests.h).
+#pragma once
+
+#include <QCheckBox>
+#include <QDateTime>
+#include <QLabel>
+#include <QTimer>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+#include "night/AtTelescope.h"
+#include "ui/CaptureCheckWindow.h"
+#include "ui/SharedSetup.h"
+
+namespace orvelan {
+
+class TTelescopePanel : public QWidget {
+ public:
+  using TClock = std::function<QDateTime()>;
+
+  // A window of its own, a child window of `parent`, reading the main window's settings and the
+  // planner's inputs from `source` and hearing of the other windows' changes through `setup`.
+  TTelescopePanel(TSharedSetup* setup, TCheckSetupSource source, QWidget* parent = nullptr);
+
+  // Test seam: the clock it follows (the system's when none is set); shows its instant at once.
+  void SetClock(TClock clock);
+
+  // The setup changed: reads it again, computes the night anew where its rows change, and shows
+  // the clock's instant.
+  void Follow();
+  // Shows the clock's instant: the timer calls it once a second.
+  void Tick();
+
+  // What it shows, and how often it has rung (test seams).
+  const TAtTelescope& Shown() const { return FShown; }
+  const std::optional<TTelescopeNight>& Night() const { return FNight; }
+  int Rings() const { return FRings; }
+
+  // Its parts, for tests and the screen reader.
+  QLabel* ClockLabel() const { return FClockLabel; }
+  QLabel* PlanetLabel() const { return FPlanetLabel; }
+  QLabel* SettingLabel() const { return FSettingLabel; }
+  QLabel* DueLabel() const { return FDueLabel; }
+  QLabel* NextLabel() const { return FNextLabel; }
+  QLabel* LimitLabel() const { return FLimitLabel; }
+  QLabel* RotationLabel() const { return FRotationLabel; }
+  QLabel* MessageLabel() const { return FMessageLabel; }
+  QCheckBox* SoundBox() const { return FSound; }
+
+ protected:
+  void changeEvent(QEvent* event) override;  // LanguageChange: every text again
+
+ private:
+  void Show();            // FShown in the labels, in the current language
+  void ShowMissing();     // without a night: what is missing and how to set it
+  void Ring();            // the bell for a re-adjustment now due
+  QDateTime Now() const;  // the clock's instant, in UTC
+
+  TCheckSetupSource FSource;
+  TClock FClock;
+  std::optional<TTelescopeNight> FNight;
+  std::optional<TSavedSite> FSite;
+  int FPlanet = 0;
+  double FTolerancePx = 0;  // the schedule's choices the night was computed for
+  TMount FMount = TMount::AltAz;
+  QString FError;  // why the night could not be computed, shown in its place
+  TAtTelescope FShown;
+  std::optional<std::size_t> FRungFor;  // the row of the re-adjustment the bell rang for
+  int FRings = 0;
+  bool FFlash = false;  // the due line's colours swapped, on every other second
+
+  QLabel* FClockLabel = nullptr;
+  QLabel* FPlanetLabel = nullptr;
+  QLabel* FSettingLabel = nullptr;
+  QLabel* FDueLabel = nullptr;
+  QLabel* FNextLabel = nullptr;
+  QLabel* FLimitLabel = nullptr;
+  QLabel* FRotationLabel = nullptr;
+  QLabel* FMessageLabel = nullptr;
+  QCheckBox* FSound = nullptr;
+  QTimer* FTimer = nullptr;
+};
+
+}  // namespace orvelan

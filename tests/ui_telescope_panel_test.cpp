@@ -1,0 +1,201 @@
+// The panel at the telescope at chosen instants of Saturn's night from Tokyo: the setting it
+// shows is that of orvelan-table's schedule for the same setup, and the planner's; the
+// countdown, the due line and its bell; what it says without a site or a pixel size; and how it
+// follows the setup the windows share.
+#include <gtest/gtest.h>
+
+#include <QDateTime>
+#include <QSettings>
+#include <QTimeZone>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "files/Sites.h"
+#include "model/FormatNumber.h"
+#include "planner_test_support.h"
+#include "table/TableArguments.h"
+#include "ui_test_support.h"
+#include "ui/Preferences.h"
+#include "ui/TelescopePanel.h"
+
+namespace orvelan {
+namespace {
+
+using testing_support::PlannerFixture;
+using testing_support::Settle;
+
+const QStringList kSaturnNight = {"--planet", "saturn", "--site", "35.68,139.77,40",
+                                  "--date", "2026-12-12", "--time-zone", "Asia/Tokyo",
+                                  "--pixel-size", "2.9", "--adc-prism", "2",
+                                  "--adc-position", "100"};
+
+class TelescopePanelTest : public PlannerFixture {
+ protected:
+  // Tokyo in use, Saturn, an equatorial mount at 0.25 px, 2.9 µm pixels and two 2° prisms at
+  // 100 mm, unless the test says otherwise.
+  static void KeepSetup(bool site = true, bool pixels = true) {
+    QSettings store = Preferences();
+    if (site) {
+      SaveSites(store, {TSavedSite{QStringLiteral("東京"), 35.68, 139.77, 40, "Asia/Tokyo"}});
+      SetLastSiteName(store, QStringLiteral("東京"));
+    }
+    SetLastPlanet(store, PlanetIndex("saturn"));
+    RememberPlan({TMount::Equatorial, 0.25});
+    TPlannerInputs inputs;
+    if (pixels) inputs.PixelSizeUm = 2.9;
+    inputs.AdcPrismDeg = 2;
+    inputs.AdcPositionMm = 100;
+    RememberPlannerInputs(inputs);
+  }
+
+  // The panel of `form` following a clock the test moves.
+  TTelescopePanel& OpenPanel(TForm1& form) {
+    TTelescopePanel* panel = form.AtTelescope1Click();
+    panel->SetClock([this] { return QDateTime::fromSecsSinceEpoch(FNow, QTimeZone::utc()); });
+    return *panel;
+  }
+  void At(TTelescopePanel& panel, sky::TUtcSeconds now) {
+    FNow = now;
+    panel.Tick();
+  }
+
+  sky::TUtcSeconds FNow = QDateTime(QDate(2026, 12, 12), QTime(12, 0), QTimeZone::utc())
+                              .toSecsSinceEpoch();
+};
+
+// What orvelan-table writes for the schedule: (instant, setting_deg) per line.
+std::vector<std::pair<sky::TUtcSeconds, double>> TableSchedule(const QStringList& options) {
+  const TTableCommand command =
+      ParseTableArguments(QStringList{QStringLiteral("orvelan-table")} + options);
+  const auto& job = std::get<TTableJob>(command);
+  const std::vector<TNightTableRow> rows = ComputeNightTable(*job.Night);
+  std::stringstream csv(
+      ScheduleCsv(*job.Night, rows, NightSchedule(*job.Night, rows, 0.25, TMount::Equatorial)));
+  std::vector<std::pair<sky::TUtcSeconds, double>> lines;
+  std::string line;
+  std::getline(csv, line);
+  while (std::getline(csv, line)) {
+    const auto comma = [&](int n) {
+      std::size_t at = 0;
+      for (int i = 0; i < n; ++i) at = line.find(',', at) + 1;
+      return at;
+    };
+    lines.emplace_back(QDateTime::fromString(QString::fromStdString(line.substr(0, comma(1) - 1)),
+                                             Qt::ISODate)
+                           .toSecsSinceEpoch(),
+                       std::stod(line.substr(comma(4), comma(5) - comma(4) - 1)));
+  }
+  return lines;
+}
+
+TEST_F(TelescopePanelTest, ShowsTheSettingOfTheTablesAndThePlannersSchedule) {
+  KeepSetup();
+  TForm1 form;
+  form.show();
+  TTelescopePanel& panel = OpenPanel(form);
+  const auto lines = TableSchedule(kSaturnNight);
+  ASSERT_GT(lines.size(), 5u);
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    for (const sky::TUtcSeconds now : {lines[i].first + 30, lines[i].first + 9 * 60}) {
+      At(panel, now);
+      EXPECT_EQ(panel.Shown().Setting, lines[i].second) << i;
+      EXPECT_EQ(panel.SettingLabel()->text(),
+                QStringLiteral("レバー ") + QString::fromStdString(FormatNumber("0.0", lines[i].second)) +
+                    QStringLiteral("°"));
+      EXPECT_TRUE(panel.SettingLabel()->isVisible());
+    }
+  }
+  // The planner tonight, on the same evening: the same schedule.
+  TPlanner& planner = OpenPlanner(form);
+  planner.DateBox()->setDate(QDate(2026, 12, 12));
+  Pick(planner.ModeBox(), 1);
+  ASSERT_TRUE(panel.Night().has_value());
+  EXPECT_EQ(planner.Schedule(), panel.Night()->Schedule);
+  EXPECT_EQ(planner.NightRows().size(), panel.Night()->Rows.size());
+  form.close();
+}
+
+TEST_F(TelescopePanelTest, CountsDownAndRingsOnceWhenAReAdjustmentIsDue) {
+  KeepSetup();
+  TForm1 form;
+  form.show();
+  TTelescopePanel& panel = OpenPanel(form);
+  ASSERT_TRUE(panel.SoundBox()->isChecked());
+  const TTelescopeNight night = *panel.Night();
+  const std::vector<TAdjustment>& made = night.Schedule.Adjustments;
+  ASSERT_GT(made.size(), 4u);
+  const auto utc = [&](std::size_t k) { return night.Rows[made[k].Row].Sky.Utc; };
+
+  At(panel, utc(2) - 65);
+  EXPECT_TRUE(panel.NextLabel()->isVisible());
+  EXPECT_TRUE(panel.NextLabel()->text().startsWith(QStringLiteral("次の再調整 ") +
+                                                   QString::fromStdString(panel.Shown().NextTime) +
+                                                   QStringLiteral(" (あと 1:05)\nレバー ")))
+      << panel.NextLabel()->text().toStdString();
+  EXPECT_TRUE(panel.NextLabel()->text().contains(QStringLiteral("° 回す")));
+  EXPECT_FALSE(panel.DueLabel()->isVisible());
+  const int rings = panel.Rings();
+
+  At(panel, utc(2) + 1);
+  EXPECT_TRUE(panel.DueLabel()->isVisible());
+  EXPECT_TRUE(panel.DueLabel()->text().startsWith(QStringLiteral("再調整の時刻です: レバー ")));
+  EXPECT_EQ(panel.Rings(), rings + 1);
+  const QPalette::ColorRole flash = panel.DueLabel()->backgroundRole();
+  At(panel, utc(2) + 2);
+  EXPECT_EQ(panel.Rings(), rings + 1);  // once for each re-adjustment
+  EXPECT_NE(panel.DueLabel()->backgroundRole(), flash);  // the line flashes
+  At(panel, utc(2) + kAdjustmentDueSeconds);
+  EXPECT_FALSE(panel.DueLabel()->isVisible());
+
+  // The sound off, remembered: the next one is due without the bell.
+  panel.SoundBox()->click();
+  EXPECT_FALSE(RememberedPanelSound());
+  At(panel, utc(3));
+  EXPECT_TRUE(panel.DueLabel()->isVisible());
+  EXPECT_EQ(panel.Rings(), rings + 1);
+  form.close();
+}
+
+TEST_F(TelescopePanelTest, SaysWhatIsMissingAndHowToSetIt) {
+  KeepSetup(false);
+  TForm1 form;
+  form.show();
+  TTelescopePanel& panel = OpenPanel(form);
+  EXPECT_FALSE(panel.Night().has_value());
+  EXPECT_TRUE(panel.MessageLabel()->isVisible());
+  EXPECT_TRUE(panel.MessageLabel()->text().contains(QStringLiteral("ツール > 観測地...")));
+  EXPECT_FALSE(panel.SettingLabel()->isVisible());
+  EXPECT_FALSE(panel.ClockLabel()->text().isEmpty());
+
+  // A site, without a pixel size: the best lever of the row, and why there is no schedule.
+  KeepSetup(true, false);
+  form.SharedSetup()->Changed(&form, TSetupPart::Sky);
+  ASSERT_TRUE(panel.Night().has_value());
+  const TNightTableRow& row = panel.Night()->Rows[3];
+  At(panel, row.Sky.Utc + 5);
+  EXPECT_EQ(panel.Shown().Setting, row.Row.AdcLeverDeg);
+  EXPECT_TRUE(panel.SettingLabel()->isVisible());
+  EXPECT_FALSE(panel.NextLabel()->isVisible());
+  EXPECT_TRUE(panel.MessageLabel()->text().contains(QStringLiteral("ピクセルサイズ")));
+  form.close();
+}
+
+// The planet chosen in the menu, a change of focal length in the main window: the night anew.
+TEST_F(TelescopePanelTest, FollowsTheSharedSetup) {
+  KeepSetup();
+  TForm1 form;
+  form.show();
+  TTelescopePanel& panel = OpenPanel(form);
+  ASSERT_EQ(panel.Night()->Request.Body, sky::TBody::Saturn);
+  form.PlanetClick(static_cast<std::size_t>(PlanetIndex("jupiter")));
+  EXPECT_EQ(panel.Night()->Request.Body, sky::TBody::Jupiter);
+  const int16_t focal = form.UpDown7->Position();
+  testing_support::ClickArrow(form.UpDown7, TUDBtnType::btNext);
+  EXPECT_EQ(panel.Night()->Request.Table.Settings.FocalLength, focal + 100);
+  form.close();
+}
+
+}  // namespace
+}  // namespace orvelan
