@@ -477,7 +477,7 @@ TEST(Startup, TheFileOnTheCommandLineOpensOnceTheWindowShows) {
           std::unique_ptr<QWidget> window = CreateMainWindow(QString::fromUtf8(c.File));
           auto* form = static_cast<TForm1*>(window.get());
           shownFirst = form->ReadSettings() == TSettings{};  // nothing opened before the loop
-          QTimer::singleShot(0, form, [form] { form->Exit1->trigger(); });
+          QTimer::singleShot(50, form, [form] { form->Exit1->trigger(); });  // after the file
           return window;
         },
         TShowCommand::Normal);

@@ -51,8 +51,12 @@ void ShowMainWindow(QWidget& window, TShowCommand show) {
 std::unique_ptr<QWidget> CreateMainWindow(const QString& setupFile) {
   auto form = std::make_unique<TForm1>();
   if (!setupFile.isEmpty()) {
-    QTimer::singleShot(0, form.get(),
-                       Guarded([f = form.get(), setupFile] { f->OpenSetupFile(setupFile); }));
+    // A timer of no delay fires once the message loop runs, after the window shows.
+    auto* open = new QTimer(form.get());
+    open->setSingleShot(true);
+    QObject::connect(open, &QTimer::timeout, form.get(),
+                     Guarded([f = form.get(), setupFile] { f->OpenSetupFile(setupFile); }));
+    open->start(0);
   }
   return form;
 }
