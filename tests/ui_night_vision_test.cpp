@@ -156,6 +156,9 @@ TEST_F(NightVisionWindows, EveryPixelOfEveryWindowIsRedOnBlack) {
 TEST_F(NightVisionWindows, OffAgainEveryPixelIsAsBefore) {
   TForm1 form;
   OpenEveryWindow(form);
+  // Once to warm up: the panel's large type is drawn with slightly different edges the first
+  // time its glyphs are cached, whatever the colours.
+  GrabEveryWindow(form);
   const auto before = GrabEveryWindow(form);
   form.ChooseNightVision(true);
   GrabEveryWindow(form);
