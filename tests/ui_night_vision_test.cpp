@@ -10,6 +10,8 @@
 #include <QTemporaryDir>
 #include <QTimeZone>
 
+#include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -153,20 +155,43 @@ TEST_F(NightVisionWindows, EveryPixelOfEveryWindowIsRedOnBlack) {
   form.close();
 }
 
+// The largest difference of one colour channel between two pictures of the same size (-1 for
+// pictures of different sizes).
+int LargestDifference(const QImage& a, const QImage& b) {
+  if (a.size() != b.size()) return -1;
+  const QImage x = a.convertToFormat(QImage::Format_RGB32);
+  const QImage y = b.convertToFormat(QImage::Format_RGB32);
+  int largest = 0;
+  for (int row = 0; row < x.height(); ++row)
+    for (int column = 0; column < x.width(); ++column) {
+      const QRgb p = x.pixel(column, row), q = y.pixel(column, row);
+      largest = std::max({largest, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                          std::abs(qBlue(p) - qBlue(q))});
+    }
+  return largest;
+}
+
 TEST_F(NightVisionWindows, OffAgainEveryPixelIsAsBefore) {
   TForm1 form;
   OpenEveryWindow(form);
-  // Once to warm up: the panel's large type is drawn with slightly different edges the first
-  // time its glyphs are cached, whatever the colours.
-  GrabEveryWindow(form);
   const auto before = GrabEveryWindow(form);
   form.ChooseNightVision(true);
   GrabEveryWindow(form);
   form.ChooseNightVision(false);
   const auto after = GrabEveryWindow(form);
   ASSERT_EQ(after.size(), before.size());
-  for (std::size_t i = 0; i < after.size(); ++i)
-    EXPECT_TRUE(after[i].second == before[i].second) << after[i].first;
+  for (std::size_t i = 0; i < after.size(); ++i) {
+    const std::string& name = after[i].first;
+    if (name.rfind("panel", 0) == 0) {
+      // The panel's large type is rasterised with edges that vary slightly from one drawing to
+      // the next (up to 24 of 255 on some edge pixels, night vision or not): the same picture
+      // within that, where a colour left over from the night would differ by far more.
+      EXPECT_GE(LargestDifference(after[i].second, before[i].second), 0) << name;
+      EXPECT_LE(LargestDifference(after[i].second, before[i].second), 32) << name;
+    } else {
+      EXPECT_TRUE(after[i].second == before[i].second) << name;
+    }
+  }
   form.close();
 }
 
