@@ -3,6 +3,8 @@
 #include <QDateTime>
 
 #include <algorithm>
+#include <array>
+#include <cstdio>
 
 #include "model/FormatNumber.h"
 
@@ -20,10 +22,15 @@ TTelescopeNight ComputeTelescopeNight(const TNightTableRequest& request, double 
 
 std::string Countdown(std::int64_t seconds) {
   seconds = std::max<std::int64_t>(seconds, 0);
-  const std::int64_t hours = seconds / 3600, minutes = seconds / 60 % 60, rest = seconds % 60;
-  const auto two = [](std::int64_t n) { return (n < 10 ? "0" : "") + std::to_string(n); };
-  return (hours > 0 ? std::to_string(hours) + ":" + two(minutes) : std::to_string(minutes)) +
-         ":" + two(rest);
+  const auto hours = static_cast<long long>(seconds / 3600);
+  const auto minutes = static_cast<long long>(seconds / 60 % 60);
+  const auto rest = static_cast<long long>(seconds % 60);
+  std::array<char, 32> text{};
+  if (hours > 0)
+    std::snprintf(text.data(), text.size(), "%lld:%02lld:%02lld", hours, minutes, rest);
+  else
+    std::snprintf(text.data(), text.size(), "%lld:%02lld", minutes, rest);
+  return text.data();
 }
 
 TAtTelescope AtTelescope(const TTelescopeNight& night, sky::TUtcSeconds now) {
