@@ -1,7 +1,5 @@
 #include "ui/CaptureCheckWindow.h"
 
-#include "framework/NightVision.h"
-
 #include <QApplication>
 #include <QClipboard>
 #include <QDateTime>
@@ -11,8 +9,6 @@
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QHBoxLayout>
-#include <QPainter>
-#include <QPainterPath>
 #include <QThread>
 #include <QVBoxLayout>
 
@@ -20,19 +16,19 @@
 #include <atomic>
 #include <cmath>
 #include <exception>
-#include <numbers>
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include "capture/CaptureSky.h"
 #include "files/Curves.h"
 #include "framework/HandlerGuard.h"
-#include "framework/NightVision.h"
 #include "framework/Text.h"
 #include "model/AltitudeTable.h"
 #include "model/Bodies.h"
 #include "model/CaptureCheck.h"
 #include "night/NightTable.h"
+#include "ui/CapturePicture.h"
 
 namespace orvelan {
 
@@ -78,117 +74,97 @@ class TMeanKeepingReader : public capture::TCaptureReader {
   capture::TMeanFrame& FMean;
 };
 
-// The offsets that the picture draws, enlarged, in pixels of the frame (y toward the top).
-struct TDrawnOffsets {
-  capture::TOffsets Offsets;
-  std::optional<double> ZenithDeg;
+// A row of the table: a name, the measured value and, along the vertical, the predicted one.
+struct TRow {
+  QString Name;
+  QString Measured;
+  QString Predicted;
 };
+
+// Blue minus red in the frame, x and y.
+std::pair<double, double> BlueMinusRed(const TFrameOffsets& frame) {
+  return {frame.GRx + frame.BGx, frame.GRy + frame.BGy};
+}
+
+// The rows of the offsets measured in the frame: G−R and B−G, then B−R's length and direction.
+std::vector<TRow> MeasuredRows(const capture::TOffsets& offsets, const TFrameOffsets& frame) {
+  const auto xy = [](const capture::TPoint& p) {
+    return Signed(p.X) + QStringLiteral(", ") + Signed(p.Y);
+  };
+  const auto [brX, brY] = BlueMinusRed(frame);
+  return {{Tr(QT_TRANSLATE_NOOP("TCaptureCheckWindow", "G−R (x, y) px")), xy(offsets.GR), {}},
+          {Tr(QT_TRANSLATE_NOOP("TCaptureCheckWindow", "B−G (x, y) px")), xy(offsets.BG), {}},
+          {Tr(QT_TRANSLATE_NOOP("TCaptureCheckWindow", "B−R 長さ px, 方向")),
+           QString::number(std::hypot(brX, brY), 'f', 2) + QStringLiteral(", ") +
+               Degrees(PositionAngleDeg(brX, brY), 1),
+           {}}};
+}
+
+// What the offsets are weighed against: the setup's settings at the capture's bands, the
+// corrector as set during the capture, the pixel size and the prediction at the capture's
+// altitude.
+struct TWeighing {
+  TSettings Settings;
+  TCorrectorSetting Corrector;
+  double PixelUm;
+  TPredictedOffsets Predicted;
+};
+
+// With the zenith's direction known: the rows along and across the vertical, measured and
+// predicted, and what to change in words.
+QString SuggestionAlongZenith(const TWeighing& w, const TAlongAcross& a, std::vector<TRow>& rows) {
+  const TPredictedOffsets& predicted = w.Predicted;
+  const TCorrectorSetting& corrector = w.Corrector;
+  rows.push_back({Tr(QT_TRANSLATE_NOOP("TCaptureCheckWindow", "G−R 天頂方向 px")), Signed(a.GRAlong), Signed(predicted.GRPx)});
+  rows.push_back({Tr(QT_TRANSLATE_NOOP("TCaptureCheckWindow", "B−G 天頂方向 px")), Signed(a.BGAlong), Signed(predicted.BGPx)});
+  rows.push_back({Tr(QT_TRANSLATE_NOOP("TCaptureCheckWindow", "B−R 横方向 px")), Signed(a.BRAcross), Signed(0)});
+  const TCorrection best =
+      SuggestCorrection(w.Settings, corrector, a.GRAlong, a.BGAlong, w.PixelUm);
+  QString words;
+  if (corrector.Kind == TCorrectorKind::TwoPrism)
+    words = Tr(QT_TRANSLATE_NOOP("TCaptureCheckWindow", "レバーを %1 から %2 に回してください")).arg(Degrees(corrector.LeverDeg, 1), Degrees(best.Value, 1));
+  else
+    words = Tr(QT_TRANSLATE_NOOP("TCaptureCheckWindow", "ウェッジの角度を %1 から %2 に変えてください")).arg(Degrees(corrector.AngleDeg, 1), Degrees(best.Value, 1));
+  if (best.Limited) words += Tr(QT_TRANSLATE_NOOP("TCaptureCheckWindow", " (補正器の限界です)"));
+  if (const std::optional<double> off =
+          CorrectorOffVerticalDeg(w.Settings, corrector, a.BRAcross, w.PixelUm);
+      off && std::lround(*off) != 0)
+    words += QStringLiteral("\n") + Tr(QT_TRANSLATE_NOOP("TCaptureCheckWindow", "補正器は鉛直から %1 ずれています")).arg(Degrees(std::abs(*off), 0));
+  return words;
+}
+
+// Without the zenith's direction: the predicted rows alone, and where B−R points.
+QString SuggestionWithoutZenith(const TWeighing& w, const TFrameOffsets& frame,
+                                std::vector<TRow>& rows) {
+  rows.push_back({Tr(QT_TRANSLATE_NOOP("TCaptureCheckWindow", "G−R 天頂方向 px")), {}, Signed(w.Predicted.GRPx)});
+  rows.push_back({Tr(QT_TRANSLATE_NOOP("TCaptureCheckWindow", "B−G 天頂方向 px")), {}, Signed(w.Predicted.BGPx)});
+  const auto [brX, brY] = BlueMinusRed(frame);
+  return Tr(QT_TRANSLATE_NOOP("TCaptureCheckWindow", "天頂の方向を入れると、変える量を示します。補正器なしのキャプチャでは、B−R は天頂の方向 (%1) を指しています。"))
+      .arg(Degrees(PositionAngleDeg(brX, brY), 1));
+}
+
+// The table as the window shows it and as Copy puts it on the clipboard (tab-separated).
+struct TTable {
+  QString Html;
+  QString Plain;
+};
+
+TTable Tabled(const std::vector<TRow>& rows) {
+  const QString measured = Tr(QT_TRANSLATE_NOOP("TCaptureCheckWindow", "測定"));
+  const QString predicted = Tr(QT_TRANSLATE_NOOP("TCaptureCheckWindow", "予測"));
+  QString html = QStringLiteral(
+                     "<table cellspacing=0 cellpadding=3><tr><th></th><th>%1</th><th>%2</th></tr>")
+                     .arg(measured, predicted);
+  QString plain = QStringLiteral("\t%1\t%2\n").arg(measured, predicted);
+  for (const TRow& row : rows) {
+    html += QStringLiteral("<tr><td>%1</td><td align=right>%2</td><td align=right>%3</td></tr>")
+                .arg(row.Name.toHtmlEscaped(), row.Measured, row.Predicted);
+    plain += QStringLiteral("%1\t%2\t%3\n").arg(row.Name, row.Measured, row.Predicted);
+  }
+  return {html + QStringLiteral("</table>"), plain};
+}
 
 }  // namespace
-
-// The mean frame around the planet, with the green outline where the disc is, the red and
-// blue ones moved from it by their offsets enlarged, an arrow from red to blue and, when it is
-// known, the zenith's direction.
-class TCapturePicture : public QWidget {
- public:
-  using QWidget::QWidget;
-  void Show(QImage picture, std::optional<capture::TMeanFrame::TDisc> disc) {
-    FPicture = std::move(picture);
-    FDisc = disc;
-    update();
-  }
-  void SetOffsets(std::optional<TDrawnOffsets> offsets) {
-    FOffsets = offsets;
-    update();
-  }
-  QSize sizeHint() const override { return {360, 360}; }
-
- protected:
-  void paintEvent(QPaintEvent* /*event*/) override {
-    QPainter painter(this);
-    painter.fillRect(rect(), Qt::black);
-    if (FPicture.isNull()) return;
-    // The part shown: a square around the disc of three radii, or the whole frame.
-    QRectF source(FPicture.rect());
-    if (FDisc) {
-      const double half = 1.5 * FDisc->Radius + 4;
-      source = QRectF(FDisc->X - half, FDisc->Y - half, 2 * half, 2 * half);
-    }
-    const double scale = std::min(width() / source.width(), height() / source.height());
-    const QSizeF shown = source.size() * scale;
-    const QRectF target(QPointF((width() - shown.width()) / 2, (height() - shown.height()) / 2),
-                        shown);
-    painter.drawImage(target, NightVision() ? NightPicture() : FPicture, source);
-    if (!FDisc || !FOffsets) return;
-    painter.setRenderHint(QPainter::Antialiasing);
-    const auto at = [&](double x, double y) {  // a point of the frame in the widget
-      return target.topLeft() + QPointF(x - source.left(), y - source.top()) * scale;
-    };
-    const capture::TOffsets& o = FOffsets->Offsets;
-    // Blue minus red drawn as long as half the radius, by a whole factor of 1, 2 or 5 times a
-    // power of ten, written beside it.
-    const double br = std::hypot(o.GR.X + o.BG.X, o.GR.Y + o.BG.Y);
-    double factor = 1;
-    if (br > 0) {
-      const double wanted = 0.5 * FDisc->Radius / br;
-      for (int power = 0; power <= 5; ++power)
-        for (const double step : {1.0, 2.0, 5.0})
-          if (step * std::pow(10.0, power) <= wanted) factor = step * std::pow(10.0, power);
-    }
-    const double r = FDisc->Radius * scale;
-    const QPointF green = at(FDisc->X, FDisc->Y);
-    const QPointF red = at(FDisc->X - factor * o.GR.X, FDisc->Y + factor * o.GR.Y);
-    const QPointF blue = at(FDisc->X + factor * o.BG.X, FDisc->Y - factor * o.BG.Y);
-    painter.setBrush(Qt::NoBrush);
-    for (const auto& [centre, colour] : {std::pair{red, QColor(255, 80, 80)},
-                                         std::pair{green, QColor(80, 255, 80)},
-                                         std::pair{blue, QColor(110, 140, 255)}}) {
-      painter.setPen(QPen(Shown(colour), 2));
-      painter.drawEllipse(centre, r, r);
-    }
-    const QColor arrow = Shown(QColor(255, 0, 255));  // seen on the planet's light and the sky
-    painter.setPen(QPen(arrow, 2.5));
-    painter.drawLine(red, blue);
-    const QPointF along = blue - red;
-    const double length = std::hypot(along.x(), along.y());
-    if (length > 6) {
-      const QPointF unit = along / length;
-      const QPointF side(-unit.y(), unit.x());
-      QPainterPath head;
-      head.moveTo(blue);
-      head.lineTo(blue - 10 * unit + 5 * side);
-      head.lineTo(blue - 10 * unit - 5 * side);
-      head.closeSubpath();
-      painter.fillPath(head, arrow);
-    }
-    if (FOffsets->ZenithDeg) {  // a dashed line from the disc toward the zenith
-      const double a = *FOffsets->ZenithDeg * std::numbers::pi / 180;
-      const QPointF toward(std::sin(a), -std::cos(a));
-      painter.setPen(QPen(Shown(Qt::yellow), 1, Qt::DashLine));
-      painter.drawLine(green + toward * r * 1.05, green + toward * r * 1.4);
-      painter.drawText(green + toward * r * 1.45, QStringLiteral("Z"));
-    }
-    painter.setPen(Shown(Qt::white));
-    painter.drawText(rect().adjusted(6, 4, -6, -4), Qt::AlignLeft | Qt::AlignTop,
-                     Tr(QT_TRANSLATE_NOOP("TCaptureCheckWindow", "ずれを %1 倍に拡大")).arg(factor));
-  }
-
- private:
-  // The frame in night vision, made when it is first shown so.
-  const QImage& NightPicture() {
-    if (FNightKey != FPicture.cacheKey()) {
-      FNight = NightVisionImage(FPicture);
-      FNightKey = FPicture.cacheKey();
-    }
-    return FNight;
-  }
-
-  QImage FPicture;
-  QImage FNight;
-  qint64 FNightKey = 0;
-  std::optional<capture::TMeanFrame::TDisc> FDisc;
-  std::optional<TDrawnOffsets> FOffsets;
-};
 
 // A measurement under way: the worker thread writes the result, the window reads it once the
 // thread has finished.
@@ -211,7 +187,24 @@ TCaptureCheckWindow::TCaptureCheckWindow(TCheckSetupSource setup, QWidget* paren
   OpenButton = new QPushButton(this);
   FileLabel = new QLabel(this);
   FileLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  MakeInputs();
+  MakeResults();
+  // Names by which tests and accessibility tools find the controls.
+  for (const auto& [widget, name] : {std::pair<QWidget*, const char*>{OpenButton, "OpenButton"},
+                                     {CorrectorBox, "CorrectorBox"},
+                                     {LeverSpin, "LeverSpin"},
+                                     {ZenithCheck, "ZenithCheck"},
+                                     {ZenithSpin, "ZenithSpin"},
+                                     {AltitudeSpin, "AltitudeSpin"},
+                                     {CopyButton, "CopyButton"},
+                                     {CancelButton, "CancelButton"}})
+    widget->setObjectName(QLatin1String(name));
+  LayOut();
+  Connect();
+  Retranslate();
+}
 
+void TCaptureCheckWindow::MakeInputs() {
   CorrectorBox = new QComboBox(this);
   CorrectorBox->addItem(QString());  // the two-prism corrector
   CorrectorBox->addItem(QString());  // the wedge
@@ -237,7 +230,9 @@ TCaptureCheckWindow::TCaptureCheckWindow(TCheckSetupSource setup, QWidget* paren
   SkyAltitude = new QLabel(this);
   SkyAltitude->setWordWrap(true);
   SkyAltitude->setObjectName(QStringLiteral("SkyAltitude"));
+}
 
+void TCaptureCheckWindow::MakeResults() {
   Picture = new TCapturePicture(this);
   Table = new QLabel(this);
   Table->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -254,17 +249,9 @@ TCaptureCheckWindow::TCaptureCheckWindow(TCheckSetupSource setup, QWidget* paren
   CancelButton = new QPushButton(this);
   Progress->hide();
   CancelButton->hide();
-  // Names by which tests and accessibility tools find the controls.
-  for (const auto& [widget, name] : {std::pair<QWidget*, const char*>{OpenButton, "OpenButton"},
-                                     {CorrectorBox, "CorrectorBox"},
-                                     {LeverSpin, "LeverSpin"},
-                                     {ZenithCheck, "ZenithCheck"},
-                                     {ZenithSpin, "ZenithSpin"},
-                                     {AltitudeSpin, "AltitudeSpin"},
-                                     {CopyButton, "CopyButton"},
-                                     {CancelButton, "CancelButton"}})
-    widget->setObjectName(QLatin1String(name));
+}
 
+void TCaptureCheckWindow::LayOut() {
   auto* fileRow = new QHBoxLayout;
   fileRow->addWidget(OpenButton);
   fileRow->addWidget(FileLabel, 1);
@@ -292,7 +279,9 @@ TCaptureCheckWindow::TCaptureCheckWindow(TCheckSetupSource setup, QWidget* paren
   all->addLayout(body, 1);
   all->addWidget(Status);
   all->addLayout(progressRow);
+}
 
+void TCaptureCheckWindow::Connect() {
   connect(OpenButton, &QPushButton::clicked, this, Guarded([this] {
             const QString path = QFileDialog::getOpenFileName(
                 this, Tr(QT_TRANSLATE_NOOP("TCaptureCheckWindow", "キャプチャを開く")), QFileInfo(FFile).absolutePath(),
@@ -317,7 +306,6 @@ TCaptureCheckWindow::TCaptureCheckWindow(TCheckSetupSource setup, QWidget* paren
     Progress->setMaximum(static_cast<int>(std::min<int64_t>(FJob->Total, 1 << 30)));
     Progress->setValue(static_cast<int>(std::min<int64_t>(FJob->Read, 1 << 30)));
   });
-  Retranslate();
 }
 
 void TCaptureCheckWindow::Retranslate() {
@@ -474,6 +462,22 @@ QString TCaptureCheckWindow::ResultText() const {
   return FPlainTable.isEmpty() ? QString() : FPlainTable + Suggestion->text() + QLatin1Char('\n');
 }
 
+TCorrectorSetting TCaptureCheckWindow::CorrectorAsSet(const TCheckSetup& setup) const {
+  TCorrectorSetting corrector;
+  if (CorrectorBox->currentIndex() == 0) {
+    corrector.Kind = TCorrectorKind::TwoPrism;
+    corrector.AngleDeg = setup.Planner.AdcPrismDeg.value_or(kAdcPrism.Default);
+    corrector.PositionMm = setup.Planner.AdcPositionMm.value_or(kAdcPosition.Default);
+    corrector.LeverDeg = LeverSpin->value();
+  } else {
+    const TNumericSetting& angle = SettingOf(&TSettings::PrismAngle);
+    corrector.Kind = TCorrectorKind::Wedge;
+    corrector.AngleDeg = static_cast<double>(setup.Settings.PrismAngle) / angle.Scale;
+    corrector.PositionMm = setup.Settings.PrismPosition;
+  }
+  return corrector;
+}
+
 void TCaptureCheckWindow::Weigh() {
   CopyButton->setEnabled(FMeasurement.has_value());
   if (!FMeasurement) {
@@ -487,65 +491,20 @@ void TCaptureCheckWindow::Weigh() {
   const capture::TMeasurement& m = *FMeasurement;
   const TFrameOffsets frame{m.Offsets.GR.X, m.Offsets.GR.Y, m.Offsets.BG.X, m.Offsets.BG.Y};
   const double pixel = setup.Planner.PixelSizeUm.value_or(kPixelSize.Default);
-  TCorrectorSetting corrector;
-  if (CorrectorBox->currentIndex() == 0) {
-    corrector.Kind = TCorrectorKind::TwoPrism;
-    corrector.AngleDeg = setup.Planner.AdcPrismDeg.value_or(kAdcPrism.Default);
-    corrector.PositionMm = setup.Planner.AdcPositionMm.value_or(kAdcPosition.Default);
-    corrector.LeverDeg = LeverSpin->value();
-  } else {
-    const TNumericSetting& angle = SettingOf(&TSettings::PrismAngle);
-    corrector.Kind = TCorrectorKind::Wedge;
-    corrector.AngleDeg = static_cast<double>(setup.Settings.PrismAngle) / angle.Scale;
-    corrector.PositionMm = setup.Settings.PrismPosition;
-  }
+  const TCorrectorSetting corrector = CorrectorAsSet(setup);
   const std::optional<double> zenith =
       ZenithCheck->isChecked() ? std::optional(ZenithSpin->value()) : std::nullopt;
   Picture->SetOffsets(TDrawnOffsets{m.Offsets, zenith});
 
-  // The rows: a name, the measured value and, along the vertical, the predicted one.
-  struct TRow {
-    QString Name;
-    QString Measured;
-    QString Predicted;
-  };
-  std::vector<TRow> rows;
-  const auto xy = [](const capture::TPoint& p) { return Signed(p.X) + QStringLiteral(", ") + Signed(p.Y); };
-  rows.push_back({Tr(QT_TRANSLATE_NOOP("TCaptureCheckWindow", "G−R (x, y) px")), xy(m.Offsets.GR), {}});
-  rows.push_back({Tr(QT_TRANSLATE_NOOP("TCaptureCheckWindow", "B−G (x, y) px")), xy(m.Offsets.BG), {}});
-  const double brX = frame.GRx + frame.BGx;
-  const double brY = frame.GRy + frame.BGy;
-  rows.push_back({Tr(QT_TRANSLATE_NOOP("TCaptureCheckWindow", "B−R 長さ px, 方向")),
-                  QString::number(std::hypot(brX, brY), 'f', 2) + QStringLiteral(", ") +
-                      Degrees(PositionAngleDeg(brX, brY), 1),
-                  {}});
+  std::vector<TRow> rows = MeasuredRows(m.Offsets, frame);
   QString words;
   try {
     const double altitude = AltitudeFromSky(setup).value_or(AltitudeSpin->value());
     const TSettings settings = WeighedSettings(setup);
-    const TPredictedOffsets predicted = PredictOffsets(settings, altitude, pixel, corrector);
-    if (zenith) {
-      const TAlongAcross a = AlongAcross(frame, *zenith);
-      rows.push_back({Tr(QT_TRANSLATE_NOOP("TCaptureCheckWindow", "G−R 天頂方向 px")), Signed(a.GRAlong), Signed(predicted.GRPx)});
-      rows.push_back({Tr(QT_TRANSLATE_NOOP("TCaptureCheckWindow", "B−G 天頂方向 px")), Signed(a.BGAlong), Signed(predicted.BGPx)});
-      rows.push_back({Tr(QT_TRANSLATE_NOOP("TCaptureCheckWindow", "B−R 横方向 px")), Signed(a.BRAcross), Signed(0)});
-      const TCorrection best =
-          SuggestCorrection(settings, corrector, a.GRAlong, a.BGAlong, pixel);
-      if (corrector.Kind == TCorrectorKind::TwoPrism)
-        words = Tr(QT_TRANSLATE_NOOP("TCaptureCheckWindow", "レバーを %1 から %2 に回してください")).arg(Degrees(corrector.LeverDeg, 1), Degrees(best.Value, 1));
-      else
-        words = Tr(QT_TRANSLATE_NOOP("TCaptureCheckWindow", "ウェッジの角度を %1 から %2 に変えてください")).arg(Degrees(corrector.AngleDeg, 1), Degrees(best.Value, 1));
-      if (best.Limited) words += Tr(QT_TRANSLATE_NOOP("TCaptureCheckWindow", " (補正器の限界です)"));
-      if (const std::optional<double> off =
-              CorrectorOffVerticalDeg(settings, corrector, a.BRAcross, pixel);
-          off && std::lround(*off) != 0)
-        words += QStringLiteral("\n") + Tr(QT_TRANSLATE_NOOP("TCaptureCheckWindow", "補正器は鉛直から %1 ずれています")).arg(Degrees(std::abs(*off), 0));
-    } else {
-      rows.push_back({Tr(QT_TRANSLATE_NOOP("TCaptureCheckWindow", "G−R 天頂方向 px")), {}, Signed(predicted.GRPx)});
-      rows.push_back({Tr(QT_TRANSLATE_NOOP("TCaptureCheckWindow", "B−G 天頂方向 px")), {}, Signed(predicted.BGPx)});
-      words = Tr(QT_TRANSLATE_NOOP("TCaptureCheckWindow", "天頂の方向を入れると、変える量を示します。補正器なしのキャプチャでは、B−R は天頂の方向 (%1) を指しています。"))
-                  .arg(Degrees(PositionAngleDeg(brX, brY), 1));
-    }
+    const TWeighing weighing{settings, corrector, pixel,
+                             PredictOffsets(settings, altitude, pixel, corrector)};
+    words = zenith ? SuggestionAlongZenith(weighing, AlongAcross(frame, *zenith), rows)
+                   : SuggestionWithoutZenith(weighing, frame, rows);
   } catch (const std::exception& e) {
     words = Tr(QT_TRANSLATE_NOOP("TCaptureCheckWindow", "予測できません: %1")).arg(QString::fromStdString(e.what()));
   }
@@ -555,18 +514,9 @@ void TCaptureCheckWindow::Weigh() {
                       QStringLiteral(", ") +
                       QString::number(std::hypot(m.Scatter.BG.X, m.Scatter.BG.Y), 'f', 2),
                   {}});
-
-  const QString measured = Tr(QT_TRANSLATE_NOOP("TCaptureCheckWindow", "測定"));
-  const QString predicted = Tr(QT_TRANSLATE_NOOP("TCaptureCheckWindow", "予測"));
-  QString html = QStringLiteral("<table cellspacing=0 cellpadding=3><tr><th></th><th>%1</th><th>%2</th></tr>")
-                     .arg(measured, predicted);
-  FPlainTable = QStringLiteral("\t%1\t%2\n").arg(measured, predicted);
-  for (const TRow& row : rows) {
-    html += QStringLiteral("<tr><td>%1</td><td align=right>%2</td><td align=right>%3</td></tr>")
-                .arg(row.Name.toHtmlEscaped(), row.Measured, row.Predicted);
-    FPlainTable += QStringLiteral("%1\t%2\t%3\n").arg(row.Name, row.Measured, row.Predicted);
-  }
-  Table->setText(html + QStringLiteral("</table>"));
+  const TTable table = Tabled(rows);
+  FPlainTable = table.Plain;
+  Table->setText(table.Html);
   Suggestion->setText(words);
 }
 

@@ -21,6 +21,7 @@
 
 #include "capture/Measure.h"
 #include "files/Setup.h"
+#include "model/CaptureCheck.h"
 #include "model/Settings.h"
 
 namespace orvelan {
@@ -71,9 +72,17 @@ class TCaptureCheckWindow : public QDialog {
 
  private:
   struct TJob;
-  struct TResult;
+  // The steps of building the window: the boxes of how the capture was taken, the picture and
+  // the results with the status line, the layout, and what each control does.
+  void MakeInputs();
+  void MakeResults();
+  void LayOut();
+  void Connect();
   void Finished();
   void Weigh();  // the offsets against the setup and the boxes
+  // The corrector during the capture: the planner's two-prism corrector at the lever's box, or
+  // the main window's wedge.
+  TCorrectorSetting CorrectorAsSet(const TCheckSetup& setup) const;
   void Retranslate();
   // The capture's altitude from the planet and the site at its middle time, shown in
   // SkyAltitude; empty where the altitude box is to be used.
