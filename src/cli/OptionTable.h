@@ -9,6 +9,7 @@
 #include <QTimeZone>
 
 #include <functional>
+#include <initializer_list>
 #include <optional>
 #include <string_view>
 #include <utility>
@@ -126,6 +127,15 @@ std::optional<QString> ApplyOptions(const std::vector<TOption<TState>>& options,
   return BrokenRule(rules, parser);
 }
 
+// The options of several tables, one table after the other.
+template <class TState>
+std::vector<TOption<TState>> Joined(std::initializer_list<std::vector<TOption<TState>>> tables) {
+  std::vector<TOption<TState>> all;
+  for (const std::vector<TOption<TState>>& table : tables)
+    all.insert(all.end(), table.begin(), table.end());
+  return all;
+}
+
 // An option that takes one of a few words, in any case: "a|b" as its value's name, and
 // "a or b" when it refuses one.
 template <class TState, class T>
@@ -177,6 +187,20 @@ inline const QString kCamera = QStringLiteral("camera");
 TOption<TBandChoice> BandsOption();
 TOption<TBandChoice> FiltersOption();
 TOption<TBandChoice> CameraOption();
+// The options of the telescope both programs take, in the order of their help: the elevation,
+// the focal length, and the wavelengths or the bands; `optics` and `bands` read them into the
+// program's state.
+template <class TState>
+std::vector<TOption<TState>> TelescopeOptions(
+    const std::function<TOption<TState>(TOpticsOption)>& optics,
+    const std::function<TOption<TState>(TOption<TBandChoice>)>& bands) {
+  return {optics(WholeOption(SettingOf(&TSettings::Elevation))),
+          optics(WholeOption(SettingOf(&TSettings::FocalLength))),
+          optics(WavelengthsOption()),
+          bands(BandsOption()),
+          bands(FiltersOption()),
+          bands(CameraOption())};
+}
 // The request's bands and its three wavelengths (the bands' effective wavelengths at the
 // zenith, whole nanometres) from the choice; nothing without one. Throws TBadValue when the
 // channels cannot be made (the same band in all three, a set among three filters).

@@ -65,10 +65,12 @@ const QString kAdcPrismName = Utf8(kAdcPrism.Option);
 const QString kAltitudeName = Utf8(SettingOf(&TSettings::Altitude).Option);
 const QString kAngleName = Utf8(SettingOf(&TSettings::PrismAngle).Option);
 
-std::vector<TMeasureOption> MeasureOptions() {
-  const TNumericSetting& altitude = SettingOf(&TSettings::Altitude);
-  const QString predicts = QStringLiteral("adds altitude_deg,predicted_gr_px,predicted_bg_px");
+// What an altitude adds to the output.
+const QString kPredicts = QStringLiteral("adds altitude_deg,predicted_gr_px,predicted_bg_px");
 
+// How the captures were taken: the zenith's direction in the frame and the planet's altitude.
+std::vector<TMeasureOption> AltitudeOptions() {
+  const TNumericSetting& altitude = SettingOf(&TSettings::Altitude);
   TMeasureOption zenith = DegreesOption(
       kZenith,
       QStringLiteral("The zenith's direction in the frame, degrees from the top edge toward the "
@@ -87,16 +89,21 @@ std::vector<TMeasureOption> MeasureOptions() {
                      "the corrector as set).")
           .arg(altitude.Minimum)
           .arg(altitude.Maximum)
-          .arg(predicts),
+          .arg(kPredicts),
       altitude.Minimum, altitude.Maximum,
       [](TParse& p) -> double& { return p.Job.AltitudeDeg.emplace(); });
   given.Needs = {{kPixelSizeName, {}}};
+  return {zenith, given};
+}
 
+// The altitude from the sky instead: the planet, the site, and the time when the captures
+// carry none.
+std::vector<TMeasureOption> SkyOptions() {
   TMeasureOption planet = cli::Into<TParse, sky::TBody>(
       cli::PlanetOption(QStringLiteral(
           "The altitude from where the planet stood at the site at each capture's middle time "
           "(or --time): %1; one of %2.")
-                            .arg(predicts, QStringLiteral("%1"))),
+                            .arg(kPredicts, QStringLiteral("%1"))),
       [](TParse& p) -> sky::TBody& { return p.Sky.Body; });
   planet.Needs = {{kSite, kSiteValue}, {kPixelSizeName, {}}};
   planet.Excludes = {kAltitudeName, Utf8(SettingOf(&TSettings::Elevation).Option)};
@@ -121,6 +128,20 @@ std::vector<TMeasureOption> MeasureOptions() {
       cli::TimeZoneOption(), [](TParse& p) -> QTimeZone& { return p.Zone; });
   zone.Needs = {{kTime, {}}};
 
+  return {planet, site, time, zone};
+}
+
+// The optics as orvelan-table takes them, and the bands the prediction is made at.
+std::vector<TMeasureOption> OpticsOptions() {
+  return cli::Joined<TParse>(
+      {cli::TelescopeOptions<TParse>(Optics, Bands),
+       {Optics(cli::RealOption(kPixelSize, &TTableRequest::PixelSizeUm,
+                               QStringLiteral("needed for the prediction and the suggestion"),
+                               false))}});
+}
+
+// The corrector as set during the captures: the two-prism corrector and its lever, or the wedge.
+std::vector<TMeasureOption> CorrectorOptions() {
   TMeasureOption adcPrism = Optics(cli::RealOption(
       kAdcPrism, &TTableRequest::AdcPrismDeg,
       QStringLiteral("the two-prism corrector as set during the captures, with --%1; the "
@@ -153,21 +174,6 @@ std::vector<TMeasureOption> MeasureOptions() {
   angle.Needs = {{kPixelSizeName, {}}};
 
   return {
-      zenith,
-      given,
-      planet,
-      site,
-      time,
-      zone,
-      Optics(cli::WholeOption(SettingOf(&TSettings::Elevation))),
-      Optics(cli::WholeOption(SettingOf(&TSettings::FocalLength))),
-      Optics(cli::WavelengthsOption()),
-      Bands(cli::BandsOption()),
-      Bands(cli::FiltersOption()),
-      Bands(cli::CameraOption()),
-      Optics(cli::RealOption(kPixelSize, &TTableRequest::PixelSizeUm,
-                             QStringLiteral("needed for the prediction and the suggestion"),
-                             false)),
       adcPrism,
       lever,
       Optics(cli::AdcPositionOption(
@@ -176,6 +182,12 @@ std::vector<TMeasureOption> MeasureOptions() {
       Optics(cli::GlassOption()),
       Optics(cli::WholeOption(SettingOf(&TSettings::PrismPosition))),
   };
+}
+
+// Every option, in the order of the help.
+std::vector<TMeasureOption> MeasureOptions() {
+  return cli::Joined<TParse>(
+      {AltitudeOptions(), SkyOptions(), OpticsOptions(), CorrectorOptions()});
 }
 
 // An instant typed with Z, an offset, or none (then at `zone`) as POSIX seconds, in the
