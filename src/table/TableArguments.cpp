@@ -220,15 +220,9 @@ TTableOption MountOption() {
   return mount;
 }
 
-std::vector<TTableOption> TableOptions() {
+// The wedge, the pixel size and the two-prism corrector.
+std::vector<TTableOption> CorrectorOptions() {
   return {
-      AltitudeOption(),
-      Optics(cli::WholeOption(SettingOf(&TSettings::Elevation))),
-      Optics(cli::WholeOption(SettingOf(&TSettings::FocalLength))),
-      Optics(cli::WavelengthsOption()),
-      Bands(cli::BandsOption()),
-      Bands(cli::FiltersOption()),
-      Bands(cli::CameraOption()),
       Optics(cli::GlassOption()),
       Optics(cli::AngleOption()),
       Optics(cli::WholeOption(SettingOf(&TSettings::PrismPosition))),
@@ -240,6 +234,12 @@ std::vector<TTableOption> TableOptions() {
       Optics(cli::AdcPositionOption(QStringLiteral("default %1, where a corrector sits "
                                                    "in front of a filter wheel and a camera")
                                         .arg(kAdcPosition.Default))),
+  };
+}
+
+// The night instead of the altitudes: the planet, the site, the evening and the clock.
+std::vector<TTableOption> NightOptions() {
+  return {
       PlanetOption(),
       SiteOption(),
       DateOption(),
@@ -250,6 +250,12 @@ std::vector<TTableOption> TableOptions() {
        QStringLiteral("Keep the rows with the Sun up as well."),
        [](TParse& parse, const QString&, const QString&) { parse.Night.AllDay = true; },
        {{kPlanet, {}}}},
+  };
+}
+
+// The air at the site.
+std::vector<TTableOption> AirOptions() {
+  return {
       AirOption(
           kTemperature, [](TParse& parse, double c) { parse.Night.Air.TemperatureC = c; },
           QStringLiteral("C"),
@@ -283,6 +289,12 @@ std::vector<TTableOption> TableOptions() {
               .arg(kHumidity.Minimum)
               .arg(kHumidity.Maximum)
               .arg(kHumidity.Default)),
+  };
+}
+
+// The part of the night, the schedule instead of the rows, and how the output is written.
+std::vector<TTableOption> OutputOptions() {
+  return {
       ClockOption(QStringLiteral("from"), &TParse::From,
                   QStringLiteral("Start the rows and the schedule at this time of the site's "
                                  "clock: a row at that instant leads them (where the planet is "
@@ -305,6 +317,16 @@ std::vector<TTableOption> TableOptions() {
            {QStringLiteral("text"), TTableFormat::Text}},
           [](TParse& parse, TTableFormat format) { parse.Job.Format = format; }),
   };
+}
+
+// Every option, in the order of the help.
+std::vector<TTableOption> TableOptions() {
+  return cli::Joined<TParse>({{AltitudeOption()},
+                              cli::TelescopeOptions<TParse>(Optics, Bands),
+                              CorrectorOptions(),
+                              NightOptions(),
+                              AirOptions(),
+                              OutputOptions()});
 }
 
 // The night's request and the schedule, once the options have been read and their rules kept;
