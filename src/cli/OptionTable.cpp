@@ -3,6 +3,8 @@
 #include <QDate>
 
 #include <cmath>
+#include <functional>
+#include <utility>
 
 #include "framework/Text.h"
 #include "model/Bodies.h"
@@ -273,49 +275,60 @@ QString UserFolderText(const QString& sub) {
       .arg(kUserCurveFolder, sub);
 }
 
+// An option that names curves of `kind`: its help lists the presets of that kind at %1 and
+// where the user's own go, the folder `sub`, at %2; `read` reads its value into the choice,
+// which takes the bands instead of what the options `excludes` give, as `because` says.
+TOption<TBandChoice> CurvesOption(const QString& name, const QString& valueName, TCurveKind kind,
+                                  const QString& sub, const QString& help,
+                                  std::function<void(TBandChoice&, const QString& option,
+                                                     const QString& value)> read,
+                                  QStringList excludes, const QString& because) {
+  return {name,
+          valueName,
+          help.arg(PresetCurves().Names(kind).join(QStringLiteral(", ")), UserFolderText(sub)),
+          std::move(read),
+          {},
+          std::move(excludes),
+          because};
+}
+
 }  // namespace
 
 TOption<TBandChoice> FiltersOption() {
-  const TCurveLibrary& presets = PresetCurves();
-  return {kFilters, QStringLiteral("SET|R,G,B"),
-          QStringLiteral("Filters by name: a set of three, one filter in front of every "
-                         "channel of a colour camera, or three filters for red, green and "
-                         "blue (such as a mono camera's infrared, methane and ultraviolet "
-                         "images). The presets: %1; your own: CSV files NAME.csv (nm,value "
-                         "per line, or nm,red,green,blue for a set) in %2. Adds the columns "
-                         "of --bands.")
-              .arg(presets.Names(TCurveKind::Filter).join(QStringLiteral(", ")),
-                   UserFolderText(QStringLiteral("filters"))),
-          [](TBandChoice& choice, const QString& option, const QString& value) {
-            const QStringList names = value.split(QLatin1Char(','));
-            if (names.size() != 1 && names.size() != 3)
-              Refuse(option, value, QStringLiteral("a set or a filter, or three filters R,G,B"));
-            choice.FiltersTyped = value;
-            for (const QString& name : names)
-              choice.Filters.push_back(Named(TCurveKind::Filter, option, value, name));
-          },
-          {},
-          {kBands, QStringLiteral("wavelengths")},
-          QStringLiteral("takes the bands from the filters")};
+  return CurvesOption(
+      kFilters, QStringLiteral("SET|R,G,B"), TCurveKind::Filter, QStringLiteral("filters"),
+      QStringLiteral("Filters by name: a set of three, one filter in front of every "
+                     "channel of a colour camera, or three filters for red, green and "
+                     "blue (such as a mono camera's infrared, methane and ultraviolet "
+                     "images). The presets: %1; your own: CSV files NAME.csv (nm,value "
+                     "per line, or nm,red,green,blue for a set) in %2. Adds the columns "
+                     "of --bands."),
+      [](TBandChoice& choice, const QString& option, const QString& value) {
+        const QStringList names = value.split(QLatin1Char(','));
+        if (names.size() != 1 && names.size() != 3)
+          Refuse(option, value, QStringLiteral("a set or a filter, or three filters R,G,B"));
+        choice.FiltersTyped = value;
+        for (const QString& name : names)
+          choice.Filters.push_back(Named(TCurveKind::Filter, option, value, name));
+      },
+      {kBands, QStringLiteral("wavelengths")},
+      QStringLiteral("takes the bands from the filters"));
 }
 
 TOption<TBandChoice> CameraOption() {
-  const TCurveLibrary& presets = PresetCurves();
-  return {kCamera, QStringLiteral("NAME"),
-          QStringLiteral("The camera's response by name, a mono sensor's (for every channel) "
-                         "or a colour sensor's three: weighs the bands of --bands or "
-                         "--filters, or alone, a colour camera's responses are the bands. The "
-                         "presets: %1; your own: CSV files NAME.csv (nm,value, or "
-                         "nm,red,green,blue) in %2.")
-              .arg(presets.Names(TCurveKind::Camera).join(QStringLiteral(", ")),
-                   UserFolderText(QStringLiteral("cameras"))),
-          [](TBandChoice& choice, const QString& option, const QString& value) {
-            choice.CameraTyped = value;
-            choice.Camera = Named(TCurveKind::Camera, option, value, value);
-          },
-          {},
-          {QStringLiteral("wavelengths")},
-          QStringLiteral("takes the bands from the camera's response")};
+  return CurvesOption(
+      kCamera, QStringLiteral("NAME"), TCurveKind::Camera, QStringLiteral("cameras"),
+      QStringLiteral("The camera's response by name, a mono sensor's (for every channel) "
+                     "or a colour sensor's three: weighs the bands of --bands or "
+                     "--filters, or alone, a colour camera's responses are the bands. The "
+                     "presets: %1; your own: CSV files NAME.csv (nm,value, or "
+                     "nm,red,green,blue) in %2."),
+      [](TBandChoice& choice, const QString& option, const QString& value) {
+        choice.CameraTyped = value;
+        choice.Camera = Named(TCurveKind::Camera, option, value, value);
+      },
+      {QStringLiteral("wavelengths")},
+      QStringLiteral("takes the bands from the camera's response"));
 }
 
 void ApplyBandChoice(const TBandChoice& choice, TTableRequest& request) {
