@@ -4,7 +4,7 @@
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QSignalBlocker>
-#include <QTimeZone>
+#include <QDateTime>
 #include <QVBoxLayout>
 
 #include <tuple>
@@ -245,6 +245,7 @@ void TPlannerInputsBar::BuildNightInputs(TRetranslations& texts) {
   FNoSite->setStyleSheet(QStringLiteral("color: #b00000"));
   FNextAdjustment = new QLabel(FNightInputs);
   FNextAdjustment->setObjectName(QStringLiteral("PlannerNextAdjustment"));
+  ShowStart(RememberedNightStart());
   ShowPlan(RememberedNightPlan());
   LoadSiteList();
   // The night not over yet at the site (with none, on this computer's clock at 0° 0°).
@@ -372,13 +373,10 @@ void TPlannerInputsBar::Connect() {
             SetStart(FStartOn->isChecked() ? std::optional<QTime>(FStart->time()) : std::nullopt);
           }));
   connect(FStart, &QTimeEdit::timeChanged, this, Guarded([this] {
-            if (FStartOn->isChecked()) emit StartChanged();
+            if (FStartOn->isChecked()) SetStart(FStart->time());
           }));
   connect(static_cast<QPushButton*>(FStartNow), &QPushButton::clicked, this, Guarded([this] {
-            const std::optional<TSavedSite> site = Site();
-            const QTimeZone zone = site ? QTimeZone(site->ZoneId) : QTimeZone::systemTimeZone();
-            const QTime now = QDateTime::currentDateTimeUtc().toTimeZone(zone).time();
-            SetStart(QTime(now.hour(), now.minute()));
+            SetStart(SiteMinute(QDateTime::currentDateTimeUtc(), Site()));
           }));
   connect(static_cast<QPushButton*>(FPlanButton), &QPushButton::clicked, this,
           &TPlannerInputsBar::EditPlan);
@@ -503,13 +501,18 @@ std::optional<QTime> TPlannerInputsBar::Start() const {
 }
 
 void TPlannerInputsBar::SetStart(std::optional<QTime> time) {
+  ShowStart(time);
+  RememberNightStart(time);
+  emit StartChanged();
+}
+
+void TPlannerInputsBar::ShowStart(std::optional<QTime> time) {
   {
     const QSignalBlocker blocker(FStart);
     if (time) FStart->setTime(*time);
   }
   FStartOn->setChecked(time.has_value());
-  FStart->setEnabled(time.has_value());
-  emit StartChanged();
+  FStart->setEnabled(time.has_value() && FPlan.Steps.empty());
 }
 
 TPlannerMode TPlannerInputsBar::Mode() const {
@@ -538,6 +541,7 @@ void TPlannerInputsBar::ShowRememberedNight() {
   FMount->setCurrentIndex(static_cast<int>(remembered.Mount));
   FTolerance->setValue(remembered.TolerancePx);
   LoadSiteList(remembered.SiteName);
+  ShowStart(RememberedNightStart());
   ShowPlan(RememberedNightPlan());
 }
 

@@ -47,8 +47,11 @@ class TPlannerInputsBar : public QWidget {
   QDate Evening() const { return FDate->date(); }
   // Where the night's rows and schedule start on the site's clock: none for the whole night.
   std::optional<QTime> Start() const;
-  // Starts the night at `time` (none: the whole night), as the user does; tells StartChanged.
+  // Starts the night at `time` (none: the whole night), as the user does: remembers it
+  // (RememberNightStart) and tells StartChanged.
   void SetStart(std::optional<QTime> time);
+  // Shows a start without telling anyone (another window, or the last run, chose it).
+  void ShowStart(std::optional<QTime> time);
   // The night plan (no steps: none); a plan leaves the planet and the start aside, and their
   // boxes disabled.
   const TNightPlan& Plan() const { return FPlan; }

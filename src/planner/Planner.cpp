@@ -103,7 +103,10 @@ TPlanner::TPlanner(QWidget* parent) : TPlannerWindow(parent, Qt::Window) {
             InputsChanged();
             TellSetupChanged(TSetupPart::Sky);
           }));
-  connect(FBar, &TPlannerInputsBar::StartChanged, this, Guarded([this] { InputsChanged(); }));
+  connect(FBar, &TPlannerInputsBar::StartChanged, this, Guarded([this] {
+            InputsChanged();
+            TellSetupChanged(TSetupPart::Sky);
+          }));
   connect(FBar, &TPlannerInputsBar::EditPlan, this, Guarded([this] { EditPlan(); }));
   connect(FBar, &TPlannerInputsBar::ModeChosen, this, Guarded([this] {
             ShowMode();
