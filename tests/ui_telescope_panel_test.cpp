@@ -56,6 +56,13 @@ class TelescopePanelTest : public PlannerFixture {
     panel->SetClock([this] { return QDateTime::fromSecsSinceEpoch(FNow, QTimeZone::utc()); });
     return *panel;
   }
+  // The planner of `form` tonight, on the panel's evening.
+  static TPlanner& OpenPlannerTonight(TForm1& form) {
+    TPlanner& planner = OpenPlanner(form);
+    planner.DateBox()->setDate(QDate(2026, 12, 12));
+    Pick(planner.ModeBox(), 1);
+    return planner;
+  }
   void At(TTelescopePanel& panel, sky::TUtcSeconds now) {
     FNow = now;
     panel.Tick();
@@ -108,9 +115,7 @@ TEST_F(TelescopePanelTest, ShowsTheSettingOfTheTablesAndThePlannersSchedule) {
     }
   }
   // The planner tonight, on the same evening: the same schedule.
-  TPlanner& planner = OpenPlanner(form);
-  planner.DateBox()->setDate(QDate(2026, 12, 12));
-  Pick(planner.ModeBox(), 1);
+  TPlanner& planner = OpenPlannerTonight(form);
   ASSERT_TRUE(panel.Night().has_value());
   EXPECT_EQ(planner.Schedule(), PlanScheduleOfRows(panel.Night()->Parts));
   EXPECT_EQ(planner.NightRows(), PlanRows(panel.Night()->Parts));
@@ -205,9 +210,7 @@ TEST_F(TelescopePanelTest, FollowsThePlannersNightPlan) {
   TForm1 form;
   form.show();
   TTelescopePanel& panel = OpenPanel(form);
-  TPlanner& planner = OpenPlanner(form);
-  planner.DateBox()->setDate(QDate(2026, 12, 12));
-  Pick(planner.ModeBox(), 1);
+  TPlanner& planner = OpenPlannerTonight(form);
   planner.SetPlan({{{TBody::Saturn, QTime(17, 0), QTime(20, 0)},
                     {TBody::Jupiter, QTime(22, 0), QTime(4, 0)}}});
   Settle();
@@ -252,9 +255,7 @@ TEST_F(TelescopePanelTest, StartsFromNowForThePlannerToo) {
   TForm1 form;
   form.show();
   TTelescopePanel& panel = OpenPanel(form);
-  TPlanner& planner = OpenPlanner(form);
-  planner.DateBox()->setDate(QDate(2026, 12, 12));
-  Pick(planner.ModeBox(), 1);
+  TPlanner& planner = OpenPlannerTonight(form);
   EXPECT_FALSE(panel.WholeNightButton()->isEnabled());
   EXPECT_FALSE(panel.StartLabel()->isVisible());
 

@@ -47,6 +47,54 @@ sky::TUtcSeconds PartEnd(const TPlanPart& part) {
                   part.Span.Until);
 }
 
+// The next re-adjustment after now, as the schedule's line writes it.
+void ShowNext(const TPlanPart& part, sky::TUtcSeconds now, TAtTelescope& at) {
+  const std::vector<TScheduleEntry>& entries = part.Entries;
+  const auto next = std::find_if(entries.begin(), entries.end(), [&](const TScheduleEntry& e) {
+    return e.Adjusted && part.Rows[e.Row].Sky.Utc > now;
+  });
+  if (next == entries.end()) return;
+  const TScheduleLine line = ScheduleLine(part.Request, part.Rows, entries,
+                                          static_cast<std::size_t>(next - entries.begin()));
+  at.HasNext = true;
+  at.NextTime = line.Time;
+  at.SecondsToNext = part.Rows[next->Row].Sky.Utc - now;
+  at.NextSettingDeg = line.SettingDeg;
+  at.NextTurnDeg = line.TurnDeg;
+}
+
+// At the row in force: the setting of the schedule's line in force (the row's best without a
+// schedule), what it leaves at the corrector's limit, and the re-adjustment due.
+void ShowInForce(const TPlanPart& part, sky::TUtcSeconds now, TAtTelescope& at) {
+  const std::vector<TNightTableRow>& rows = part.Rows;
+  const std::vector<TScheduleEntry>& entries = part.Entries;
+  const TNightTableRow& row = rows[at.Row];
+  if (entries.empty()) {
+    at.Setting = at.Lever ? row.Row.AdcLeverDeg : row.Row.BestAngleDeg;
+    at.SettingDeg = FormatNumber("0.0", at.Setting);
+    return;
+  }
+  // The schedule's line in force: the last at or before the row.
+  const auto inForce = std::find_if(entries.rbegin(), entries.rend(),
+                                    [&](const TScheduleEntry& e) { return e.Row <= at.Row; });
+  const auto lineOf = [&](auto entry) {
+    return ScheduleLine(part.Request, rows, entries,
+                        static_cast<std::size_t>(entries.rend() - entry - 1));
+  };
+  at.Setting = inForce->SettingDeg;
+  at.SettingDeg = lineOf(inForce).SettingDeg;
+  if (at.AtLimit) at.LeftPx = FormatNumber("0.00", part.Schedule.ResidualPx[at.Row]);
+  // The last adjustment at or before now, due while it is recent.
+  const auto made = std::find_if(entries.rbegin(), entries.rend(), [&](const TScheduleEntry& e) {
+    return e.Adjusted && e.Row <= at.Row;
+  });
+  if (made != entries.rend() && now - rows[made->Row].Sky.Utc < kAdjustmentDueSeconds) {
+    at.Due = true;
+    at.DueRow = made->Row;
+    at.DueTurnDeg = lineOf(made).TurnDeg;
+  }
+}
+
 TAtTelescope AtPart(const TPlanPart& part, sky::TUtcSeconds now) {
   const std::vector<TNightTableRow>& rows = part.Rows;
   TAtTelescope at;
@@ -61,24 +109,10 @@ TAtTelescope AtPart(const TPlanPart& part, sky::TUtcSeconds now) {
                                      [](sky::TUtcSeconds t, const TNightTableRow& r) {
                                        return t < r.Sky.Utc;
                                      }) - rows.begin();
-  const sky::TUtcSeconds end = PartEnd(part);
-  at.Phase = past == 0    ? TAtTelescope::TPhase::Before
-             : now >= end ? TAtTelescope::TPhase::After
-                          : TAtTelescope::TPhase::During;
-  const std::vector<TScheduleEntry>& entries = part.Entries;
-  // The next adjustment after now.
-  const auto next = std::find_if(entries.begin(), entries.end(), [&](const TScheduleEntry& e) {
-    return e.Adjusted && rows[e.Row].Sky.Utc > now;
-  });
-  if (next != entries.end()) {
-    const TScheduleLine line = ScheduleLine(part.Request, rows, entries,
-                                            static_cast<std::size_t>(next - entries.begin()));
-    at.HasNext = true;
-    at.NextTime = line.Time;
-    at.SecondsToNext = rows[next->Row].Sky.Utc - now;
-    at.NextSettingDeg = line.SettingDeg;
-    at.NextTurnDeg = line.TurnDeg;
-  }
+  at.Phase = past == 0             ? TAtTelescope::TPhase::Before
+             : now >= PartEnd(part) ? TAtTelescope::TPhase::After
+                                    : TAtTelescope::TPhase::During;
+  ShowNext(part, now, at);
   if (at.Phase != TAtTelescope::TPhase::During) return at;
 
   at.Row = static_cast<std::size_t>(past - 1);
@@ -87,29 +121,7 @@ TAtTelescope AtPart(const TPlanPart& part, sky::TUtcSeconds now) {
   at.AtLimit = at.Lever ? row.Row.AdcLimited : row.Row.BestLimited;
   if (const std::optional<double> limit = NightRotationLimit(part.Request, row))
     at.RotationS = FormatNumber(kRotationColumn.Pattern, *limit);
-  if (entries.empty()) {  // no schedule: the row's best
-    at.Setting = at.Lever ? row.Row.AdcLeverDeg : row.Row.BestAngleDeg;
-    at.SettingDeg = FormatNumber("0.0", at.Setting);
-    return at;
-  }
-  // The schedule's line in force: the last at or before the row.
-  const auto inForce = std::find_if(entries.rbegin(), entries.rend(),
-                                    [&](const TScheduleEntry& e) { return e.Row <= at.Row; });
-  const auto index = static_cast<std::size_t>(entries.rend() - inForce - 1);
-  const TScheduleLine line = ScheduleLine(part.Request, rows, entries, index);
-  at.Setting = inForce->SettingDeg;
-  at.SettingDeg = line.SettingDeg;
-  if (at.AtLimit) at.LeftPx = FormatNumber("0.00", part.Schedule.ResidualPx[at.Row]);
-  // The last adjustment at or before now, due while it is recent.
-  const auto made = std::find_if(entries.rbegin(), entries.rend(), [&](const TScheduleEntry& e) {
-    return e.Adjusted && e.Row <= at.Row;
-  });
-  if (made != entries.rend() && now - rows[made->Row].Sky.Utc < kAdjustmentDueSeconds) {
-    at.Due = true;
-    at.DueRow = made->Row;
-    const auto line = static_cast<std::size_t>(entries.rend() - made - 1);
-    at.DueTurnDeg = ScheduleLine(part.Request, rows, entries, line).TurnDeg;
-  }
+  ShowInForce(part, now, at);
   return at;
 }
 

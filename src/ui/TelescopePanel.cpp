@@ -238,7 +238,6 @@ void TTelescopePanel::Show() {
   using TPhase = TAtTelescope::TPhase;
   const TAtTelescope& at = FShown;
   const bool during = at.Phase == TPhase::During;
-  const bool schedule = FNight->Request.Table.PixelSizeUm.has_value();
   FClockLabel->setText(Text(at.Clock));
   const QString planet = PlanetText(at.Body);
   FPlanetLabel->setText(
@@ -256,6 +255,24 @@ void TTelescopePanel::Show() {
   FDueLabel->setVisible(at.Due);
   FDueLabel->setBackgroundRole(FFlash ? QPalette::WindowText : QPalette::Window);
   FDueLabel->setForegroundRole(FFlash ? QPalette::Window : QPalette::WindowText);
+  ShowNext();
+  FNextLabel->setVisible(at.HasNext);
+  FLimitLabel->setText(at.LeftPx.empty()
+                           ? Tr(QT_TRANSLATE_NOOP("TTelescopePanel", "補正プリズムの限界"))
+                           : Tr(QT_TRANSLATE_NOOP("TTelescopePanel", "補正プリズムの限界: %1 px 残る"))
+                                 .arg(Text(at.LeftPx)));
+  FLimitLabel->setVisible(during && at.AtLimit);
+  FRotationLabel->setText(Tr(QT_TRANSLATE_NOOP("TTelescopePanel", "動画は最長 %1 秒"))
+                              .arg(Text(at.RotationS.value_or(""))));
+  FRotationLabel->setVisible(during && at.RotationS.has_value());
+  const QString message = Message();
+  FMessageLabel->setText(message);
+  FMessageLabel->setVisible(!message.isEmpty());
+}
+
+void TTelescopePanel::ShowNext() {
+  using TPhase = TAtTelescope::TPhase;
+  const TAtTelescope& at = FShown;
   // A planet's first setting has no turn: the turns run from it.
   const bool first = at.Phase == TPhase::Before || at.NextChange;
   const QString setting = AdjustmentText(at.Lever, at.NextSettingDeg, at.NextTurnDeg,
@@ -269,37 +286,31 @@ void TTelescopePanel::Show() {
                                ? QT_TRANSLATE_NOOP("TTelescopePanel", "最初の設定 %2 (あと %1)\n%3")
                                : QT_TRANSLATE_NOOP("TTelescopePanel", "次の再調整 %2 (あと %1)\n%3"))
                             .arg(countdown, Text(at.NextTime), setting));
-  FNextLabel->setVisible(at.HasNext);
-  FLimitLabel->setText(at.LeftPx.empty()
-                           ? Tr(QT_TRANSLATE_NOOP("TTelescopePanel", "補正プリズムの限界"))
-                           : Tr(QT_TRANSLATE_NOOP("TTelescopePanel", "補正プリズムの限界: %1 px 残る"))
-                                 .arg(Text(at.LeftPx)));
-  FLimitLabel->setVisible(during && at.AtLimit);
-  FRotationLabel->setText(Tr(QT_TRANSLATE_NOOP("TTelescopePanel", "動画は最長 %1 秒"))
-                              .arg(Text(at.RotationS.value_or(""))));
-  FRotationLabel->setVisible(during && at.RotationS.has_value());
-  QString message;
+}
+
+QString TTelescopePanel::Message() const {
+  using TPhase = TAtTelescope::TPhase;
+  const TAtTelescope& at = FShown;
+  // Where the night has no rows, as the planner says it.
   if (at.Phase == TPhase::NoRows && !FNight->RowsBeforeStart.empty()) {
-    // As the planner says it.
-    const char* none = QT_TRANSLATE_NOOP(
-        "TPlanner", "開始時刻の後には、この夜の行がありません (%1)。");
-    message = QCoreApplication::translate("TPlanner", none).arg(Text(FNight->RowsBeforeStart));
-  } else if (at.Phase == TPhase::NoRows) {
-    // As the planner says it.
+    const char* none =
+        QT_TRANSLATE_NOOP("TPlanner", "開始時刻の後には、この夜の行がありません (%1)。");
+    return QCoreApplication::translate("TPlanner", none).arg(Text(FNight->RowsBeforeStart));
+  }
+  if (at.Phase == TPhase::NoRows) {
     const char* low = QT_TRANSLATE_NOOP(
         "TPlanner", "この夜、惑星は太陽が沈んでいる間に %1° より高くなりません。");
-    message = QCoreApplication::translate("TPlanner", low).arg(kLowestAltitudeDeg);
-  } else if (at.Phase == TPhase::After) {
-    message = Tr(QT_TRANSLATE_NOOP("TTelescopePanel", "この夜の観測の時間は終わりました。"));
-  } else if (!schedule) {
-    message = Tr(QT_TRANSLATE_NOOP("TTelescopePanel",
-                                   "ピクセルサイズがないので、再調整の予定はありません。"
-                                   "プランナーでピクセルサイズを入れてください。"));
-  } else if (during && !at.HasNext) {
-    message = Tr(QT_TRANSLATE_NOOP("TTelescopePanel", "この夜、これ以上の再調整はありません。"));
+    return QCoreApplication::translate("TPlanner", low).arg(kLowestAltitudeDeg);
   }
-  FMessageLabel->setText(message);
-  FMessageLabel->setVisible(!message.isEmpty());
+  if (at.Phase == TPhase::After)
+    return Tr(QT_TRANSLATE_NOOP("TTelescopePanel", "この夜の観測の時間は終わりました。"));
+  if (!FNight->Request.Table.PixelSizeUm)
+    return Tr(QT_TRANSLATE_NOOP("TTelescopePanel",
+                                "ピクセルサイズがないので、再調整の予定はありません。"
+                                "プランナーでピクセルサイズを入れてください。"));
+  if (at.Phase == TPhase::During && !at.HasNext)
+    return Tr(QT_TRANSLATE_NOOP("TTelescopePanel", "この夜、これ以上の再調整はありません。"));
+  return {};
 }
 
 }  // namespace orvelan

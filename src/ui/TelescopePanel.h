@@ -71,6 +71,8 @@ class TTelescopePanel : public QWidget {
  private:
   void Show();            // FShown in the labels, in the current language
   void ShowMissing();     // without a night: what is missing and how to set it
+  void ShowNext();        // the countdown to the next re-adjustment or change of planet
+  QString Message() const;  // what the night's phase and the setup leave to say, or nothing
   void Ring();            // the bell for a re-adjustment now due
   void ShowStart();       // the start followed, and the buttons that change it
   void StartAt(std::optional<QTime> start);  // the start chosen here: remembered and told
