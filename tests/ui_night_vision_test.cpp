@@ -94,7 +94,8 @@ class NightVisionWindows : public PlannerFixture {
         QDateTime(QDate(2026, 12, 12), QTime(12, 0), QTimeZone::utc()).toSecsSinceEpoch();
     panel->SetClock([evening] { return QDateTime::fromSecsSinceEpoch(evening, QTimeZone::utc()); });
     const TTelescopeNight& night = *panel->Night();
-    const sky::TUtcSeconds due = night.Rows[night.Schedule.Adjustments.back().Row].Sky.Utc;
+    const TPlanPart& whole = night.Parts.front();
+    const sky::TUtcSeconds due = whole.Rows[whole.Schedule.Adjustments.back().Row].Sky.Utc;
     panel->SetClock([due] { return QDateTime::fromSecsSinceEpoch(due, QTimeZone::utc()); });
     EXPECT_TRUE(panel->Shown().Due);
     EXPECT_TRUE(panel->Shown().RotationS.has_value());
@@ -129,7 +130,7 @@ class NightVisionWindows : public PlannerFixture {
     form.TelescopePanel()->SoundBox()->setFocus(Qt::TabFocusReason);
     TTelescopePanel* panel = form.TelescopePanel();
     EXPECT_TRUE(panel->Shown().Due);
-    const sky::TUtcSeconds due = panel->Night()->Rows[panel->Shown().DueRow].Sky.Utc;
+    const sky::TUtcSeconds due = panel->Night()->Parts[0].Rows[panel->Shown().DueRow].Sky.Utc;
     for (const sky::TUtcSeconds second : {due, due + 1}) {
       panel->SetClock([second] { return QDateTime::fromSecsSinceEpoch(second, QTimeZone::utc()); });
       grabs.emplace_back(second == due ? "panel" : "panel flashing", panel->grab().toImage());

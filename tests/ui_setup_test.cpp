@@ -754,6 +754,21 @@ TEST(GoodSetup, TheNightPlanIsSavedAndOpenedAndAnOlderFileLeavesIt) {
   EXPECT_EQ(RememberedNightPlan(), (TNightPlan{{{sky::TBody::Mars, QTime(1, 0), QTime(3, 0)}}}));
 }
 
+// The night's start as the preferences keep it: HH:MM, and anything else the whole night.
+TEST(Preferences, TheNightsStartReadsBackAndAnythingElseIsTheWholeNight) {
+  RememberNightStart(QTime(21, 5));
+  EXPECT_EQ(Preferences().value(QStringLiteral("Planner/Start")).toString(), "21:05");
+  EXPECT_EQ(RememberedNightStart(), QTime(21, 5));
+  RememberNightStart(std::nullopt);
+  EXPECT_FALSE(RememberedNightStart().has_value());
+  for (const char* stored : {"25:00", "9 pm", "21:5"}) {
+    Preferences().setValue(QStringLiteral("Planner/Start"), QString::fromLatin1(stored));
+    EXPECT_FALSE(RememberedNightStart().has_value()) << stored;
+  }
+  Preferences().setValue(QStringLiteral("Planner/Start"), QStringLiteral(" 4:30 "));
+  EXPECT_EQ(RememberedNightStart(), QTime(4, 30));
+}
+
 // What the preferences hold for an input, and what it reads as: 0 (or nothing usable) is none.
 struct TRemembered {
   const char* Name;

@@ -56,6 +56,13 @@ class TelescopePanelTest : public PlannerFixture {
     panel->SetClock([this] { return QDateTime::fromSecsSinceEpoch(FNow, QTimeZone::utc()); });
     return *panel;
   }
+  // The planner of `form` tonight, on the panel's evening.
+  static TPlanner& OpenPlannerTonight(TForm1& form) {
+    TPlanner& planner = OpenPlanner(form);
+    planner.DateBox()->setDate(QDate(2026, 12, 12));
+    Pick(planner.ModeBox(), 1);
+    return planner;
+  }
   void At(TTelescopePanel& panel, sky::TUtcSeconds now) {
     FNow = now;
     panel.Tick();
@@ -108,12 +115,10 @@ TEST_F(TelescopePanelTest, ShowsTheSettingOfTheTablesAndThePlannersSchedule) {
     }
   }
   // The planner tonight, on the same evening: the same schedule.
-  TPlanner& planner = OpenPlanner(form);
-  planner.DateBox()->setDate(QDate(2026, 12, 12));
-  Pick(planner.ModeBox(), 1);
+  TPlanner& planner = OpenPlannerTonight(form);
   ASSERT_TRUE(panel.Night().has_value());
-  EXPECT_EQ(planner.Schedule(), panel.Night()->Schedule);
-  EXPECT_EQ(planner.NightRows().size(), panel.Night()->Rows.size());
+  EXPECT_EQ(planner.Schedule(), PlanScheduleOfRows(panel.Night()->Parts));
+  EXPECT_EQ(planner.NightRows(), PlanRows(panel.Night()->Parts));
   form.close();
 }
 
@@ -124,9 +129,9 @@ TEST_F(TelescopePanelTest, CountsDownAndRingsOnceWhenAReAdjustmentIsDue) {
   TTelescopePanel& panel = OpenPanel(form);
   ASSERT_TRUE(panel.SoundBox()->isChecked());
   const TTelescopeNight night = *panel.Night();
-  const std::vector<TAdjustment>& made = night.Schedule.Adjustments;
+  const std::vector<TAdjustment>& made = night.Parts[0].Schedule.Adjustments;
   ASSERT_GT(made.size(), 4u);
-  const auto utc = [&](std::size_t k) { return night.Rows[made[k].Row].Sky.Utc; };
+  const auto utc = [&](std::size_t k) { return night.Parts[0].Rows[made[k].Row].Sky.Utc; };
 
   At(panel, utc(2) - 65);
   EXPECT_TRUE(panel.NextLabel()->isVisible());
@@ -173,7 +178,7 @@ TEST_F(TelescopePanelTest, SaysWhatIsMissingAndHowToSetIt) {
   KeepSetup(true, false);
   form.SharedSetup()->Changed(&form, TSetupPart::Sky);
   ASSERT_TRUE(panel.Night().has_value());
-  const TNightTableRow& row = panel.Night()->Rows[3];
+  const TNightTableRow& row = panel.Night()->Parts[0].Rows[3];
   At(panel, row.Sky.Utc + 5);
   EXPECT_EQ(panel.Shown().Setting, row.Row.AdcLeverDeg);
   EXPECT_TRUE(panel.SettingLabel()->isVisible());
@@ -194,6 +199,94 @@ TEST_F(TelescopePanelTest, FollowsTheSharedSetup) {
   const int16_t focal = form.UpDown7->Position();
   testing_support::ClickArrow(form.UpDown7, TUDBtnType::btNext);
   EXPECT_EQ(panel.Night()->Request.Table.Settings.FocalLength, focal + 100);
+  form.close();
+}
+
+// The planner's plan: the panel follows it as the planner schedules it, counts down to the change
+// of planet, says it and rings when it is due; a plan that cannot be followed says why.
+TEST_F(TelescopePanelTest, FollowsThePlannersNightPlan) {
+  using sky::TBody;
+  KeepSetup();
+  TForm1 form;
+  form.show();
+  TTelescopePanel& panel = OpenPanel(form);
+  TPlanner& planner = OpenPlannerTonight(form);
+  planner.SetPlan({{{TBody::Saturn, QTime(17, 0), QTime(20, 0)},
+                    {TBody::Jupiter, QTime(22, 0), QTime(4, 0)}}});
+  Settle();
+  ASSERT_TRUE(panel.Night().has_value());
+  ASSERT_EQ(panel.Night()->Parts.size(), 2u);
+  EXPECT_EQ(planner.NightRows(), PlanRows(panel.Night()->Parts));
+  EXPECT_EQ(planner.Schedule(), PlanScheduleOfRows(panel.Night()->Parts));
+  EXPECT_EQ(panel.StartLabel()->text(), QStringLiteral("夜の計画に従う"));
+  EXPECT_FALSE(panel.StartNowButton()->isEnabled());
+  EXPECT_FALSE(panel.WholeNightButton()->isEnabled());
+
+  const sky::TUtcSeconds change = panel.Night()->Parts[1].Rows.front().Sky.Utc;
+  At(panel, change - 3600);  // Saturn's span over at 20:00
+  EXPECT_EQ(panel.PlanetLabel()->text(), QStringLiteral("木星"));
+  EXPECT_FALSE(panel.SettingLabel()->isVisible());
+  EXPECT_TRUE(panel.NextLabel()->text().startsWith(
+      QStringLiteral("木星 に切り替え 22:00 (あと 1:00:00)\nレバー ")))
+      << panel.NextLabel()->text().toStdString();
+  const int rings = panel.Rings();
+  At(panel, change + 5);
+  EXPECT_TRUE(panel.PlanetLabel()->text().startsWith(QStringLiteral("木星  高度 ")));
+  EXPECT_TRUE(panel.DueLabel()->isVisible());
+  EXPECT_TRUE(panel.DueLabel()->text().startsWith(QStringLiteral("木星 に切り替える時刻です: レバー ")))
+      << panel.DueLabel()->text().toStdString();
+  EXPECT_FALSE(panel.DueLabel()->text().contains(QStringLiteral("回す")));  // no turn yet
+  EXPECT_EQ(panel.Rings(), rings + 1);
+  At(panel, change + 6);
+  EXPECT_EQ(panel.Rings(), rings + 1);
+
+  planner.SetPlan({{{TBody::Saturn, QTime(17, 0), QTime(22, 10)},
+                    {TBody::Jupiter, QTime(22, 0), QTime(4, 0)}}});
+  EXPECT_FALSE(panel.Night().has_value());
+  EXPECT_EQ(panel.MessageLabel()->text(), QStringLiteral("1 番目と 2 番目の時間が重なっています。"));
+  form.close();
+}
+
+// "From now" on the panel starts the night at the site's minute for the planner too, a start
+// chosen in the planner moves the panel's, and "from the night's start" follows the whole
+// night again in both.
+TEST_F(TelescopePanelTest, StartsFromNowForThePlannerToo) {
+  KeepSetup();
+  TForm1 form;
+  form.show();
+  TTelescopePanel& panel = OpenPanel(form);
+  TPlanner& planner = OpenPlannerTonight(form);
+  EXPECT_FALSE(panel.WholeNightButton()->isEnabled());
+  EXPECT_FALSE(panel.StartLabel()->isVisible());
+
+  const QTimeZone tokyo("Asia/Tokyo");
+  FNow = QDateTime(QDate(2026, 12, 12), QTime(19, 5, 40), tokyo).toSecsSinceEpoch();
+  panel.StartNowButton()->click();
+  Settle();
+  EXPECT_EQ(RememberedNightStart(), QTime(19, 5));
+  ASSERT_TRUE(panel.Night().has_value());
+  EXPECT_EQ(panel.Night()->Start, QTime(19, 5));
+  EXPECT_EQ(panel.StartLabel()->text(), QStringLiteral("開始 19:05"));
+  EXPECT_TRUE(panel.WholeNightButton()->isEnabled());
+  EXPECT_TRUE(planner.StartBox()->isChecked());
+  EXPECT_EQ(planner.StartTime()->time(), QTime(19, 5));
+  EXPECT_EQ(planner.NightRows(), PlanRows(panel.Night()->Parts));
+  EXPECT_EQ(planner.Schedule(), PlanScheduleOfRows(panel.Night()->Parts));
+  EXPECT_EQ(panel.Night()->Parts[0].Rows.front().Sky.Utc,
+            QDateTime(QDate(2026, 12, 12), QTime(19, 5), tokyo).toSecsSinceEpoch());
+  EXPECT_TRUE(panel.Shown().Due);  // the first setting, made at the start
+
+  planner.StartTime()->setTime(QTime(21, 0));
+  Settle();
+  EXPECT_EQ(panel.Night()->Start, QTime(21, 0));
+  EXPECT_EQ(panel.StartLabel()->text(), QStringLiteral("開始 21:00"));
+
+  panel.WholeNightButton()->click();
+  Settle();
+  EXPECT_FALSE(planner.StartBox()->isChecked());
+  EXPECT_FALSE(panel.Night()->Start.has_value());
+  EXPECT_FALSE(RememberedNightStart().has_value());
+  EXPECT_EQ(planner.NightRows(), PlanRows(panel.Night()->Parts));
   form.close();
 }
 

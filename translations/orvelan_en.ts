@@ -1386,5 +1386,31 @@ A set of three gives R, G and B; a single filter stands in front of all three co
         <source>この夜、これ以上の再調整はありません。</source>
         <translation>No more re-adjustments tonight.</translation>
     </message>
+    <message>
+        <source>今から始める(&amp;N)</source>
+        <translation>Start &amp;now</translation>
+    </message>
+    <message>
+        <source>夜の始めから(&amp;W)</source>
+        <translation>&amp;Whole night</translation>
+    </message>
+    <message>
+        <source>夜の計画に従う</source>
+        <translation>Following the night plan</translation>
+    </message>
+    <message>
+        <source>開始 %1</source>
+        <translation>From %1</translation>
+    </message>
+    <message>
+        <source>%1 に切り替える時刻です: %2</source>
+        <translation>Time to change to %1: %2</translation>
+    </message>
+    <message>
+        <source>%3 に切り替え %2 (あと %1)
+%4</source>
+        <translation>change to %3 at %2, in %1
+%4</translation>
+    </message>
 </context>
 </TS>

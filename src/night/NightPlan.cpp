@@ -145,6 +145,26 @@ std::vector<TPlanPart> PlanSchedule(const TNightTableRequest& request, const TNi
   return parts;
 }
 
+std::vector<TPlanPart> FollowedParts(const TNightTableRequest& request, std::optional<QTime> start,
+                                     const TNightPlan& plan, double tolerancePx, TMount mount) {
+  std::vector<TPlanPart> parts;
+  if (!plan.Steps.empty()) {
+    parts = PlanParts(request, plan);
+  } else {
+    TPlanPart& part = parts.emplace_back();
+    part.Request = request;
+    part.Span = *ClockSpan(request, std::nullopt, std::nullopt);
+    part.Rows = ComputeNightTable(request);
+    const std::optional<TNightSpan> span = ClockSpan(request, start, std::nullopt);
+    if (start && span) {
+      part.Span = *span;
+      part.Rows = RowsInSpan(request, part.Rows, *span);
+    }
+  }
+  if (request.Table.PixelSizeUm) SchedulePlan(parts, tolerancePx, mount);
+  return parts;
+}
+
 std::vector<TNightTableRow> PlanRows(const std::vector<TPlanPart>& parts) {
   std::vector<TNightTableRow> rows;
   for (const TPlanPart& part : parts) rows.insert(rows.end(), part.Rows.begin(), part.Rows.end());

@@ -94,6 +94,14 @@ void SchedulePlan(std::vector<TPlanPart>& parts, double tolerancePx, TMount moun
 std::vector<TPlanPart> PlanSchedule(const TNightTableRequest& request, const TNightPlan& plan,
                                     double tolerancePx, TMount mount);
 
+// The parts a night is followed in, as the planner and the panel at the telescope follow it:
+// with a plan of some steps, the plan's (PlanParts; the request's planet and `start` left
+// aside); without, one part of the request's planet from `start` on the site's clock (none: the
+// whole night) to the night's end, whose rows may be none. With the request's pixel size, each
+// part's schedule for a tolerance and a mount (SchedulePlan). Throws as PlanParts.
+std::vector<TPlanPart> FollowedParts(const TNightTableRequest& request, std::optional<QTime> start,
+                                     const TNightPlan& plan, double tolerancePx, TMount mount);
+
 // The parts' rows one after the other, and their schedules as one over those rows: the
 // adjustments and the residuals of every part, each adjustment's row counted in the whole.
 std::vector<TNightTableRow> PlanRows(const std::vector<TPlanPart>& parts);

@@ -4,7 +4,7 @@
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QSignalBlocker>
-#include <QTimeZone>
+#include <QDateTime>
 #include <QVBoxLayout>
 
 #include <tuple>
@@ -43,21 +43,6 @@ constexpr const char* kMountTip = QT_TRANSLATE_NOOP(
     "経緯台: カメラは地平線に対する向きを保ち、色ずれはセンサー上で向きを変えません。\n"
     "赤道儀: カメラは天の極に対する向きを保ち、色ずれはパララクティック角とともにセンサー上で"
     "回ります。再調整のたびに補正器を光軸のまわりに回す角度を予定に示します。");
-// What an optional input's box shows for none.
-constexpr const char* kNone = QT_TRANSLATE_NOOP("TPlanner", "なし");
-// The filters and the camera by name: their captions, and what they do.
-constexpr const char* kFiltersCaption = QT_TRANSLATE_NOOP("TPlanner", "フィルター");
-constexpr const char* kCameraCaption = QT_TRANSLATE_NOOP("TPlanner", "カメラ");
-constexpr const char* kFiltersTip = QT_TRANSLATE_NOOP(
-    "TPlanner",
-    "表の R、G、B を、名前のフィルターの帯域の実効波長で計算し、各帯域の実効波長と像の伸び "
-    "(ピクセルサイズを入れたとき) を加えます。なし: メインウィンドウの 3 つの波長。\n"
-    "3 枚組はそのまま R、G、B に、1 枚のフィルターはカラーカメラの 3 色すべての前に置きます。"
-    "自作の曲線は CSV で %1 に置きます。");
-constexpr const char* kCameraTip = QT_TRANSLATE_NOOP(
-    "TPlanner",
-    "カメラの分光感度: モノクロは 3 色とも同じ感度、カラーは R、G、B それぞれの感度で"
-    "帯域を重み付けします。なし: 感度は一様。自作の曲線は CSV で %1 に置きます。");
 constexpr const char* kToleranceTip = QT_TRANSLATE_NOOP(
     "TPlanner",
     "その時の最適な設定より何ピクセル多く色ずれが残ったら再調整するか。"
@@ -129,7 +114,7 @@ TPlannerInputsBar::TPlannerInputsBar(QWidget* parent, TRetranslations& texts) : 
   texts.Set(FAdcPrism, &QWidget::setAccessibleName,
             QT_TRANSLATE_NOOP("TPlanner", "2枚式補正プリズムの角度 (°)"));
   for (QDoubleSpinBox* box : {FPixelSize, FAdcPrism})
-    texts.Set(box, &QAbstractSpinBox::setSpecialValueText, kNone);
+    texts.Set(box, &QAbstractSpinBox::setSpecialValueText, kNoneText);
   FAdcPrism->setValue(remembered.AdcPrismDeg.value_or(0));
   FAdcPosition = SettingInput(this, kAdcPosition);
   texts.Set(FAdcPosition, &QWidget::setAccessibleName,
@@ -152,26 +137,7 @@ TPlannerInputsBar::TPlannerInputsBar(QWidget* parent, TRetranslations& texts) : 
               {QT_TRANSLATE_NOOP("TPlanner", "高度ごと"), QT_TRANSLATE_NOOP("TPlanner", "今夜")});
   texts.Set(FMode, &QWidget::setAccessibleName, QT_TRANSLATE_NOOP("TPlanner", "表示"));
   FMode->setCurrentIndex(remembered.Mode == TPlannerMode::Tonight ? 1 : 0);
-  FFilters = new QComboBox(this);
-  FCamera = new QComboBox(this);
-  FFilters->setObjectName(QStringLiteral("PlannerFilters"));
-  FCamera->setObjectName(QStringLiteral("PlannerCamera"));
-  for (const auto& [box, name, tip, sub] :
-       {std::tuple{FFilters, kFiltersCaption, kFiltersTip, "filters"},
-        std::tuple{FCamera, kCameraCaption, kCameraTip, "cameras"}}) {
-    box->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-    texts.Set(box, &QWidget::setAccessibleName, name);
-    const QString folder = UserCurveFolder() + QLatin1Char('/') + QLatin1String(sub);
-    texts.Set(box, &QWidget::setToolTip,
-              [text = tip, folder] { return PlannerText(text).arg(folder); });
-  }
-  FBandProblem = new QLabel(this);
-  FBandProblem->setObjectName(QStringLiteral("PlannerBandProblem"));
-  FBandProblem->setStyleSheet(QStringLiteral("color: #b00000"));
-  FBandProblem->setWordWrap(true);
-  FBandProblem->setVisible(false);
-  LoadBandLists(RememberedBands());
-  ResolveBands();
+  FBandLists = std::make_unique<TBandLists>(this, texts);
   LayOut(texts);
   Connect();
   ShowMode();
@@ -215,6 +181,23 @@ void TPlannerInputsBar::BuildNightInputs(TRetranslations& texts) {
   texts.Set(FTolerance, &QWidget::setAccessibleName,
             QT_TRANSLATE_NOOP("TPlanner", "再調整の許容 (px)"));
   texts.Set(FTolerance, &QWidget::setToolTip, kToleranceTip);
+  BuildNightStart(texts);
+  FNoSite = new QLabel(FNightInputs);
+  texts.Set(
+      FNoSite, &QLabel::setText,
+      QT_TRANSLATE_NOOP("TPlanner", "観測地がありません: ツール > 観測地 で追加してください"));
+  FNoSite->setStyleSheet(QStringLiteral("color: #b00000"));
+  FNextAdjustment = new QLabel(FNightInputs);
+  FNextAdjustment->setObjectName(QStringLiteral("PlannerNextAdjustment"));
+  ShowStart(RememberedNightStart());
+  ShowPlan(RememberedNightPlan());
+  LoadSiteList();
+  // The night not over yet at the site (with none, on this computer's clock at 0° 0°).
+  const std::optional<TSavedSite> site = Site();
+  FDate->setDate(SiteEvening(QDateTime::currentDateTimeUtc(), site));
+}
+
+void TPlannerInputsBar::BuildNightStart(TRetranslations& texts) {
   FStartOn = new QCheckBox(FNightInputs);
   FStartOn->setObjectName(QStringLiteral("PlannerStartOn"));
   texts.Set(FStartOn, &QAbstractButton::setText, QT_TRANSLATE_NOOP("TPlanner", "開始"));
@@ -238,18 +221,6 @@ void TPlannerInputsBar::BuildNightInputs(TRetranslations& texts) {
   texts.Set(planButton, &QWidget::setToolTip,
             QT_TRANSLATE_NOOP("TPlanner", "一晩に観測する惑星とそれぞれの時間を決めます。"));
   FPlanButton = planButton;
-  FNoSite = new QLabel(FNightInputs);
-  texts.Set(
-      FNoSite, &QLabel::setText,
-      QT_TRANSLATE_NOOP("TPlanner", "観測地がありません: ツール > 観測地 で追加してください"));
-  FNoSite->setStyleSheet(QStringLiteral("color: #b00000"));
-  FNextAdjustment = new QLabel(FNightInputs);
-  FNextAdjustment->setObjectName(QStringLiteral("PlannerNextAdjustment"));
-  ShowPlan(RememberedNightPlan());
-  LoadSiteList();
-  // The night not over yet at the site (with none, on this computer's clock at 0° 0°).
-  const std::optional<TSavedSite> site = Site();
-  FDate->setDate(SiteEvening(QDateTime::currentDateTimeUtc(), site));
 }
 
 void TPlannerInputsBar::LayOut(TRetranslations& texts) {
@@ -301,11 +272,11 @@ void TPlannerInputsBar::LayOut(TRetranslations& texts) {
   row->addWidget(FCsv);
   row->addWidget(FPng);
   into = bandRow;
-  caption(kFiltersCaption, FFilters, "")->setBuddy(FFilters);
+  caption(kFiltersCaption, FBandLists->Filters(), "")->setBuddy(FBandLists->Filters());
   bandRow->addSpacing(8);
-  caption(kCameraCaption, FCamera, "")->setBuddy(FCamera);
+  caption(kCameraCaption, FBandLists->Camera(), "")->setBuddy(FBandLists->Camera());
   bandRow->addSpacing(16);
-  bandRow->addWidget(FBandProblem, 1);
+  bandRow->addWidget(FBandLists->Problem(), 1);
   bandRow->addStretch();  // the boxes keep their size while nothing is said
 }
 
@@ -351,10 +322,10 @@ void TPlannerInputsBar::Connect() {
               emit InputsChanged();
             }));
   }
-  for (QComboBox* box : {FFilters, FCamera}) {
+  for (QComboBox* box : {FBandLists->Filters(), FBandLists->Camera()}) {
     connect(box, &QComboBox::activated, this, Guarded([this] {
-              RememberBands(BandNames());
-              ResolveBands();
+              RememberBands(FBandLists->Names());
+              FBandLists->Resolve();
               emit InputsChanged();
             }));
   }
@@ -372,13 +343,10 @@ void TPlannerInputsBar::Connect() {
             SetStart(FStartOn->isChecked() ? std::optional<QTime>(FStart->time()) : std::nullopt);
           }));
   connect(FStart, &QTimeEdit::timeChanged, this, Guarded([this] {
-            if (FStartOn->isChecked()) emit StartChanged();
+            if (FStartOn->isChecked()) SetStart(FStart->time());
           }));
   connect(static_cast<QPushButton*>(FStartNow), &QPushButton::clicked, this, Guarded([this] {
-            const std::optional<TSavedSite> site = Site();
-            const QTimeZone zone = site ? QTimeZone(site->ZoneId) : QTimeZone::systemTimeZone();
-            const QTime now = QDateTime::currentDateTimeUtc().toTimeZone(zone).time();
-            SetStart(QTime(now.hour(), now.minute()));
+            SetStart(SiteMinute(QDateTime::currentDateTimeUtc(), Site()));
           }));
   connect(static_cast<QPushButton*>(FPlanButton), &QPushButton::clicked, this,
           &TPlannerInputsBar::EditPlan);
@@ -422,72 +390,6 @@ void TPlannerInputsBar::SetInputs(const TPlannerInputs& inputs) {
   FAdcPosition->setEnabled(kAdcPrism.Accepts(FAdcPrism->value()));
 }
 
-TSetupBands TPlannerInputsBar::BandNames() const {
-  const auto name = [](const QComboBox* box) -> std::optional<QString> {
-    const QString chosen = box->currentData().toString();
-    if (chosen.isEmpty()) return std::nullopt;
-    return chosen;
-  };
-  return {name(FFilters), name(FCamera)};
-}
-
-void TPlannerInputsBar::RetranslateBandLists() {
-  for (QComboBox* box : {FFilters, FCamera})
-    box->setItemText(0, PlannerText(kNone));
-  ResolveBands();  // what cannot be used, in the language now in use
-}
-
-void TPlannerInputsBar::ShowRememberedBands() {
-  LoadBandLists(RememberedBands());
-  ResolveBands();
-}
-
-bool TPlannerInputsBar::LoadBandLists() {
-  LoadBandLists(BandNames());
-  return ResolveBands();
-}
-
-void TPlannerInputsBar::LoadBandLists(const TSetupBands& chosen) {
-  const TCurveLibrary library = LoadCurveLibrary(UserCurveFolder());
-  FCurveProblems.clear();
-  for (const TCurveProblem& problem : library.Problems) FCurveProblems << problem.Message;
-  for (const auto& [box, kind, name] :
-       {std::tuple{FFilters, TCurveKind::Filter, chosen.Filters},
-        std::tuple{FCamera, TCurveKind::Camera, chosen.Camera}}) {
-    const QSignalBlocker blocker(box);
-    box->clear();
-    box->addItem(PlannerText(kNone), QString());
-    for (const QString& known : library.Names(kind)) box->addItem(known, known);
-    if (!name) continue;
-    int index = box->findData(*name, Qt::UserRole, Qt::MatchFixedString);  // any case
-    if (index < 0) {  // a name not known here (three filters, another machine's curve): as written
-      box->addItem(*name, *name);
-      index = box->count() - 1;
-    }
-    box->setCurrentIndex(index);
-  }
-}
-
-bool TPlannerInputsBar::ResolveBands() {
-  const TSetupBands names = BandNames();
-  std::optional<std::array<TPreparedBand, 3>> bands;
-  QStringList problems;
-  try {
-    bands = NamedBands(LoadCurveLibrary(UserCurveFolder()), names.Filters, names.Camera);
-  } catch (const TCurveError& e) {
-    problems << PlannerText(QT_TRANSLATE_NOOP("TPlanner", "フィルターとカメラを使えません: %1"))
-                    .arg(Quoted(QString::fromStdString(e.what()), 400));
-  }
-  for (const QString& file : FCurveProblems)
-    problems << PlannerText(QT_TRANSLATE_NOOP("TPlanner", "曲線ファイルを読めません: %1"))
-                    .arg(Quoted(file, 400));
-  FBandProblem->setText(problems.join(QLatin1Char('\n')));
-  FBandProblem->setVisible(!problems.isEmpty());
-  const bool changed = bands != FBands;
-  FBands = bands;
-  return changed;
-}
-
 void TPlannerInputsBar::ShowPlan(const TNightPlan& plan) {
   FPlan = plan;
   const bool none = plan.Steps.empty();
@@ -503,13 +405,18 @@ std::optional<QTime> TPlannerInputsBar::Start() const {
 }
 
 void TPlannerInputsBar::SetStart(std::optional<QTime> time) {
+  ShowStart(time);
+  RememberNightStart(time);
+  emit StartChanged();
+}
+
+void TPlannerInputsBar::ShowStart(std::optional<QTime> time) {
   {
     const QSignalBlocker blocker(FStart);
     if (time) FStart->setTime(*time);
   }
   FStartOn->setChecked(time.has_value());
-  FStart->setEnabled(time.has_value());
-  emit StartChanged();
+  FStart->setEnabled(time.has_value() && FPlan.Steps.empty());
 }
 
 TPlannerMode TPlannerInputsBar::Mode() const {
@@ -538,6 +445,7 @@ void TPlannerInputsBar::ShowRememberedNight() {
   FMount->setCurrentIndex(static_cast<int>(remembered.Mount));
   FTolerance->setValue(remembered.TolerancePx);
   LoadSiteList(remembered.SiteName);
+  ShowStart(RememberedNightStart());
   ShowPlan(RememberedNightPlan());
 }
 

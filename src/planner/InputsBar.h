@@ -1,7 +1,8 @@
 // The planner's inputs bar: the mode (over the altitudes or tonight), tonight's planet, kept site,
-// evening, mount and tolerance (shown in the "tonight" mode only), the inputs the main window does
-// not have (pixel size, the two-prism corrector's prism angle and its own distance from the sensor,
-// the filters and the camera by name) and the export buttons. It starts with the choices as last used and remembers each change
+// evening, mount and tolerance (shown in the "tonight" mode only), the night's start and its plan,
+// the inputs the main window does not have (pixel size, the two-prism corrector's prism angle and
+// its own distance from the sensor, the filters and the camera by name: BandLists.h) and the
+// export buttons. It starts with the choices as last used and remembers each change
 // (Preferences.h).
 #pragma once
 
@@ -17,7 +18,7 @@
 #include <QTimeEdit>
 #include <QWidget>
 
-#include <array>
+#include <memory>
 #include <optional>
 
 #include "files/Setup.h"
@@ -25,6 +26,7 @@
 #include "files/Sites.h"
 #include "model/Schedule.h"
 #include "night/NightPlan.h"
+#include "planner/BandLists.h"
 #include "planner/PlannerText.h"
 
 namespace orvelan {
@@ -47,8 +49,11 @@ class TPlannerInputsBar : public QWidget {
   QDate Evening() const { return FDate->date(); }
   // Where the night's rows and schedule start on the site's clock: none for the whole night.
   std::optional<QTime> Start() const;
-  // Starts the night at `time` (none: the whole night), as the user does; tells StartChanged.
+  // Starts the night at `time` (none: the whole night), as the user does: remembers it
+  // (RememberNightStart) and tells StartChanged.
   void SetStart(std::optional<QTime> time);
+  // Shows a start without telling anyone (another window, or the last run, chose it).
+  void ShowStart(std::optional<QTime> time);
   // The night plan (no steps: none); a plan leaves the planet and the start aside, and their
   // boxes disabled.
   const TNightPlan& Plan() const { return FPlan; }
@@ -62,22 +67,13 @@ class TPlannerInputsBar : public QWidget {
   void ShowRememberedNight();
   // Remembers tonight's choices and tells of them (NightInputsChanged).
   void RememberNightChoices();
-  // The filters and the camera chosen, by name (none: the window's wavelengths, a flat
-  // response), and their bands; none when neither is chosen or they cannot be used (the bar
-  // then says why).
-  TSetupBands BandNames() const;
-  const std::optional<std::array<TPreparedBand, 3>>& Bands() const { return FBands; }
-  // Shows the filters and the camera as remembered (a setup was opened) and their bands.
-  void ShowRememberedBands();
-  void RetranslateBandLists();  // "none" in the language now in use
-  // The presets and the user's curves into the boxes again, keeping the choices; whether the
-  // bands changed.
-  bool LoadBandLists();
+  // The filters and the camera by name, and their bands.
+  TBandLists& BandLists() const { return *FBandLists; }
 
  signals:
   void InputsChanged();       // pixel size, corrector: remembered
   void NightInputsChanged();  // planet, site, date, mount, tolerance: remembered
-  void StartChanged();        // the start of the night: for this session only
+  void StartChanged();        // the start of the night: remembered
   void EditPlan();            // the plan's button
   void ModeChosen();          // remembered; the tonight inputs shown or hidden
   void ExportCsv();
@@ -87,13 +83,12 @@ class TPlannerInputsBar : public QWidget {
   friend class TPlanner;  // which shows the parts to tests and the screen reader
 
   void BuildNightInputs(TRetranslations& texts);
+  void BuildNightStart(TRetranslations& texts);  // the start, "from now" and the plan's button
   void LayOut(TRetranslations& texts);
   void LayOutNightInputs(TRetranslations& texts);
   void Connect();
   void ShowMode();
   bool LoadSiteList(const QString& chosen);  // the kept sites, `chosen` chosen where kept
-  void LoadBandLists(const TSetupBands& chosen);  // the names known, `chosen` chosen
-  bool ResolveBands();  // FBands from the names chosen; whether they changed
 
   QDoubleSpinBox* FPixelSize = nullptr;
   QDoubleSpinBox* FAdcPrism = nullptr;
@@ -116,11 +111,7 @@ class TPlannerInputsBar : public QWidget {
   QLabel* FNoSite = nullptr;
   QLabel* FNextAdjustment = nullptr;
   QList<TSavedSite> FSites;
-  QComboBox* FFilters = nullptr;  // "none", then the filters by name
-  QComboBox* FCamera = nullptr;   // "none", then the cameras by name
-  QLabel* FBandProblem = nullptr;
-  QStringList FCurveProblems;  // the user's curve files left out, and why
-  std::optional<std::array<TPreparedBand, 3>> FBands;
+  std::unique_ptr<TBandLists> FBandLists;  // made where it falls in the order of the keys
 };
 
 }  // namespace orvelan

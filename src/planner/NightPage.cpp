@@ -346,8 +346,13 @@ QString TNightPage::EntryText(const TNightTableRequest& request,
 void TNightPage::ShowSchedule() {
   FSchedule = {};
   FScheduleList->clear();
-  const std::vector<TNightTableRow>& rows = FModel->Rows();
   const bool withPixels = FNightFor && FNightFor->Table.PixelSizeUm.has_value();
+  ListSchedule(withPixels);
+  ShowScheduleOnChart(withPixels);
+}
+
+void TNightPage::ListSchedule(bool withPixels) {
+  const std::vector<TNightTableRow>& rows = FModel->Rows();
   if (FNightFor && FPlanProblem) {
     auto* item = new QListWidgetItem(PlanProblemText(*FPlanProblem, FPlan), FScheduleList);
     item->setForeground(kRed);
@@ -391,6 +396,10 @@ void TNightPage::ShowSchedule() {
                         "TPlanner", "この夜、惑星は太陽が沈んでいる間に %1° より高くなりません。"))
             .arg(kLowestAltitudeDeg));
   }
+}
+
+void TNightPage::ShowScheduleOnChart(bool withPixels) {
+  const std::vector<TNightTableRow>& rows = FModel->Rows();
   QList<QPointF> marks;
   for (const TAdjustment& a : FSchedule.Adjustments)
     marks << QPointF(AxisX(rows[a.Row].Sky.Utc), a.SettingDeg);

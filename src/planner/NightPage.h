@@ -73,6 +73,10 @@ class TNightPage {
   QWidget* BuildScheduleBox(QWidget* owner, TRetranslations& texts);
   void ShowSeries();
   void ShowSchedule();
+  // The schedule's lines (FSchedule with them), or why there are none.
+  void ListSchedule(bool withPixels);
+  // Its re-adjustments and its residual on the chart.
+  void ShowScheduleOnChart(bool withPixels);
   void ShowPlanSummary();
   void ShowAxes();
   TTimeAxis ShowTimeAxis();
@@ -126,8 +130,8 @@ class TNightPage {
   QScatterSeries* FMarks = nullptr;
   QLineSeries* FLimit = nullptr;  // the spans at a corrector's limit, over its curve
   QHash<QLineSeries*, QList<QLineSeries*>> FPieces;  // the pieces of a curve after its first
-  QLabel* FTurnSense = nullptr;
-  QLabel* FPlanSummary = nullptr;  // the plan in a few words, above the schedule  // which way a positive turn goes, on an equatorial mount
+  QLabel* FTurnSense = nullptr;    // which way a positive turn goes, on an equatorial mount
+  QLabel* FPlanSummary = nullptr;  // the plan in a few words, above the schedule
 };
 
 }  // namespace orvelan

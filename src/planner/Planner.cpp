@@ -103,7 +103,10 @@ TPlanner::TPlanner(QWidget* parent) : TPlannerWindow(parent, Qt::Window) {
             InputsChanged();
             TellSetupChanged(TSetupPart::Sky);
           }));
-  connect(FBar, &TPlannerInputsBar::StartChanged, this, Guarded([this] { InputsChanged(); }));
+  connect(FBar, &TPlannerInputsBar::StartChanged, this, Guarded([this] {
+            InputsChanged();
+            TellSetupChanged(TSetupPart::Sky);
+          }));
   connect(FBar, &TPlannerInputsBar::EditPlan, this, Guarded([this] { EditPlan(); }));
   connect(FBar, &TPlannerInputsBar::ModeChosen, this, Guarded([this] {
             ShowMode();
@@ -151,7 +154,7 @@ void TPlanner::changeEvent(QEvent* event) {
     ShowTitle();
     FNight->Retranslate(Mode() == TPlannerMode::Tonight);
     FAltitude->FTable->Retranslate();
-    FBar->RetranslateBandLists();
+    FBar->BandLists().Retranslate();
     if (FFollowed) ShowSetupLine();
   }
   if (event->type() == QEvent::PaletteChange) ShowColours();
@@ -200,7 +203,7 @@ void TPlanner::SetInputs(const TPlannerInputs& inputs) {
 void TPlanner::SetupChanged(TSetupPart part) {
   switch (part) {
     case TSetupPart::PlannerInputs:
-      FBar->ShowRememberedBands();  // a setup of version 5 brings its filters and camera
+      FBar->BandLists().ShowRemembered();  // a setup of version 5 brings its filters and camera
       SetInputs(RememberedPlannerInputs());
       break;
     case TSetupPart::Sky:
@@ -226,7 +229,7 @@ bool TPlanner::event(QEvent* event) {
   // Sites added in the main window's dialog appear when the planner is activated again.
   if (event->type() == QEvent::WindowActivate && FBar->LoadSiteList()) FBar->RememberNightChoices();
   // So do curve files the user added or changed meanwhile.
-  if (event->type() == QEvent::WindowActivate && FBar->LoadBandLists()) InputsChanged();
+  if (event->type() == QEvent::WindowActivate && FBar->BandLists().Load()) InputsChanged();
   return TPlannerWindow::event(event);
 }
 
@@ -270,7 +273,8 @@ void TPlanner::SetupLinkActivated(const QString& link) {
 
 void TPlanner::UpdateAltitudes(const TSettings& settings, bool inputsChanged) {
   // With bands the rows are traced at their effective wavelengths, as orvelan-table's are.
-  const TSettings traced = FBar->Bands() ? AtBandWavelengths(settings, *FBar->Bands()) : settings;
+  const std::optional<std::array<TPreparedBand, 3>>& bands = FBar->BandLists().Bands();
+  const TSettings traced = bands ? AtBandWavelengths(settings, *bands) : settings;
   const bool retrace = FAltitude->NeedsTrace(traced);
   const bool recompute =
       retrace || inputsChanged || FAltitudeStale || RowInputs(settings) != RowInputs(FSettings);
@@ -286,7 +290,7 @@ void TPlanner::UpdateAltitudes(const TSettings& settings, bool inputsChanged) {
 }
 
 TTableRequest TPlanner::TableRequest() const {
-  return SetupTableRequest(FSettings, FBar->Inputs(), FBar->Bands());
+  return SetupTableRequest(FSettings, FBar->Inputs(), FBar->BandLists().Bands());
 }
 
 std::optional<TNightTableRequest> TPlanner::NightTableRequest() const {

@@ -106,9 +106,9 @@ class TPlanner : public TPlannerWindow {
   QLineSeries* SeriesLever() const { return FAltitude->FLever; }
   QLineSeries* Marker() const { return FAltitude->FMarker; }
   QComboBox* ModeBox() const { return FBar->FMode; }
-  QComboBox* FiltersBox() const { return FBar->FFilters; }
-  QComboBox* CameraBox() const { return FBar->FCamera; }
-  QLabel* BandProblemLabel() const { return FBar->FBandProblem; }
+  QComboBox* FiltersBox() const { return FBar->BandLists().Filters(); }
+  QComboBox* CameraBox() const { return FBar->BandLists().Camera(); }
+  QLabel* BandProblemLabel() const { return FBar->BandLists().Problem(); }
   QComboBox* PlanetBox() const { return FBar->FPlanet; }
   QComboBox* SiteBox() const { return FBar->FSite; }
   QDateEdit* DateBox() const { return FBar->FDate; }

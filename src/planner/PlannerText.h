@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QComboBox>
+#include <QtGlobal>
 #include <QString>
 
 #include <functional>
@@ -16,6 +17,9 @@ namespace orvelan {
 // A text of the planner in the current language: `japanese` as the sources write it, marked
 // QT_TRANSLATE_NOOP("TPlanner", ...).
 QString PlannerText(const char* japanese);
+
+// What a list or a setting of the planner shows where nothing is chosen or set.
+inline constexpr const char* kNoneText = QT_TRANSLATE_NOOP("TPlanner", "なし");
 
 // The texts set on the planner's widgets, to set again when the language changes.
 class TRetranslations {

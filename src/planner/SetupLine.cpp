@@ -21,7 +21,7 @@ QString Link(std::string_view target, const char* japanese) {
 
 // A value of an optional input as its box shows it, or none.
 QString Shown(const std::optional<double>& value, const TRealSetting& setting) {
-  if (!value) return PlannerText(QT_TRANSLATE_NOOP("TPlanner", "なし"));
+  if (!value) return PlannerText(kNoneText);
   const QString unit = Text(setting.Unit);
   const bool degrees = unit == QStringLiteral("°");  // written against the number
   return QString::number(*value, 'f', setting.Decimals) +

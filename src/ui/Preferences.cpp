@@ -22,6 +22,7 @@ QString PlannerKey(const TRealSetting& setting) {
 const QString kPlannerModeKey = QStringLiteral("Planner/Mode");
 const QString kMountKey = QStringLiteral("Planner/Mount");
 const QString kNightPlanKey = QStringLiteral("Planner/NightPlan");
+const QString kNightStartKey = QStringLiteral("Planner/Start");
 const QString kSetupFolderKey = QStringLiteral("Files/SetupFolder");
 const QString kNightVisionKey = QStringLiteral("View/NightVision");
 const QString kPanelSoundKey = QStringLiteral("Panel/Sound");
@@ -143,6 +144,20 @@ TNightPlan RememberedNightPlan() {
 
 void RememberNightPlan(const TNightPlan& plan) {
   Preferences().setValue(kNightPlanKey, QString::fromStdString(PlanText(plan)));
+}
+
+std::optional<QTime> RememberedNightStart() {
+  const QString text = Preferences().value(kNightStartKey).toString();
+  if (text.trimmed().isEmpty()) return std::nullopt;
+  if (const std::optional<QTime> start = ParsedClockTime(text)) return start;
+  std::fprintf(stderr, "orvelan: preferences: %s is no time, the whole night is taken: %s\n",
+               kNightStartKey.toUtf8().constData(), Quoted(text).toUtf8().constData());
+  return std::nullopt;
+}
+
+void RememberNightStart(std::optional<QTime> start) {
+  Preferences().setValue(kNightStartKey,
+                         start ? start->toString(QStringLiteral("HH:mm")) : QString());
 }
 
 TSetupSky RememberedSky() {

@@ -5,6 +5,9 @@
 #include <QSettings>
 #include <QString>
 #include <QStringList>
+#include <QTime>
+
+#include <optional>
 
 #include "files/Setup.h"
 #include "model/Schedule.h"
@@ -52,6 +55,12 @@ void RememberBands(const TSetupBands& bands);
 // text that ParsedPlan does not read is the empty plan, with a note on standard error.
 TNightPlan RememberedNightPlan();
 void RememberNightPlan(const TNightPlan& plan);
+
+// Where the night is followed from on the site's clock, as the planner's start last was
+// (Planner/Start, HH:MM; empty or missing: the whole night); a text that is no time reads as
+// the whole night, with a note on standard error. A plan of some steps leaves it aside.
+std::optional<QTime> RememberedNightStart();
+void RememberNightStart(std::optional<QTime> start);
 
 // The planet chosen and the site in use (Sites.h: LastPlanet, LastSite), as setups keep them.
 TSetupSky RememberedSky();

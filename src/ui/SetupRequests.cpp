@@ -46,4 +46,10 @@ QDate SiteEvening(const QDateTime& now, const std::optional<TSavedSite>& site) {
       site ? QTimeZone(site->ZoneId) : QTimeZone::systemTimeZone());
 }
 
+QTime SiteMinute(const QDateTime& now, const std::optional<TSavedSite>& site) {
+  const QTime clock =
+      now.toTimeZone(site ? QTimeZone(site->ZoneId) : QTimeZone::systemTimeZone()).time();
+  return {clock.hour(), clock.minute()};
+}
+
 }  // namespace orvelan

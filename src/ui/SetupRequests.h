@@ -6,6 +6,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QTime>
 
 #include <array>
 #include <optional>
@@ -36,5 +37,9 @@ TNightTableRequest SetupNightRequest(const TTableRequest& table, int planet,
 // The evening whose night is not over at `now` at the site (DefaultEvening); without a site,
 // on this computer's clock at 0° 0°.
 QDate SiteEvening(const QDateTime& now, const std::optional<TSavedSite>& site);
+
+// The minute the site's clock shows at `now`, its seconds dropped: a start "from now". Without a
+// site, this computer's clock.
+QTime SiteMinute(const QDateTime& now, const std::optional<TSavedSite>& site);
 
 }  // namespace orvelan

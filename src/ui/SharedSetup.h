@@ -1,9 +1,9 @@
 // The one setup the windows share. Each of its parts has one home: the main window's twelve
 // settings are its controls (TForm1::ReadSettings, which the planner follows after every pass);
 // the planner's inputs, the planet, the kept sites and the site in use, the mount and the
-// tolerance are the preferences (Preferences.h). A window that changes a part writes it to its
-// home and then says so here; every other window that listens shows that part again from its
-// home, at once.
+// tolerance, the night's start and its plan are the preferences (Preferences.h). A window that
+// changes a part writes it to its home and then says so here; every other window that listens
+// shows that part again from its home, at once.
 #pragma once
 
 #include <QObject>
@@ -15,7 +15,8 @@ namespace orvelan {
 
 enum class TSetupPart {
   PlannerInputs,  // the pixel size, the two-prism corrector and the planner's mode
-  Sky,            // the planet, the kept sites and the site in use, the mount and the tolerance
+  Sky,  // the planet, the kept sites and the site in use, the mount, the tolerance, the night's
+        // start and its plan
 };
 
 class TSharedSetup : public QObject {

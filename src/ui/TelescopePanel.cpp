@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QHBoxLayout>
 #include <QSettings>
 #include <QVBoxLayout>
 
@@ -60,10 +61,13 @@ QString AdjustmentText(bool lever, const std::string& degrees, const std::string
   return text;
 }
 
+// The planet's name in the current language, as the main window's menu writes it.
+QString PlanetText(sky::TBody body) { return WindowText(BodyFacts(body).Caption); }
+
 }  // namespace
 
 TTelescopePanel::TTelescopePanel(TSharedSetup* setup, TCheckSetupSource source, QWidget* parent)
-    : QWidget(parent, Qt::Window), FSource(std::move(source)) {
+    : QWidget(parent, Qt::Window), FSetup(setup), FSource(std::move(source)) {
   setObjectName(QStringLiteral("TelescopePanel"));
   setFont(WindowFont());
   auto* layout = new QVBoxLayout(this);
@@ -84,8 +88,26 @@ TTelescopePanel::TTelescopePanel(TSharedSetup* setup, TCheckSetupSource source, 
   soundFont.setPixelSize(kMessagePixels);
   FSound->setFont(soundFont);
   FSound->setChecked(RememberedPanelSound());
-  layout->addWidget(FSound, 0, Qt::AlignLeft);
+  FStartLabel = new QLabel(this);
+  FStartLabel->setObjectName(QStringLiteral("PanelStart"));
+  FStartLabel->setFont(soundFont);
+  FStartNow = new QPushButton(this);
+  FStartNow->setObjectName(QStringLiteral("PanelStartNow"));
+  FStartNow->setFont(soundFont);
+  FWholeNight = new QPushButton(this);
+  FWholeNight->setObjectName(QStringLiteral("PanelWholeNight"));
+  FWholeNight->setFont(soundFont);
+  auto* bottom = new QHBoxLayout;
+  bottom->addWidget(FSound);
+  bottom->addStretch(1);
+  bottom->addWidget(FStartLabel);
+  bottom->addWidget(FStartNow);
+  bottom->addWidget(FWholeNight);
+  layout->addLayout(bottom);
   connect(FSound, &QCheckBox::toggled, this, Guarded([this] { RememberPanelSound(FSound->isChecked()); }));
+  connect(FStartNow, &QPushButton::clicked, this,
+          Guarded([this] { StartAt(SiteMinute(Now(), FSite)); }));
+  connect(FWholeNight, &QPushButton::clicked, this, Guarded([this] { StartAt(std::nullopt); }));
   resize(820, 540);
 
   if (setup != nullptr) setup->Listen(this, [this](TSetupPart) { Follow(); });
@@ -105,12 +127,27 @@ QDateTime TTelescopePanel::Now() const {
   return FClock ? FClock().toUTC() : QDateTime::currentDateTimeUtc();
 }
 
+void TTelescopePanel::StartAt(std::optional<QTime> start) {
+  RememberNightStart(start);
+  Follow();
+  if (FSetup != nullptr) FSetup->Changed(this, TSetupPart::Sky);
+}
+
 void TTelescopePanel::Follow() {
   QSettings store = Preferences();
   FSite = LastSite(store);
   const TNightChoices choices = RememberedNightChoices();
+  const std::optional<QTime> start = RememberedNightStart();
+  const TNightPlan plan = RememberedNightPlan();
+  const bool newChoices = FStart != start || FPlan != plan ||
+                          FTolerancePx != choices.TolerancePx || FMount != choices.Mount;
   FPlanet = choices.Planet;
+  FStart = start;
+  FPlan = plan;
+  FTolerancePx = choices.TolerancePx;
+  FMount = choices.Mount;
   FError.clear();
+  FPlanProblem.reset();
   if (!FSite) {
     FNight.reset();
     Tick();
@@ -121,12 +158,11 @@ void TTelescopePanel::Follow() {
     const TNightTableRequest request = SetupNightRequest(
         SetupTableRequest(setup.Settings, setup.Planner, RememberedPreparedBands()), FPlanet,
         *FSite, SiteEvening(Now(), FSite));
-    if (!FNight || !SameNight(FNight->Request, request) || FTolerancePx != choices.TolerancePx ||
-        FMount != choices.Mount) {
-      FNight = ComputeTelescopeNight(request, choices.TolerancePx, choices.Mount);
-      FTolerancePx = choices.TolerancePx;
-      FMount = choices.Mount;
-    }
+    if (!FNight || newChoices || !SameNight(FNight->Request, request))
+      FNight = ComputeTelescopeNight(request, FStart, FPlan, FTolerancePx, FMount);
+  } catch (const TPlanError& e) {  // said in the night's place, in the current language
+    FNight.reset();
+    FPlanProblem = e.Problem;
   } catch (const std::exception& e) {  // shown in the night's place, not every second in a box
     FNight.reset();
     FError = QString::fromUtf8(e.what());
@@ -143,8 +179,8 @@ void TTelescopePanel::Tick() {
     return;
   }
   FShown = FNight ? AtTelescope(*FNight, now.toSecsSinceEpoch()) : TAtTelescope{};
-  if (FShown.Due && FRungFor != FShown.DueRow) {
-    FRungFor = FShown.DueRow;
+  if (FShown.Due && FRungFor != std::pair(FShown.DuePart, FShown.DueRow)) {
+    FRungFor = std::pair(FShown.DuePart, FShown.DueRow);
     Ring();
   }
   FFlash = FShown.Due && now.toSecsSinceEpoch() % 2 != 0;
@@ -168,17 +204,33 @@ void TTelescopePanel::ShowMissing() {
     label->hide();
   FClockLabel->setText(Now().toLocalTime().toString(QStringLiteral("HH:mm:ss")));
   FMessageLabel->setText(
-      !FError.isEmpty()
-          ? FError
+      FPlanProblem       ? PlanProblemText(*FPlanProblem, FPlan)
+      : !FError.isEmpty() ? FError
           : Tr(QT_TRANSLATE_NOOP("TTelescopePanel",
                                  "観測地がありません。ツール > 観測地... で観測地を追加して選ぶと、"
                                  "ここに今の設定と次の再調整が出ます。")));
   FMessageLabel->show();
 }
 
+void TTelescopePanel::ShowStart() {
+  FStartNow->setText(Tr(QT_TRANSLATE_NOOP("TTelescopePanel", "今から始める(&N)")));
+  FWholeNight->setText(Tr(QT_TRANSLATE_NOOP("TTelescopePanel", "夜の始めから(&W)")));
+  const bool planned = !FPlan.Steps.empty();
+  FStartLabel->setText(
+      planned  ? Tr(QT_TRANSLATE_NOOP("TTelescopePanel", "夜の計画に従う"))
+      : FStart ? Tr(QT_TRANSLATE_NOOP("TTelescopePanel", "開始 %1"))
+                     .arg(FStart->toString(QStringLiteral("HH:mm")))
+               : QString());
+  FStartLabel->setVisible(!FStartLabel->text().isEmpty());
+  // A plan's spans say when each planet starts.
+  FStartNow->setEnabled(!planned);
+  FWholeNight->setEnabled(!planned && FStart.has_value());
+}
+
 void TTelescopePanel::Show() {
   setWindowTitle(Tr(QT_TRANSLATE_NOOP("TTelescopePanel", "望遠鏡パネル - Orvelan")));
   FSound->setText(Tr(QT_TRANSLATE_NOOP("TTelescopePanel", "再調整を音で知らせる(&S)")));
+  ShowStart();
   if (!FNight) {
     ShowMissing();
     return;
@@ -186,26 +238,24 @@ void TTelescopePanel::Show() {
   using TPhase = TAtTelescope::TPhase;
   const TAtTelescope& at = FShown;
   const bool during = at.Phase == TPhase::During;
-  const bool schedule = !FNight->Entries.empty();
   FClockLabel->setText(Text(at.Clock));
-  const QString planet = WindowText(BodyFacts(FNight->Request.Body).Caption);
+  const QString planet = PlanetText(at.Body);
   FPlanetLabel->setText(
       during ? Tr(QT_TRANSLATE_NOOP("TTelescopePanel", "%1  高度 %2°")).arg(planet, Text(at.AltitudeDeg))
              : planet);
   FPlanetLabel->show();
   FSettingLabel->setText(SettingText(at.Lever, at.SettingDeg));
   FSettingLabel->setVisible(during);
-  FDueLabel->setText(Tr(QT_TRANSLATE_NOOP("TTelescopePanel", "再調整の時刻です: %1"))
-                         .arg(AdjustmentText(at.Lever, at.SettingDeg, at.DueTurnDeg, FMount)));
+  FDueLabel->setText(
+      at.DueChange
+          ? Tr(QT_TRANSLATE_NOOP("TTelescopePanel", "%1 に切り替える時刻です: %2"))
+                .arg(planet, AdjustmentText(at.Lever, at.SettingDeg, {}, TMount::AltAz))
+          : Tr(QT_TRANSLATE_NOOP("TTelescopePanel", "再調整の時刻です: %1"))
+                .arg(AdjustmentText(at.Lever, at.SettingDeg, at.DueTurnDeg, FMount)));
   FDueLabel->setVisible(at.Due);
   FDueLabel->setBackgroundRole(FFlash ? QPalette::WindowText : QPalette::Window);
   FDueLabel->setForegroundRole(FFlash ? QPalette::Window : QPalette::WindowText);
-  const char* next = at.Phase == TPhase::Before
-                         ? QT_TRANSLATE_NOOP("TTelescopePanel", "最初の設定 %2 (あと %1)\n%3")
-                         : QT_TRANSLATE_NOOP("TTelescopePanel", "次の再調整 %2 (あと %1)\n%3");
-  FNextLabel->setText(Tr(next).arg(Text(Countdown(at.SecondsToNext)), Text(at.NextTime),
-                                   AdjustmentText(at.Lever, at.NextSettingDeg, at.NextTurnDeg,
-                                                  at.Phase == TPhase::Before ? TMount::AltAz : FMount)));
+  ShowNext();
   FNextLabel->setVisible(at.HasNext);
   FLimitLabel->setText(at.LeftPx.empty()
                            ? Tr(QT_TRANSLATE_NOOP("TTelescopePanel", "補正プリズムの限界"))
@@ -215,23 +265,52 @@ void TTelescopePanel::Show() {
   FRotationLabel->setText(Tr(QT_TRANSLATE_NOOP("TTelescopePanel", "動画は最長 %1 秒"))
                               .arg(Text(at.RotationS.value_or(""))));
   FRotationLabel->setVisible(during && at.RotationS.has_value());
-  QString message;
-  if (at.Phase == TPhase::NoRows) {
-    // As the planner says it.
-    const char* low = QT_TRANSLATE_NOOP(
-        "TPlanner", "この夜、惑星は太陽が沈んでいる間に %1° より高くなりません。");
-    message = QCoreApplication::translate("TPlanner", low).arg(kLowestAltitudeDeg);
-  } else if (at.Phase == TPhase::After) {
-    message = Tr(QT_TRANSLATE_NOOP("TTelescopePanel", "この夜の観測の時間は終わりました。"));
-  } else if (!schedule) {
-    message = Tr(QT_TRANSLATE_NOOP("TTelescopePanel",
-                                   "ピクセルサイズがないので、再調整の予定はありません。"
-                                   "プランナーでピクセルサイズを入れてください。"));
-  } else if (during && !at.HasNext) {
-    message = Tr(QT_TRANSLATE_NOOP("TTelescopePanel", "この夜、これ以上の再調整はありません。"));
-  }
+  const QString message = Message();
   FMessageLabel->setText(message);
   FMessageLabel->setVisible(!message.isEmpty());
+}
+
+void TTelescopePanel::ShowNext() {
+  using TPhase = TAtTelescope::TPhase;
+  const TAtTelescope& at = FShown;
+  // A planet's first setting has no turn: the turns run from it.
+  const bool first = at.Phase == TPhase::Before || at.NextChange;
+  const QString setting = AdjustmentText(at.Lever, at.NextSettingDeg, at.NextTurnDeg,
+                                         first ? TMount::AltAz : FMount);
+  const QString countdown = Text(Countdown(at.SecondsToNext));
+  if (at.NextChange)
+    FNextLabel->setText(Tr(QT_TRANSLATE_NOOP("TTelescopePanel", "%3 に切り替え %2 (あと %1)\n%4"))
+                            .arg(countdown, Text(at.NextTime), PlanetText(at.NextBody), setting));
+  else
+    FNextLabel->setText(Tr(at.Phase == TPhase::Before
+                               ? QT_TRANSLATE_NOOP("TTelescopePanel", "最初の設定 %2 (あと %1)\n%3")
+                               : QT_TRANSLATE_NOOP("TTelescopePanel", "次の再調整 %2 (あと %1)\n%3"))
+                            .arg(countdown, Text(at.NextTime), setting));
+}
+
+QString TTelescopePanel::Message() const {
+  using TPhase = TAtTelescope::TPhase;
+  const TAtTelescope& at = FShown;
+  // Where the night has no rows, as the planner says it.
+  if (at.Phase == TPhase::NoRows && !FNight->RowsBeforeStart.empty()) {
+    const char* none =
+        QT_TRANSLATE_NOOP("TPlanner", "開始時刻の後には、この夜の行がありません (%1)。");
+    return QCoreApplication::translate("TPlanner", none).arg(Text(FNight->RowsBeforeStart));
+  }
+  if (at.Phase == TPhase::NoRows) {
+    const char* low = QT_TRANSLATE_NOOP(
+        "TPlanner", "この夜、惑星は太陽が沈んでいる間に %1° より高くなりません。");
+    return QCoreApplication::translate("TPlanner", low).arg(kLowestAltitudeDeg);
+  }
+  if (at.Phase == TPhase::After)
+    return Tr(QT_TRANSLATE_NOOP("TTelescopePanel", "この夜の観測の時間は終わりました。"));
+  if (!FNight->Request.Table.PixelSizeUm)
+    return Tr(QT_TRANSLATE_NOOP("TTelescopePanel",
+                                "ピクセルサイズがないので、再調整の予定はありません。"
+                                "プランナーでピクセルサイズを入れてください。"));
+  if (at.Phase == TPhase::During && !at.HasNext)
+    return Tr(QT_TRANSLATE_NOOP("TTelescopePanel", "この夜、これ以上の再調整はありません。"));
+  return {};
 }
 
 }  // namespace orvelan

@@ -4,18 +4,24 @@
 // altitude, the setting of the corrector to make now, a countdown to the next re-adjustment with
 // its setting (and its turn on an equatorial mount), the corrector's limit when it is reached and
 // the rotation budget. When a re-adjustment falls due it says so in a flashing line and rings the
-// desktop's bell (unless its sound is off, which is remembered). What it shows is AtTelescope's
-// (AtTelescope.h) of the night the planner computes for the same setup (SetupRequests.h).
+// desktop's bell (unless its sound is off, which is remembered). It follows the planner's night
+// plan, saying when to change planet, and its start: "from now" here starts the night at the
+// site's clock for the planner too, and "from the night's start" follows the whole night again.
+// What it shows is AtTelescope's (AtTelescope.h) of the night the planner computes for the same
+// setup (SetupRequests.h).
 #pragma once
 
 #include <QCheckBox>
 #include <QDateTime>
 #include <QLabel>
+#include <QPushButton>
+#include <QTime>
 #include <QTimer>
 #include <QWidget>
 
 #include <functional>
 #include <optional>
+#include <utility>
 
 #include "night/AtTelescope.h"
 #include "ui/CaptureCheckWindow.h"
@@ -55,6 +61,9 @@ class TTelescopePanel : public QWidget {
   QLabel* RotationLabel() const { return FRotationLabel; }
   QLabel* MessageLabel() const { return FMessageLabel; }
   QCheckBox* SoundBox() const { return FSound; }
+  QPushButton* StartNowButton() const { return FStartNow; }
+  QPushButton* WholeNightButton() const { return FWholeNight; }
+  QLabel* StartLabel() const { return FStartLabel; }
 
  protected:
   void changeEvent(QEvent* event) override;  // LanguageChange: every text again
@@ -62,9 +71,14 @@ class TTelescopePanel : public QWidget {
  private:
   void Show();            // FShown in the labels, in the current language
   void ShowMissing();     // without a night: what is missing and how to set it
+  void ShowNext();        // the countdown to the next re-adjustment or change of planet
+  QString Message() const;  // what the night's phase and the setup leave to say, or nothing
   void Ring();            // the bell for a re-adjustment now due
+  void ShowStart();       // the start followed, and the buttons that change it
+  void StartAt(std::optional<QTime> start);  // the start chosen here: remembered and told
   QDateTime Now() const;  // the clock's instant, in UTC
 
+  TSharedSetup* FSetup = nullptr;
   TCheckSetupSource FSource;
   TClock FClock;
   std::optional<TTelescopeNight> FNight;
@@ -72,9 +86,13 @@ class TTelescopePanel : public QWidget {
   int FPlanet = 0;
   double FTolerancePx = 0;  // the schedule's choices the night was computed for
   TMount FMount = TMount::AltAz;
+  std::optional<QTime> FStart;  // the start and the plan the night was computed for
+  TNightPlan FPlan;
   QString FError;  // why the night could not be computed, shown in its place
+  std::optional<TPlanProblem> FPlanProblem;  // or why the plan cannot be followed
   TAtTelescope FShown;
-  std::optional<std::size_t> FRungFor;  // the row of the re-adjustment the bell rang for
+  // The part and the row of the re-adjustment the bell rang for.
+  std::optional<std::pair<std::size_t, std::size_t>> FRungFor;
   int FRings = 0;
   bool FFlash = false;  // the due line's colours swapped, on every other second
 
@@ -87,6 +105,9 @@ class TTelescopePanel : public QWidget {
   QLabel* FRotationLabel = nullptr;
   QLabel* FMessageLabel = nullptr;
   QCheckBox* FSound = nullptr;
+  QLabel* FStartLabel = nullptr;
+  QPushButton* FStartNow = nullptr;
+  QPushButton* FWholeNight = nullptr;
   QTimer* FTimer = nullptr;
 };
 
