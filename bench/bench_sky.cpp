@@ -6,6 +6,7 @@
 #include "model/Bands.h"
 #include "model/FloatingPoint.h"
 #include "sky/Night.h"
+#include "night/AtTelescope.h"
 #include "night/NightTable.h"
 
 #include <QDate>
@@ -110,5 +111,29 @@ void BM_NightSchedule(benchmark::State& state) {
   state.counters["adjustments"] = static_cast<double>(adjustments);
 }
 BENCHMARK(BM_NightSchedule)->UseRealTime()->Unit(benchmark::kMicrosecond);
+
+// What the panel at the telescope computes once a second: AtTelescope at an instant of a night
+// plan (Saturn from 17:00 to 20:00, then Jupiter from 22:00 to 04:00, Tokyo on 2026-12-12) with
+// its schedules, the two-prism corrector on an equatorial mount; the instants sweep the night a
+// minute apart. Compare with BM_TraceFloor: a tick should cost no more than a few traces.
+void BM_PanelTick(benchmark::State& state) {
+  orvelan::TNightTableRequest request = JupiterNight();
+  request.Date = QDate(2026, 12, 12);
+  request.StepMinutes = orvelan::kDefaultStepMinutes;
+  request.AllDay = false;
+  const orvelan::TNightPlan plan{{{orvelan::sky::TBody::Saturn, QTime(17, 0), QTime(20, 0)},
+                                  {orvelan::sky::TBody::Jupiter, QTime(22, 0), QTime(4, 0)}}};
+  const orvelan::TTelescopeNight night = orvelan::ComputeTelescopeNight(
+      request, std::nullopt, plan, orvelan::kDefaultTolerancePx, orvelan::TMount::Equatorial);
+  const orvelan::sky::TUtcSeconds first = night.Parts.front().Rows.front().Sky.Utc;
+  const orvelan::sky::TUtcSeconds last = night.Parts.back().Rows.back().Sky.Utc;
+  orvelan::sky::TUtcSeconds now = first;
+  for (auto _ : state) {
+    const orvelan::TAtTelescope at = orvelan::AtTelescope(night, now);
+    benchmark::DoNotOptimize(at.SettingDeg.data());
+    now = now >= last ? first : now + 60;
+  }
+}
+BENCHMARK(BM_PanelTick)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -38,6 +38,7 @@
 #include "ui/Menus.h"
 #include "ui/Preferences.h"
 #include "ui/SitesDialog.h"
+#include "ui/TelescopePanel.h"
 
 namespace orvelan {
 namespace {
@@ -221,6 +222,14 @@ class English : public testing::Test {
  protected:
   void SetUp() override { ASSERT_TRUE(ApplyLanguage(TLanguage::English)); }
   void TearDown() override { ApplyLanguage(TLanguage::Japanese); }
+
+  // Preferences of their own in `config`, with Tokyo kept and in use.
+  static void KeepTokyo(const QTemporaryDir& config) {
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, config.path());
+    QSettings store = Preferences();
+    SaveSites(store, {TSavedSite{QStringLiteral("Tokyo"), 35.68, 139.77, 40, "Asia/Tokyo"}});
+    SetLastSiteName(store, QStringLiteral("Tokyo"));
+  }
 };
 
 TEST_F(English, MainWindowAndPlannerHaveNoJapaneseLeftAndNothingClipped) {
@@ -243,11 +252,9 @@ TEST_F(English, MainWindowAndPlannerHaveNoJapaneseLeftAndNothingClipped) {
 // the planner's file dialogs.
 TEST_F(English, BothPlannerViewsAndTheirDialogsHaveNoJapaneseLeft) {
   QTemporaryDir config;
-  QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, config.path());
+  KeepTokyo(config);
   {
     QSettings store = Preferences();
-    SaveSites(store, {TSavedSite{QStringLiteral("Tokyo"), 35.68, 139.77, 40, "Asia/Tokyo"}});
-    SetLastSiteName(store, QStringLiteral("Tokyo"));
     SetLastPlanet(store, PlanetIndex("saturn"));
   }
   SetPlannerFactory([](QWidget* parent) -> TPlannerWindow* { return new TPlanner(parent); });
@@ -292,12 +299,7 @@ TEST_F(English, BothPlannerViewsAndTheirDialogsHaveNoJapaneseLeft) {
 // A night plan's change of planet, and what its dialog refuses, in English.
 TEST_F(English, APlansChangeOfPlanetAndItsRefusals) {
   QTemporaryDir config;
-  QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, config.path());
-  {
-    QSettings store = Preferences();
-    SaveSites(store, {TSavedSite{QStringLiteral("Tokyo"), 35.68, 139.77, 40, "Asia/Tokyo"}});
-    SetLastSiteName(store, QStringLiteral("Tokyo"));
-  }
+  KeepTokyo(config);
   SetPlannerFactory([](QWidget* parent) -> TPlannerWindow* { return new TPlanner(parent); });
   TForm1 form;
   form.show();
@@ -452,6 +454,61 @@ TEST(Language, CommandLineOption) {
   }
   EXPECT_TRUE(ParseProgramArguments({"orvelan", "--language", "fr"})
                   .Text.contains(QStringLiteral("unknown language \"fr\"")));
+}
+
+// The panel at the telescope in English: Saturn's night with its re-adjustments due, a plan's
+// change of planet counted down and due, a start, and a plan that cannot be followed.
+TEST_F(English, ThePanelAtTheTelescopeHasNoJapaneseLeft) {
+  QTemporaryDir config;
+  KeepTokyo(config);
+  {
+    QSettings store = Preferences();
+    SetLastPlanet(store, PlanetIndex("saturn"));
+  }
+  RememberPlannerInputs({2.9, 2.0, 100.0, TPlannerMode::ByAltitude});
+  RememberPlan({TMount::Equatorial, 0.25});
+  TForm1 form;
+  form.show();
+  TTelescopePanel* panel = form.AtTelescope1Click();
+  sky::TUtcSeconds now =
+      QDateTime(QDate(2026, 12, 12), QTime(12, 0), QTimeZone::utc()).toSecsSinceEpoch();
+  panel->SetClock([&now] { return QDateTime::fromSecsSinceEpoch(now, QTimeZone::utc()); });
+  const auto at = [&](sky::TUtcSeconds instant) {
+    now = instant;
+    panel->Tick();
+    ExpectNoJapanese(Texts(panel));
+  };
+  ASSERT_TRUE(panel->Night().has_value());
+  const TPlanPart saturn = panel->Night()->Parts.front();
+  for (const TAdjustment& made : saturn.Schedule.Adjustments) at(saturn.Rows[made.Row].Sky.Utc + 5);
+  EXPECT_TRUE(panel->DueLabel()->text().startsWith(QStringLiteral("Time to re-adjust: set lever ")))
+      << panel->DueLabel()->text().toStdString();
+
+  RememberNightPlan({{{sky::TBody::Saturn, QTime(17, 0), QTime(20, 0)},
+                      {sky::TBody::Jupiter, QTime(22, 0), QTime(4, 0)}}});
+  form.SharedSetup()->Changed(&form, TSetupPart::Sky);
+  ASSERT_TRUE(panel->Night().has_value());
+  const sky::TUtcSeconds change = panel->Night()->Parts.at(1).Rows.front().Sky.Utc;
+  at(change - 600);
+  EXPECT_TRUE(panel->NextLabel()->text().startsWith(QStringLiteral("change to Jupiter at 22:00")))
+      << panel->NextLabel()->text().toStdString();
+  at(change + 5);
+  EXPECT_TRUE(panel->DueLabel()->text().startsWith(QStringLiteral("Time to change to Jupiter: ")))
+      << panel->DueLabel()->text().toStdString();
+  EXPECT_EQ(panel->StartLabel()->text(), QStringLiteral("Following the night plan"));
+
+  RememberNightPlan({{{sky::TBody::Saturn, QTime(17, 0), QTime(22, 10)},
+                      {sky::TBody::Jupiter, QTime(22, 0), QTime(4, 0)}}});
+  form.SharedSetup()->Changed(&form, TSetupPart::Sky);
+  EXPECT_FALSE(panel->Night().has_value());
+  ExpectNoJapanese(Texts(panel));
+
+  RememberNightPlan({});
+  form.SharedSetup()->Changed(&form, TSetupPart::Sky);
+  panel->StartNowButton()->click();
+  at(now);
+  EXPECT_TRUE(panel->StartLabel()->text().startsWith(QStringLiteral("From ")));
+  form.close();
 }
 
 }  // namespace

@@ -61,6 +61,15 @@ class TonightTest : public PlannerFixture {
     Pick(planner.ModeBox(), 1);
     return planner;
   }
+  // The same with 2.9 µm pixels and two 2° prisms 100 mm from the sensor.
+  static TPlanner& OpenTonightWithPrisms(TForm1& form) {
+    TPlanner& planner = OpenTonight(form);
+    planner.PixelSize()->setValue(2.9);
+    planner.AdcPrism()->setValue(2);
+    planner.AdcPosition()->setValue(100);
+    Settle();
+    return planner;
+  }
 };
 
 // What orvelan-table computes for these options.
@@ -249,11 +258,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(TonightTest, TheScheduleStartsWithTheSettingAtTheChosenTime) {
   KeepTokyo();
   TForm1 form;
-  TPlanner& planner = OpenTonight(form);
-  planner.PixelSize()->setValue(2.9);
-  planner.AdcPrism()->setValue(2);
-  planner.AdcPosition()->setValue(100);
-  Settle();
+  TPlanner& planner = OpenTonightWithPrisms(form);
   const std::vector<TNightTableRow> whole = planner.NightRows();
   const int runs = planner.NightRuns();
   const QStringList options = kTokyoNight + QStringList{"--angle", "2.1", "--pixel-size", "2.9",
@@ -312,11 +317,7 @@ TEST_F(TonightTest, TheScheduleStartsWithTheSettingAtTheChosenTime) {
 TEST_F(TonightTest, APlanOfTwoPlanetsIsFollowedAndSaysWhenToChange) {
   KeepTokyo();
   TForm1 form;
-  TPlanner& planner = OpenTonight(form);
-  planner.PixelSize()->setValue(2.9);
-  planner.AdcPrism()->setValue(2);
-  planner.AdcPosition()->setValue(100);
-  Settle();
+  TPlanner& planner = OpenTonightWithPrisms(form);
   const std::vector<TNightTableRow> whole = planner.NightRows();
   const TSchedule wholeSchedule = planner.Schedule();
   const int lines = planner.ScheduleList()->count();
