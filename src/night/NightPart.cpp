@@ -1,5 +1,6 @@
 #include "night/NightPart.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QRegularExpression>
 
@@ -51,12 +52,33 @@ std::vector<TNightTableRow> RowsInSpan(const TNightTableRequest& request,
   return rows;
 }
 
+std::vector<TNightTableRow> RowsFrom(const TNightTableRequest& request,
+                                     std::span<const TNightTableRow> night,
+                                     std::optional<QTime> start) {
+  const std::optional<TNightSpan> span =
+      start ? ClockSpan(request, start, std::nullopt) : std::nullopt;
+  if (!span) return {night.begin(), night.end()};
+  return RowsInSpan(request, night, *span);
+}
+
 std::string RowsSpanText(const TNightTableRequest& request,
                          std::span<const TNightTableRow> rows) {
   if (rows.empty()) return {};
   return (NightClockTime(request, rows.front().Sky.Utc) + QStringLiteral(" to ") +
           NightClockTime(request, rows.back().Sky.Utc))
       .toStdString();
+}
+
+QString NoRowsText(const std::string& wholeNightSpan) {
+  const auto text = [](const char* japanese) {
+    return QCoreApplication::translate("TPlanner", japanese);
+  };
+  if (!wholeNightSpan.empty())
+    return text(QT_TRANSLATE_NOOP("TPlanner", "開始時刻の後には、この夜の行がありません (%1)。"))
+        .arg(QString::fromStdString(wholeNightSpan));
+  return text(QT_TRANSLATE_NOOP("TPlanner",
+                                "この夜、惑星は太陽が沈んでいる間に %1° より高くなりません。"))
+      .arg(kLowestAltitudeDeg);
 }
 
 }  // namespace orvelan

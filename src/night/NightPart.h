@@ -49,9 +49,20 @@ std::optional<TNightSpan> ClockSpan(const TNightTableRequest& request, std::opti
 std::vector<TNightTableRow> RowsInSpan(const TNightTableRequest& request,
                                        std::span<const TNightTableRow> night, TNightSpan span);
 
+// The night's rows from `start` on the site's clock (none: all of them), as RowsInSpan keeps
+// them; a start the night's clock cannot place leaves them all. Throws as RowsInSpan.
+std::vector<TNightTableRow> RowsFrom(const TNightTableRequest& request,
+                                     std::span<const TNightTableRow> night,
+                                     std::optional<QTime> start);
+
 // The rows' first and last clock times, "17:40 to 00:20" (NightClockTime), for a message;
 // empty without rows.
 std::string RowsSpanText(const TNightTableRequest& request,
                          std::span<const TNightTableRow> rows);
+
+// Why a night followed has no rows, in the current language, as the planner and the panel at
+// the telescope say it: where a start left none, the whole night's rows' span
+// (`wholeNightSpan`, RowsSpanText); without it, the planet never high enough in the dark.
+QString NoRowsText(const std::string& wholeNightSpan);
 
 }  // namespace orvelan

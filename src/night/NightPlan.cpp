@@ -153,13 +153,9 @@ std::vector<TPlanPart> FollowedParts(const TNightTableRequest& request, std::opt
   } else {
     TPlanPart& part = parts.emplace_back();
     part.Request = request;
-    part.Span = *ClockSpan(request, std::nullopt, std::nullopt);
-    part.Rows = ComputeNightTable(request);
     const std::optional<TNightSpan> span = ClockSpan(request, start, std::nullopt);
-    if (start && span) {
-      part.Span = *span;
-      part.Rows = RowsInSpan(request, part.Rows, *span);
-    }
+    part.Span = span ? *span : *ClockSpan(request, std::nullopt, std::nullopt);
+    part.Rows = RowsFrom(request, ComputeNightTable(request), start);
   }
   if (request.Table.PixelSizeUm) SchedulePlan(parts, tolerancePx, mount);
   return parts;

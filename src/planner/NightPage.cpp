@@ -239,8 +239,7 @@ void TNightPage::ShowRows(const TNightTableRequest& request, std::optional<QTime
     }
     FPlanParts.clear();
     FPlanProblem.reset();
-    const std::optional<TNightSpan> span = ClockSpan(request, start, std::nullopt);
-    rows = start && span ? RowsInSpan(request, FWholeNight, *span) : FWholeNight;
+    rows = RowsFrom(request, FWholeNight, start);
   }
   FNightFor = request;
   FModel->SetRows(request, std::move(rows), std::move(bodies));
@@ -384,18 +383,8 @@ void TNightPage::ListSchedule(bool withPixels) {
     FScheduleList->addItem(PlannerText(
         QT_TRANSLATE_NOOP("TPlanner", "ピクセルサイズを入れると、ここに再調整の予定が出ます。")));
   }
-  if (FPlanProblem) {
-    // said above
-  } else if (FNightFor && rows.empty() && !FWholeNight.empty()) {
-    FScheduleList->addItem(
-        PlannerText(QT_TRANSLATE_NOOP("TPlanner", "開始時刻の後には、この夜の行がありません (%1)。"))
-            .arg(QString::fromStdString(RowsSpanText(*FNightFor, FWholeNight))));
-  } else if (FNightFor && rows.empty()) {
-    FScheduleList->addItem(
-        PlannerText(QT_TRANSLATE_NOOP(
-                        "TPlanner", "この夜、惑星は太陽が沈んでいる間に %1° より高くなりません。"))
-            .arg(kLowestAltitudeDeg));
-  }
+  if (FNightFor && rows.empty() && !FPlanProblem)  // a plan's problem is said above
+    FScheduleList->addItem(NoRowsText(RowsSpanText(*FNightFor, FWholeNight)));
 }
 
 void TNightPage::ShowScheduleOnChart(bool withPixels) {

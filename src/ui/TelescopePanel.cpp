@@ -291,17 +291,7 @@ void TTelescopePanel::ShowNext() {
 QString TTelescopePanel::Message() const {
   using TPhase = TAtTelescope::TPhase;
   const TAtTelescope& at = FShown;
-  // Where the night has no rows, as the planner says it.
-  if (at.Phase == TPhase::NoRows && !FNight->RowsBeforeStart.empty()) {
-    const char* none =
-        QT_TRANSLATE_NOOP("TPlanner", "開始時刻の後には、この夜の行がありません (%1)。");
-    return QCoreApplication::translate("TPlanner", none).arg(Text(FNight->RowsBeforeStart));
-  }
-  if (at.Phase == TPhase::NoRows) {
-    const char* low = QT_TRANSLATE_NOOP(
-        "TPlanner", "この夜、惑星は太陽が沈んでいる間に %1° より高くなりません。");
-    return QCoreApplication::translate("TPlanner", low).arg(kLowestAltitudeDeg);
-  }
+  if (at.Phase == TPhase::NoRows) return NoRowsText(FNight->RowsBeforeStart);
   if (at.Phase == TPhase::After)
     return Tr(QT_TRANSLATE_NOOP("TTelescopePanel", "この夜の観測の時間は終わりました。"));
   if (!FNight->Request.Table.PixelSizeUm)
