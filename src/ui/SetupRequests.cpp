@@ -40,15 +40,23 @@ std::optional<std::array<TPreparedBand, 3>> RememberedPreparedBands() {
   return NamedBands(LoadCurveLibrary(UserCurveFolder()), names.Filters, names.Camera);
 }
 
+namespace {
+
+// The site's time zone; without a site, this computer's.
+QTimeZone SiteZone(const std::optional<TSavedSite>& site) {
+  return site ? QTimeZone(site->ZoneId) : QTimeZone::systemTimeZone();
+}
+
+}  // namespace
+
 QDate SiteEvening(const QDateTime& now, const std::optional<TSavedSite>& site) {
   return DefaultEvening(
       now, site ? sky::TSite{site->LatitudeDeg, site->LongitudeDeg, site->HeightM} : sky::TSite{},
-      site ? QTimeZone(site->ZoneId) : QTimeZone::systemTimeZone());
+      SiteZone(site));
 }
 
 QTime SiteMinute(const QDateTime& now, const std::optional<TSavedSite>& site) {
-  const QTime clock =
-      now.toTimeZone(site ? QTimeZone(site->ZoneId) : QTimeZone::systemTimeZone()).time();
+  const QTime clock = now.toTimeZone(SiteZone(site)).time();
   return {clock.hour(), clock.minute()};
 }
 
