@@ -1,9 +1,7 @@
 #include "planner/NightPage.h"
 
-#include <QCoreApplication>
 #include <QLegend>
 #include <QLegendMarker>
-#include <QListWidgetItem>
 #include <QPen>
 #include <QStringList>
 #include <QVBoxLayout>
@@ -16,9 +14,7 @@
 
 #include "framework/Text.h"
 #include "night/NightPart.h"
-#include "model/Bodies.h"
 #include "planner/ChartAxes.h"
-#include "planner/PlanDialog.h"
 
 namespace orvelan {
 
@@ -34,12 +30,6 @@ std::vector<std::int64_t> UtcTimes(const std::vector<TNightTableRow>& rows) {
 
 const QColor kBlue(0, 0, 255), kRed(255, 0, 0), kWedgeColour(0, 128, 0), kLeverColour(128, 0, 128);
 const QColor kAltitudeColour(0, 0, 0), kResidualColour(200, 120, 0);
-
-// Which way the corrector turns on an equatorial mount: the vertical turns on the sky with the
-// parallactic angle, which grows counterclockwise as seen looking at the sky, as from behind the
-// camera.
-constexpr const char* kTurnSense =
-    QT_TRANSLATE_NOOP("TPlanner", "+ は、カメラの後ろから空の方を見て反時計回りです (赤道儀)。");
 
 // The night's x axis runs on real time: UTC in milliseconds.
 qreal AxisX(sky::TUtcSeconds utc) { return static_cast<qreal>(utc) * 1000; }
@@ -73,13 +63,6 @@ QStringList TickLabels(const TTimeAxis& axis, const QTimeZone& zone) {
   return labels;
 }
 
-// The line where the plan changes planet: "22:00  木星に切り替え", at the part's first row.
-QString ChangeText(const TPlanPart& part) {
-  return PlannerText(QT_TRANSLATE_NOOP("TPlanner", "%1  %2 に切り替え"))
-      .arg(NightClockTime(part.Request, part.Rows.front().Sky.Utc),
-           QCoreApplication::translate("TForm1", BodyFacts(part.Request.Body).Caption));
-}
-
 }  // namespace
 
 QDate EveningOf(const QDateTime& now, const QTimeZone& zone) {
@@ -94,11 +77,11 @@ TNightPage::TNightPage(QWidget* owner, TRetranslations& texts, QLabel* nextAdjus
                              QT_TRANSLATE_NOOP("TPlanner", "今夜の表"));
 
   FChartPage = new QWidget(owner);
-  QWidget* scheduleBox = BuildScheduleBox(owner, texts);
+  FScheduleBox.emplace(FChartPage, owner->font(), texts);
   auto* layout = new QHBoxLayout(FChartPage);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(FChartView, 1);
-  layout->addWidget(scheduleBox);
+  layout->addWidget(FScheduleBox->Widget());
 }
 
 void TNightPage::BuildChart(QWidget* owner, TRetranslations& texts) {
@@ -149,36 +132,6 @@ void TNightPage::BuildChart(QWidget* owner, TRetranslations& texts) {
                        QT_TRANSLATE_NOOP("TPlanner", "現在"));
   FNow->setPen(QPen(Qt::black, 1, Qt::DashDotLine));
   FChartView = chart.View(owner, QSize(600, 360), QT_TRANSLATE_NOOP("TPlanner", "今夜のグラフ"));
-}
-
-QWidget* TNightPage::BuildScheduleBox(QWidget* owner, TRetranslations& texts) {
-  auto* box = new QWidget(FChartPage);
-  auto* caption = new QLabel(box);
-  texts.Set(caption, &QLabel::setText, QT_TRANSLATE_NOOP("TPlanner", "再調整の予定"));
-  FScheduleList = new QListWidget(box);
-  FScheduleList->setObjectName(QStringLiteral("PlannerSchedule"));
-  texts.Set(FScheduleList, &QWidget::setAccessibleName,
-            QT_TRANSLATE_NOOP("TPlanner", "再調整の予定"));
-  caption->setBuddy(FScheduleList);
-  FPlanSummary = new QLabel(box);
-  FPlanSummary->setObjectName(QStringLiteral("PlannerPlanSummary"));
-  FPlanSummary->setWordWrap(true);
-  FPlanSummary->setVisible(false);
-  FTurnSense = new QLabel(box);
-  FTurnSense->setWordWrap(true);
-  texts.Set(FTurnSense, &QLabel::setText, kTurnSense);
-  auto* layout = new QVBoxLayout(box);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(caption);
-  layout->addWidget(FPlanSummary);
-  layout->addWidget(FScheduleList, 1);
-  layout->addWidget(FTurnSense);
-  // As wide as a long line of the schedule in the language the planner opened in.
-  box->setFixedWidth(QFontMetrics(owner->font())
-                         .horizontalAdvance(PlannerText(QT_TRANSLATE_NOOP(
-                             "TPlanner", "22:30  レバー 73.1° に設定, +14.2° 回す"))) +
-                     40);
-  return box;
 }
 
 void TNightPage::Show(const std::optional<TNightTableRequest>& request,
@@ -321,30 +274,9 @@ QList<QLineSeries*> TNightPage::Pieces(QLineSeries* curve) const {
   return pieces;
 }
 
-QString TNightPage::EntryText(const TNightTableRequest& request,
-                              const std::vector<TNightTableRow>& rows,
-                              const std::vector<TScheduleEntry>& entries, std::size_t index) const {
-  const TScheduleLine line = ScheduleLine(request, rows, entries, index);
-  const char* set = line.Lever ? QT_TRANSLATE_NOOP("TPlanner", "%1  レバー %2° に設定")
-                               : QT_TRANSLATE_NOOP("TPlanner", "%1  プリズム角度 %2° に設定");
-  const char* keep = line.Lever ? QT_TRANSLATE_NOOP("TPlanner", "%1  レバー %2° のまま")
-                                : QT_TRANSLATE_NOOP("TPlanner", "%1  プリズム角度 %2° のまま");
-  QString text = PlannerText(line.Adjusted ? set : keep)
-                     .arg(QString::fromStdString(line.Time), Text(line.SettingDeg));
-  if (FMount == TMount::Equatorial && line.Adjusted && index > 0)
-    text += PlannerText(QT_TRANSLATE_NOOP("TPlanner", ", %1° 回す")).arg(Text(line.TurnDeg));
-  if (line.AtLimit) {
-    text += QLatin1Char('\n') + PlannerText(QT_TRANSLATE_NOOP("TPlanner", "      限界: %1 px 残る"))
-                                    .arg(Text(line.WorstPx));
-  } else if (line.LeftLimit) {
-    text += QLatin1Char('\n') + PlannerText(QT_TRANSLATE_NOOP("TPlanner", "      限界を離れる"));
-  }
-  return text;
-}
-
 void TNightPage::ShowSchedule() {
   FSchedule = {};
-  FScheduleList->clear();
+  FScheduleBox->Clear();
   const bool withPixels = FNightFor && FNightFor->Table.PixelSizeUm.has_value();
   ListSchedule(withPixels);
   ShowScheduleOnChart(withPixels);
@@ -353,38 +285,21 @@ void TNightPage::ShowSchedule() {
 void TNightPage::ListSchedule(bool withPixels) {
   const std::vector<TNightTableRow>& rows = FModel->Rows();
   if (FNightFor && FPlanProblem) {
-    auto* item = new QListWidgetItem(PlanProblemText(*FPlanProblem, FPlan), FScheduleList);
-    item->setForeground(kRed);
+    FScheduleBox->AddProblem(PlanProblemText(*FPlanProblem, FPlan));
   } else if (withPixels && !FPlanParts.empty()) {
     SchedulePlan(FPlanParts, FTolerancePx, FMount);
     FSchedule = PlanScheduleOfRows(FPlanParts);
-    for (const TPlanLine& line : PlanLines(FPlanParts)) {
-      const TPlanPart& part = FPlanParts[line.Part];
-      if (!line.Entry) {
-        auto* item = new QListWidgetItem(ChangeText(part), FScheduleList);
-        QFont bold = item->font();
-        bold.setBold(true);
-        item->setFont(bold);
-        continue;
-      }
-      auto* item =
-          new QListWidgetItem(EntryText(part.Request, part.Rows, part.Entries, *line.Entry),
-                              FScheduleList);
-      if (part.Entries[*line.Entry].AtLimit) item->setForeground(kRed);
-    }
+    FScheduleBox->ListPlan(FPlanParts, FMount);
   } else if (withPixels) {
     FSchedule = NightSchedule(*FNightFor, rows, FTolerancePx, FMount);
-    const std::vector<TScheduleEntry> entries = NightScheduleEntries(*FNightFor, rows, FSchedule);
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-      auto* item = new QListWidgetItem(EntryText(*FNightFor, rows, entries, i), FScheduleList);
-      if (entries[i].AtLimit) item->setForeground(kRed);
-    }
+    FScheduleBox->ListNight(*FNightFor, rows, NightScheduleEntries(*FNightFor, rows, FSchedule),
+                            FMount);
   } else if (FNightFor) {
-    FScheduleList->addItem(PlannerText(
+    FScheduleBox->AddNote(PlannerText(
         QT_TRANSLATE_NOOP("TPlanner", "ピクセルサイズを入れると、ここに再調整の予定が出ます。")));
   }
   if (FNightFor && rows.empty() && !FPlanProblem)  // a plan's problem is said above
-    FScheduleList->addItem(NoRowsText(RowsSpanText(*FNightFor, FWholeNight)));
+    FScheduleBox->AddNote(NoRowsText(RowsSpanText(*FNightFor, FWholeNight)));
 }
 
 void TNightPage::ShowScheduleOnChart(bool withPixels) {
@@ -398,7 +313,7 @@ void TNightPage::ShowScheduleOnChart(bool withPixels) {
   ShowRuns(FResidual, RunPoints(rows, runs, [&](std::size_t i) { return FSchedule.ResidualPx[i]; }),
            withPixels);
   ShowPoints(FMarks, marks);
-  FTurnSense->setVisible(withPixels && FMount == TMount::Equatorial);
+  FScheduleBox->ShowTurnSense(withPixels && FMount == TMount::Equatorial);
   ShowWithLegend(FChart, FMarks, withPixels);
   FPx->setVisible(withPixels);
 }
@@ -512,10 +427,7 @@ QString TNightPage::NextAdjustmentText(sky::TUtcSeconds now, bool tonight) const
 }
 
 void TNightPage::ShowPlanSummary() {
-  FPlanSummary->setText(FPlan.Steps.empty() ? QString()
-                                            : PlannerText(QT_TRANSLATE_NOOP("TPlanner", "計画: %1"))
-                                                  .arg(PlanSummary(FPlan)));
-  FPlanSummary->setVisible(FNightFor && !FPlan.Steps.empty());
+  FScheduleBox->ShowPlanSummary(FPlan, FNightFor.has_value());
 }
 
 void TNightPage::Retranslate(bool shown) {

@@ -4,9 +4,9 @@
 // two-prism corrector's lever, each broken where the rows are (Runs), the spans where a corrector
 // is at its limit marked on its curve, twilight shaded (TwilightSpans) and a line at now; beside
 // it, with a pixel size, the schedule of when to re-adjust the corrector (NightScheduleEntries) for
-// a mount and a tolerance, its lines at the corrector's limit in red, its residual and its
-// re-adjustments on the chart, and the next re-adjustment after now in the inputs bar. With no
-// site, or no rows, the schedule's list says why. Every clock time is NightClockTime's.
+// a mount and a tolerance, listed in a TScheduleBox, its residual and its re-adjustments on the
+// chart, and the next re-adjustment after now in the inputs bar. With no site, or no rows, the
+// schedule's list says why. Every clock time is NightClockTime's.
 //
 // The night's rows are computed again only when something they depend on changes; a change of the
 // main window's altitude costs nothing here. The line at now moves with the clock.
@@ -21,7 +21,6 @@
 #include <QHash>
 #include <QLabel>
 #include <QLineSeries>
-#include <QListWidget>
 #include <QScatterSeries>
 #include <QTime>
 #include <QTimeZone>
@@ -37,6 +36,7 @@
 #include "planner/NightModel.h"
 #include "planner/PlannerTable.h"
 #include "planner/PlannerText.h"
+#include "planner/ScheduleBox.h"
 
 namespace orvelan {
 
@@ -70,7 +70,6 @@ class TNightPage {
   friend class TPlanner;  // which shows the parts to tests and the screen reader
 
   void BuildChart(QWidget* owner, TRetranslations& texts);
-  QWidget* BuildScheduleBox(QWidget* owner, TRetranslations& texts);
   void ShowSeries();
   void ShowSchedule();
   // The schedule's lines (FSchedule with them), or why there are none.
@@ -82,10 +81,6 @@ class TNightPage {
   TTimeAxis ShowTimeAxis();
   void ShowTwilight(const TTimeAxis& axis);
   QString NextAdjustmentText(sky::TUtcSeconds now, bool tonight) const;
-  // The schedule's line for an entry: "22:30  レバー 73.1° に設定, +4.2° 回す", with the corrector's
-  // limit on a line of its own.
-  QString EntryText(const TNightTableRequest& request, const std::vector<TNightTableRow>& rows,
-                    const std::vector<TScheduleEntry>& entries, std::size_t index) const;
   // The night's rows and what the page shows of them, for a request, a start and a plan.
   void ShowRows(const TNightTableRequest& request, std::optional<QTime> start,
                 const TNightPlan& plan);
@@ -108,7 +103,7 @@ class TNightPage {
 
   TNightModel* FModel = nullptr;
   TPlannerTable* FTable = nullptr;
-  QListWidget* FScheduleList = nullptr;
+  std::optional<TScheduleBox> FScheduleBox;  // beside the chart
   QLabel* FNextAdjustment = nullptr;  // in the inputs bar
   QWidget* FChartPage = nullptr;      // the chart with the schedule beside it
   QChart* FChart = nullptr;
@@ -130,8 +125,6 @@ class TNightPage {
   QScatterSeries* FMarks = nullptr;
   QLineSeries* FLimit = nullptr;  // the spans at a corrector's limit, over its curve
   QHash<QLineSeries*, QList<QLineSeries*>> FPieces;  // the pieces of a curve after its first
-  QLabel* FTurnSense = nullptr;    // which way a positive turn goes, on an equatorial mount
-  QLabel* FPlanSummary = nullptr;  // the plan in a few words, above the schedule
 };
 
 }  // namespace orvelan

@@ -117,14 +117,14 @@ class TPlanner : public TPlannerWindow {
   QLabel* NoSiteLabel() const { return FBar->FNoSite; }
   QCheckBox* StartBox() const { return FBar->FStartOn; }
   QTimeEdit* StartTime() const { return FBar->FStart; }
-  QLabel* PlanSummaryLabel() const { return FNight->FPlanSummary; }
+  QLabel* PlanSummaryLabel() const { return FNight->FScheduleBox->PlanSummaryLabel(); }
   QAbstractButton* PlanButton() const { return static_cast<QAbstractButton*>(FBar->FPlanButton); }
   QAbstractButton* StartNowButton() const {
     return static_cast<QAbstractButton*>(FBar->FStartNow);
   }
   QLabel* NextAdjustmentLabel() const { return FBar->FNextAdjustment; }
   QLabel* SetupLine() const { return FSetupLine; }
-  QListWidget* ScheduleList() const { return FNight->FScheduleList; }
+  QListWidget* ScheduleList() const { return FNight->FScheduleBox->List(); }
   QChart* NightChart() const { return FNight->FChart; }
   QChartView* NightChartView() const { return FNight->FChartView; }
   TPlannerTable* NightTable() const { return FNight->FTable; }
@@ -134,7 +134,7 @@ class TPlanner : public TPlannerWindow {
   QLineSeries* LimitMarks() const { return FNight->FLimit; }
   QList<QLineSeries*> NightPieces(QLineSeries* curve) const { return FNight->Pieces(curve); }
   QCategoryAxis* NightTimeAxis() const { return FNight->FAxisTime; }
-  QLabel* TurnSense() const { return FNight->FTurnSense; }
+  QLabel* TurnSense() const { return FNight->FScheduleBox->TurnSense(); }
   QScatterSeries* AdjustmentMarks() const { return FNight->FMarks; }
   QLineSeries* NowLine() const { return FNight->FNow; }
   QAreaSeries* Twilight() const { return FNight->FTwilight; }
