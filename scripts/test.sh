@@ -10,18 +10,45 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
 
+# Each stage's time, printed at the end of the run (also when a stage fails).
+stage_names=()
+stage_seconds=()
+stage_started=$SECONDS
+stage() {
+  stage_finish
+  echo "== $1"
+  stage_names+=("$1")
+  stage_started=$SECONDS
+}
+stage_finish() {
+  [ ${#stage_names[@]} -gt ${#stage_seconds[@]} ] && stage_seconds+=($((SECONDS - stage_started)))
+  return 0
+}
+stage_report() {
+  stage_finish
+  echo "== stage times"
+  local i
+  for i in "${!stage_names[@]}"; do
+    printf '%-22s %4d min %02d s\n' "${stage_names[$i]}" $((stage_seconds[i] / 60)) $((stage_seconds[i] % 60))
+  done
+  printf '%-22s %4d min %02d s\n' "total" $((SECONDS / 60)) $((SECONDS % 60))
+}
+trap stage_report EXIT
+
+stage "install"
+
 bash scripts/install-deps.sh
 export QT_QPA_PLATFORM=offscreen
 
-echo "== build and test"
+stage "build and test"
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVELAN_WERROR=ON
 cmake --build build -j"$jobs"
 ctest --test-dir build --output-on-failure -j"$jobs"
 
-echo "== clang-tidy"
+stage "clang-tidy"
 bash scripts/tidy.sh build
 
-echo "== sanitizers"
+stage "sanitizers"
 cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVELAN_SANITIZE=ON \
   -DORVELAN_BUILD_BENCH=OFF -DORVELAN_MAN_PAGES=OFF -DORVELAN_WERROR=ON
 cmake --build build-sanitize -j"$jobs"
@@ -32,12 +59,12 @@ UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
 LSAN_OPTIONS=suppressions=$PWD/scripts/lsan.supp:print_suppressions=0 \
   ctest --test-dir build-sanitize --output-on-failure -j"$jobs"
 
-echo "== Release build"
+stage "Release build"
 # The build a packager makes: -O3 brings warnings of its own.
 cmake -S . -B build-release -DCMAKE_BUILD_TYPE=Release -DORVELAN_WERROR=ON \
   -DORVELAN_BUILD_BENCH=OFF -DORVELAN_MAN_PAGES=OFF
 cmake --build build-release -j"$jobs" --target orvelan orvelan-table model_test
 build-release/tests/model_test
 
-echo "== Debian package"
+stage "Debian package"
 bash scripts/check-deb.sh build
