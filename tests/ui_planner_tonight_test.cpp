@@ -531,7 +531,7 @@ TEST_P(TonightClocks, NoTwoTimesReadAlikeAndTheChartRunsOnRealTime) {
   planner.ToleranceBox()->setValue(0.05);
   Settle();
   const TNightTableRequest& night = *planner.NightRequest();
-  ASSERT_EQ(NightOffsets(night.Date, night.Zone).size(), 2U);
+  ASSERT_EQ(NightOffsets(night).size(), 2U);
   const std::vector<TNightTableRow>& rows = planner.NightRows();
   // The rows span the change.
   ASSERT_GT(rows.size(), 2U);

@@ -350,7 +350,7 @@ TTimeAxis TNightPage::ShowTimeAxis() {
     first = rows.front().Sky.Utc;
     last = rows.back().Sky.Utc;
   } else if (FNightFor) {
-    std::tie(first, last) = NightSpan(FNightFor->Date, FNightFor->Zone);
+    std::tie(first, last) = NightSpan(*FNightFor);
   }
   // Real time, its ticks on whole hours of the site's clock.
   const TTimeAxis axis =
