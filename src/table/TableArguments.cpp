@@ -195,13 +195,7 @@ TNightSpan PartOfNight(const TNightTableRequest& night, std::optional<QTime> fro
        {std::pair{QStringLiteral("from"), from}, std::pair{QStringLiteral("until"), until}}) {
     if (!time) continue;
     const QDate day = NightDay(night, *time);
-    if (!ClockShows(day, *time, night.Zone)) {
-      Refuse(name, hhmm(*time),
-             QStringLiteral("a time the clock shows: %1 does not exist on %2 in %3, whose clocks "
-                            "skipped it")
-                 .arg(hhmm(*time), day.toString(Qt::ISODate),
-                      Quoted(QString::fromUtf8(night.Zone.id()))));
-    }
+    if (!ClockShows(day, *time, night.Zone)) Refuse(name, hhmm(*time), SkippedTimeText(day, *time, night.Zone));
   }
   const std::optional<TNightSpan> span = ClockSpan(night, from, until);
   if (span) return *span;
@@ -388,7 +382,7 @@ TTableJob Finished(TParse& parse, const QCommandLineParser& parser) {
   TNightTableRequest& night = parse.Night;
   if (!night.Zone.isValid()) night.Zone = QTimeZone::systemTimeZone();
   if (!night.Date.isValid()) {
-    night.Date = DefaultEvening(QDateTime::currentDateTimeUtc(), night.Site, night.Zone);
+    night.Date = DefaultEvening(QDateTime::currentDateTimeUtc(), night.Site);
   } else if (!DateExists(night.Date, night.Zone)) {
     Refuse(QStringLiteral("date"), night.Date.toString(Qt::ISODate),
            QStringLiteral("the clocks of %1 skipped that day; its evening is that of the day before")
