@@ -8,6 +8,8 @@
 #include <QCategoryAxis>
 #include <QListWidgetItem>
 #include <QDir>
+#include <QFontMetrics>
+#include <QListWidget>
 #include <QSet>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -309,6 +311,36 @@ TEST_F(TonightTest, TheScheduleStartsWithTheSettingAtTheChosenTime) {
   EXPECT_TRUE(shown == QTime(before.hour(), before.minute()) ||
               shown == QTime(after.hour(), after.minute()))
       << shown.toString().toStdString();
+}
+
+// An evening that is over at the start (from 03:00, after Saturn has set) says why in full, on
+// as many lines as it takes, and offers the next evening: one click moves the date on and
+// follows that night from its start.
+TEST_F(TonightTest, AnEveningOverAtTheStartOffersTheNextInOneClick) {
+  KeepTokyo();
+  TForm1 form;
+  TPlanner& planner = OpenTonightWithPrisms(form);
+  EXPECT_TRUE(planner.NextEveningButton()->isHidden());
+  planner.StartTime()->setTime(QTime(3, 0));
+  planner.StartBox()->click();
+  Settle();
+  ASSERT_TRUE(planner.NightRows().empty());
+  EXPECT_FALSE(planner.NextEveningButton()->isHidden());
+  QListWidget* list = planner.ScheduleList();
+  ASSERT_EQ(list->count(), 1);
+  const QFontMetrics metrics(list->font());
+  ASSERT_GT(metrics.horizontalAdvance(list->item(0)->text()), list->viewport()->width());
+  EXPECT_GT(list->visualItemRect(list->item(0)).height(), metrics.height() * 3 / 2)
+      << list->item(0)->text().toStdString();
+
+  planner.NextEveningButton()->click();
+  Settle();
+  EXPECT_EQ(planner.DateBox()->date(), kEvening.addDays(1));
+  EXPECT_FALSE(planner.StartBox()->isChecked());
+  EXPECT_FALSE(RememberedNightStart().has_value());
+  EXPECT_FALSE(planner.NightRows().empty());
+  EXPECT_EQ(planner.NightRequest()->Date, kEvening.addDays(1));
+  EXPECT_TRUE(planner.NextEveningButton()->isHidden());
 }
 
 // A plan of two planets: the rows, the chart and the schedule follow it, each planet from the

@@ -1,8 +1,8 @@
 // The night as rows: for a planet, a site and an evening, the instants worth observing, each
 // with where the planet stands and the altitude table's figures at its observed altitude.
 // Shared by orvelan-table and the planner, so that both write the same file for the same
-// inputs. Time is UTC inside; the site's time zone only names the evening and writes the
-// local clock.
+// inputs. Time is UTC inside; the night is the Sun's at the site's longitude, and the site's
+// time zone only labels its instants on the local clock.
 #pragma once
 
 #include <QDate>

@@ -297,6 +297,9 @@ void TNightPage::ListSchedule(bool withPixels) {
   }
   if (FNightFor && rows.empty() && !FPlanProblem)  // a plan's problem is said above
     FScheduleBox->AddNote(NoRowsText(RowsSpanText(*FNightFor, FWholeNight)));
+  // The evening is over at the start ("from now" in the morning): the next one, in one click.
+  FScheduleBox->ShowNextEvening(FNightFor && rows.empty() && !FPlanProblem && FStart &&
+                                !FWholeNight.empty());
   // A zone far from the Sun at the site labels the Sun's night all the same: said, not hidden.
   if (const QString far = FNightFor ? FarZoneNote(FNightFor->Date, FNightFor->Zone,
                                                   FNightFor->Site.LongitudeDeg)
