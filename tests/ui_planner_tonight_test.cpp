@@ -29,6 +29,7 @@
 #include "night/NightTable.h"
 #include "planner/PlanDialog.h"
 #include "planner/Planner.h"
+#include "night/SiteClock.h"
 #include "table/TableArguments.h"
 #include "ui/Main.h"
 #include "ui/Preferences.h"
@@ -341,6 +342,32 @@ TEST_F(TonightTest, AnEveningOverAtTheStartOffersTheNextInOneClick) {
   EXPECT_FALSE(planner.NightRows().empty());
   EXPECT_EQ(planner.NightRequest()->Date, kEvening.addDays(1));
   EXPECT_TRUE(planner.NextEveningButton()->isHidden());
+}
+
+// A site kept with a zone far from its longitude (Tokyo on UTC, as a server's zone would leave
+// it) has Tokyo's night all the same, and the schedule says the zone is far from the Sun there.
+TEST_F(TonightTest, AZoneFarFromTheLongitudeIsSaidAndTheNightStaysTheSuns) {
+  KeepTokyo();
+  {
+    QSettings store = Preferences();
+    TSavedSite utc = kTokyo;
+    utc.ZoneId = "UTC";
+    SaveSites(store, {utc});
+    SetLastSiteName(store, utc.Name);
+  }
+  TForm1 form;
+  TPlanner& planner = OpenTonight(form);
+  ASSERT_TRUE(planner.NightRequest().has_value());
+  ASSERT_EQ(planner.NightRequest()->Zone, QTimeZone::utc());
+  TNightTableRequest onTokyoClock = *planner.NightRequest();
+  onTokyoClock.Zone = QTimeZone("Asia/Tokyo");
+  EXPECT_EQ(planner.NightRows(), ComputeNightTable(onTokyoClock));
+  const QString note = FarZoneNote(kEvening, QTimeZone::utc(), kTokyo.LongitudeDeg);
+  ASSERT_FALSE(note.isEmpty());
+  bool said = false;
+  for (int i = 0; i < planner.ScheduleList()->count(); ++i)
+    said = said || planner.ScheduleList()->item(i)->text() == note;
+  EXPECT_TRUE(said);
 }
 
 // A plan of two planets: the rows, the chart and the schedule follow it, each planet from the
