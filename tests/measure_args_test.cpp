@@ -143,8 +143,13 @@ TEST(MeasureArguments, BadOptionsAreOneLineNamingTheOption) {
             "--time '2101-01-01T12:00Z': a date and time YYYY-MM-DDTHH:MM[:SS][Z|+HH:MM] from "
             "1900-01-01 to 2100-12-31"},
            {"--time-zone Mars/Base --time 2026-12-12T20:00 --planet mars --site 1,2",
-            "--time-zone 'Mars/Base': an IANA time zone such as Asia/Tokyo, or UTC+09:00 (not an "
-            "abbreviation such as JST)"},
+            "--time-zone 'Mars/Base': an IANA time zone such as Asia/Tokyo, or an offset from "
+            "UTC-14:00 to UTC+14:00 such as UTC+09:00 (not an abbreviation such as JST)"},
+           // The hour the clocks skip in London when they go forward.
+           {"--time-zone Europe/London --time 2026-03-29T01:30 --planet mars --site 51.5,0 "
+            "--pixel-size 3",
+            "--time '2026-03-29T01:30': a time the clock shows: 01:30 does not exist on "
+            "2026-03-29 in Europe/London, whose clocks skipped it"},
            {"--time-zone Asia/Tokyo", "--time-zone needs --time."},
            {"--lever 20", "--lever needs --adc-prism (the corrector's prism angle)."},
            {"--adc-prism 2 --pixel-size 3", "--adc-prism needs --lever."},

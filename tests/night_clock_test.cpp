@@ -62,14 +62,45 @@ TEST(SiteClock, DefaultsToTheNightThatIsNotOverYet) {
   };
   for (const auto& c : cases) {
     const QDateTime now(QDate(2026, 6, 10), c.local, tokyo);
-    EXPECT_EQ(DefaultEvening(now.toUTC(), site, tokyo), c.evening)
+    EXPECT_EQ(DefaultEvening(now.toUTC(), site), c.evening)
         << c.local.toString().toStdString();
   }
   // Polar night at noon's eve: the Sun stays down, the night that began
   // yesterday goes on.
   const QTimeZone oslo("Europe/Oslo");
   const QDateTime svalbard(QDate(2026, 12, 21), QTime(10, 0), oslo);
-  EXPECT_EQ(DefaultEvening(svalbard, {78.22, 15.65, 0}, oslo), QDate(2026, 12, 20));
+  EXPECT_EQ(DefaultEvening(svalbard, {78.22, 15.65, 0}), QDate(2026, 12, 20));
+  // The evening is the Sun's at the site, whatever clock a computer keeps: 18:00 in Tokyo is
+  // 09:00 UTC, on the evening of the 10th there.
+  const QDateTime tokyoEvening(QDate(2026, 6, 10), QTime(18, 0), tokyo);
+  EXPECT_EQ(DefaultEvening(tokyoEvening.toTimeZone(QTimeZone::utc()), site), QDate(2026, 6, 10));
+  EXPECT_EQ(DefaultEvening(QDateTime(QDate(2026, 6, 10), QTime(1, 0), QTimeZone::utc()), site),
+            QDate(2026, 6, 10));  // 10:00 in Tokyo: tonight there
+}
+
+// A zone is far from the Sun at a site when its offset that night is more than three hours
+// from the longitude's own, counted round the clock.
+TEST(SiteClock, SaysAZoneFarFromTheSunAtTheSite) {
+  const struct {
+    const char* Zone;
+    QDate Date;
+    double Longitude;
+    int Minutes;  // the zone's offset minus the longitude's
+    bool Far;
+  } cases[] = {
+      {"Asia/Tokyo", {2026, 12, 12}, 139.77, -19, false},
+      {"UTC", {2026, 12, 12}, 139.77, -559, true},
+      {"Asia/Kolkata", {2026, 12, 12}, 139.77, -229, true},
+      {"Europe/Madrid", {2026, 7, 1}, -8.0, 152, false},    // summer time in Galicia
+      {"Pacific/Kiritimati", {2026, 1, 10}, -157.4, 30, false},  // +14:00 at 157.4 W
+      {"Pacific/Auckland", {2026, 1, 10}, -179.0, 56, false},  // across the date line
+      {"America/New_York", {2026, 1, 10}, 139.77, 581, true},
+  };
+  for (const auto& c : cases) {
+    const int difference = ZoneOffsetFromSun(c.Date, QTimeZone(c.Zone), c.Longitude);
+    EXPECT_NEAR(difference / 60.0, c.Minutes, 1.0) << c.Zone;
+    EXPECT_EQ(ZoneFarFromSun(c.Date, QTimeZone(c.Zone), c.Longitude), c.Far) << c.Zone;
+  }
 }
 
 }  // namespace

@@ -5,8 +5,11 @@
 #include <QTimeZone>
 
 #include <optional>
+#include <sstream>
+#include <string>
 #include <vector>
 
+#include "model/FormatNumber.h"
 #include "night/NightPlan.h"
 
 namespace orvelan {
@@ -115,6 +118,32 @@ TEST(NightPlan, EachPlanetIsScheduledWithinItsSpanAndTheChangeIsALine) {
     EXPECT_EQ(lines[0], (TPlanLine{0, 0}));
     EXPECT_EQ(lines[parts[0].Entries.size()], (TPlanLine{1, std::nullopt}));
     EXPECT_EQ(lines.back(), (TPlanLine{1, parts[1].Entries.size() - 1}));
+  }
+}
+
+// A plan's rows written out as the planner saves them (with the night's request, whose planet is
+// the first one's): every figure of a row is its own planet's, the rotation budget included
+// (Jupiter turns in 9 h 55 min, Saturn in 10 h 33 min).
+TEST(NightPlan, EachRowKeepsItsOwnPlanetsFiguresInTheFile) {
+  TNightTableRequest request = Tokyo();
+  request.Body = TBody::Saturn;
+  const TNightPlan plan{{Step(TBody::Saturn, 17, 0, 20, 0), Step(TBody::Jupiter, 22, 0, 4, 0)}};
+  const std::vector<TPlanPart> parts = PlanParts(request, plan);
+  ASSERT_EQ(parts.size(), 2u);
+  std::vector<std::string> lines;
+  std::stringstream csv(NightCsv(request, PlanRows(parts)));
+  for (std::string line; std::getline(csv, line);) lines.push_back(line);
+  ASSERT_EQ(lines.size(), 1 + parts[0].Rows.size() + parts[1].Rows.size());
+  ASSERT_EQ(lines[0].substr(lines[0].rfind(',') + 1), "rotation_limit_s");
+  std::size_t line = 1;
+  for (const TPlanPart& part : parts) {
+    TNightTableRequest own = request;
+    own.Body = part.Request.Body;
+    for (const TNightTableRow& row : part.Rows) {
+      const std::string field = lines[line].substr(lines[line].rfind(',') + 1);
+      EXPECT_EQ(field, FormatShortest(*NightRotationLimit(own, row))) << lines[line];
+      ++line;
+    }
   }
 }
 

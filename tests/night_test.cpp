@@ -43,31 +43,59 @@ std::vector<std::string> Lines(const std::string& text) {
   return lines;
 }
 
-TEST(NightSpan, RunsFromLocalNoonToTheNextLocalNoonAcrossAClockChange) {
+// The night is the Sun's at the site: from the longitude's mean solar noon (on the nearest
+// whole hour of UTC) to the next day's, 24 hours whatever the clocks do, and whichever zone
+// labels it.
+TEST(NightSpan, RunsFromTheSunsNoonAtTheSiteToTheNext) {
   const struct {
     const char* zone;
     QDate date;
-    int hours;
+    double longitude;
+    const char* startUtc;
   } cases[] = {
-      {"Asia/Tokyo", QDate(2026, 12, 12), 24},
-      {"Europe/Paris", QDate(2026, 3, 28), 23},   // clocks go forward that night
-      {"Europe/Paris", QDate(2026, 10, 24), 25},  // and back
-      // The evening before a day the clocks skipped runs to the noon after it: 24 real hours.
-      {"Pacific/Apia", QDate(2011, 12, 29), 24},
-      {"Pacific/Kiritimati", QDate(1994, 12, 30), 24},
+      {"Asia/Tokyo", QDate(2026, 12, 12), 139.77, "2026-12-12T03:00:00Z"},  // 12:00 in Tokyo
+      {"UTC", QDate(2026, 12, 12), 139.77, "2026-12-12T03:00:00Z"},
+      {"America/New_York", QDate(2026, 12, 12), 139.77, "2026-12-12T03:00:00Z"},
+      {"Europe/Paris", QDate(2026, 3, 28), 2.35, "2026-03-28T12:00:00Z"},  // clocks go forward
+      {"Europe/Paris", QDate(2026, 10, 24), 2.35, "2026-10-24T12:00:00Z"},  // and back
+      {"Pacific/Apia", QDate(2011, 12, 29), -171.76, "2011-12-29T23:00:00Z"},  // before a skip
+      {"Pacific/Kiritimati", QDate(1994, 12, 30), -157.4, "1994-12-30T22:00:00Z"},
   };
   for (const auto& c : cases) {
     const QTimeZone zone(c.zone);
-    const auto [start, end] = NightSpan(c.date, zone);
-    EXPECT_EQ(end - start, c.hours * 3600) << c.zone;
-    EXPECT_EQ(QDateTime::fromSecsSinceEpoch(start, zone).time(), QTime(12, 0)) << c.zone;
+    const auto [start, end] = NightSpan(c.date, zone, c.longitude);
+    EXPECT_EQ(end - start, 24 * 3600) << c.zone;
+    EXPECT_EQ(start, QDateTime::fromString(QString::fromLatin1(c.startUtc), Qt::ISODate)
+                         .toSecsSinceEpoch())
+        << c.zone;
+  }
+}
+
+// A site whose zone is far from its longitude has the same night, row for row, as with the
+// zone that fits: Tokyo's evening labelled in UTC is not two halves of two evenings.
+TEST(NightTable, AZoneFarFromTheLongitudeLabelsTheSameNight) {
+  TNightTableRequest fitting = Tokyo(sky::TBody::Saturn, QDate(2026, 12, 12));
+  const std::vector<TNightTableRow> rows = ComputeNightTable(fitting);
+  ASSERT_GT(rows.size(), 10u);
+  // The evening from dusk: Saturn is up at sunset in December 2026.
+  const QTime first = QDateTime::fromSecsSinceEpoch(rows.front().Sky.Utc, fitting.Zone).time();
+  EXPECT_GE(first, QTime(16, 20));
+  EXPECT_LE(first, QTime(17, 30));
+  EXPECT_EQ(FarZoneWarning(fitting), "");
+  for (const char* zone : {"UTC", "America/New_York", "Asia/Kolkata"}) {
+    TNightTableRequest far = fitting;
+    far.Zone = QTimeZone(zone);
+    EXPECT_EQ(ComputeNightTable(far), rows) << zone;
+    EXPECT_EQ(NightSpan(far), NightSpan(fitting)) << zone;
+    EXPECT_NE(FarZoneWarning(far).find(std::string("time zone ") + zone), std::string::npos)
+        << FarZoneWarning(far);
   }
 }
 
 TEST(NightSpan, RefusesADayTheClocksSkipped) {
   for (const auto& [zone, date] : {std::pair("Pacific/Apia", QDate(2011, 12, 30)),
                                    std::pair("Pacific/Kiritimati", QDate(1994, 12, 31))}) {
-    EXPECT_THROW(NightSpan(date, QTimeZone(zone)), sky::TSkyError) << zone;
+    EXPECT_THROW(NightSpan(date, QTimeZone(zone), 0), sky::TSkyError) << zone;
     TNightTableRequest request = Tokyo(sky::TBody::Jupiter, date);
     request.Zone = QTimeZone(zone);
     EXPECT_THROW(ComputeNightTable(request), sky::TSkyError) << zone;
@@ -77,7 +105,7 @@ TEST(NightSpan, RefusesADayTheClocksSkipped) {
 TEST(NightTable, RowsAreTheDarkInstantsWithThePlanetHighEnoughOnTheStep) {
   TNightTableRequest request = Tokyo(sky::TBody::Saturn, QDate(2026, 12, 12));
   request.StepMinutes = 15;
-  const auto [start, end] = NightSpan(request.Date, request.Zone);
+  const auto [start, end] = NightSpan(request);
   const std::vector<TNightTableRow> rows = ComputeNightTable(request);
   ASSERT_GT(rows.size(), 10u);
   for (const TNightTableRow& row : rows) {
@@ -403,7 +431,7 @@ TEST(NightClockTime, CarriesTheOffsetOnANightWithTwo) {
     request.Table.PixelSizeUm = 2.9;
     const std::vector<TNightTableRow> rows = ComputeNightTable(request);
     ASSERT_GT(rows.size(), 4u) << c.zone;
-    EXPECT_EQ(NightOffsets(c.date, request.Zone), c.offsets) << c.zone;
+    EXPECT_EQ(NightOffsets(request), c.offsets) << c.zone;
     EXPECT_EQ(ZoneLine(request), c.zoneLine);
 
     const std::vector<std::string> text = Lines(NightText(request, rows));

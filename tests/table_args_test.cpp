@@ -163,12 +163,30 @@ TEST(TableArguments, BadInputIsOneLineNamingOptionValueAndRange) {
       {{"--planet", "saturn", "--site", "35,139", "--from", "10pm"}, "--from '10pm'"},
       {{"--planet", "saturn", "--site", "35,139", "--until", "12:60"}, "--until '12:60'"},
       {{"--planet", "saturn", "--site", "35,139", "--from", "22:00:00"}, "--from '22:00:00'"},
-      {{"--planet", "saturn", "--site", "35,139", "--from", "04:00", "--until", "22:00"},
-       "--until '22:00': a time after --from 04:00 in the night, which runs from 12:00 to 12:00"},
-      {{"--planet", "saturn", "--site", "35,139", "--from", "22:00", "--until", "22:00"},
+      {{"--planet", "saturn", "--site", "35,139", "--time-zone", "Asia/Tokyo", "--from", "04:00",
+        "--until", "22:00"},
+       "--until '22:00': a time after --from 04:00 in the night; the night runs from 12:00 to "
+       "12:00 the next day"},
+      {{"--planet", "saturn", "--site", "35,139", "--time-zone", "Asia/Tokyo", "--from", "22:00",
+        "--until", "22:00"},
        "--until '22:00': a time after --from 22:00"},
-      {{"--planet", "saturn", "--site", "35,139", "--until", "12:00"},
+      {{"--planet", "saturn", "--site", "35,139", "--time-zone", "Asia/Tokyo", "--until", "12:00"},
        "--until '12:00': a time after --from 12:00"},
+      // A time the clocks skipped that morning (London goes forward at 01:00 on 2026-03-29) is
+      // refused under the option that gave it.
+      {{"--planet", "saturn", "--site", "51.48,0", "--time-zone", "Europe/London", "--date",
+        "2026-03-28", "--from", "01:30"},
+       "--from '01:30': a time the clock shows: 01:30 does not exist on 2026-03-29 in "
+       "Europe/London"},
+      {{"--planet", "saturn", "--site", "51.48,0", "--time-zone", "Europe/London", "--date",
+        "2026-03-28", "--from", "22:00", "--until", "01:15"},
+       "--until '01:15': a time the clock shows: 01:15 does not exist on 2026-03-29"},
+      // An offset beyond those clocks keep is no zone.
+      {{"--planet", "saturn", "--site", "35,139", "--time-zone", "UTC+23:59"},
+       "--time-zone 'UTC+23:59': an IANA time zone such as Asia/Tokyo, or an offset from "
+       "UTC-14:00 to UTC+14:00"},
+      {{"--planet", "saturn", "--site", "35,139", "--time-zone", "UTC-14:30"},
+       "--time-zone 'UTC-14:30'"},
       {{"--format", "xml"}, "--format 'xml': csv or text"},
       {{"--planet", "m a r s", "--site", "35,139"}, "--planet 'm a r s'"},
       // A zone: an IANA name or an offset, never an abbreviation nor nothing.
@@ -398,7 +416,8 @@ TEST(TableArguments, APartOutsideTheNightsRowsIsRefused) {
 }
 
 TEST(TableArguments, TakesEveryZoneNameTheClockKnows) {
-  for (const char* zone : {"Etc/UTC", "Asia/Calcutta", "US/Pacific", "UTC+09:00", "Asia/Tokyo"}) {
+  for (const char* zone : {"Etc/UTC", "Asia/Calcutta", "US/Pacific", "UTC+09:00", "Asia/Tokyo",
+                           "UTC+14:00", "UTC-12:00"}) {
     const TTableCommand command =
         Parse({"--planet", "saturn", "--site", "35,139", "--time-zone", zone, "--date", "2026-06-01"});
     const auto* job = std::get_if<TTableJob>(&command);

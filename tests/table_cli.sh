@@ -46,8 +46,10 @@ done <<'CASES'
 --planet saturn --site 35,139 --time-zone Nowhere/Land
 --from 22:00
 --planet saturn --site 35,139 --from 24:00
---planet saturn --site 35,139 --from 04:00 --until 22:00
+--planet saturn --site 35,139 --time-zone Asia/Tokyo --from 04:00 --until 22:00
 --planet saturn --site 35.68,139.77,40 --date 2026-12-12 --time-zone Asia/Tokyo --from 03:00 --until 04:00
+--planet saturn --site 51.48,0 --time-zone Europe/London --date 2026-03-28 --from 01:30
+--planet saturn --site 35,139 --time-zone UTC+23:59
 CASES
 
 # A night: Saturn from Tokyo on 2026-12-12, hourly, each row's local time on the Tokyo clock.
@@ -58,6 +60,17 @@ head -n1 "$work/night.csv" | grep -q '^time_utc,time_local,sun_altitude_deg,plan
 [ "$(wc -l <"$work/night.csv")" -ge 5 ] || fail "night: $(wc -l <"$work/night.csv") lines"
 awk -F, 'NR > 1 && $2 !~ /^2026-12-1[23]T[0-9][0-9]:00:00\+09:00$/ { bad = 1 } END { exit bad }' \
   "$work/night.csv" || fail "night: local times not on the Tokyo clock"
+# The night is the Sun's at the site, whatever the computer's clock: with TZ=UTC and no
+# --time-zone, Tokyo's evening from dusk, the same rows as on the Tokyo clock, and a warning
+# line that the zone is far from the Sun there.
+TZ=UTC "$table" --planet saturn --site 35.68,139.77,40 --date 2026-12-12 --step 60 \
+  >"$work/utc.csv" 2>"$work/utc.err" || fail "night in UTC: exit $?: $(cat "$work/utc.err")"
+[ "$(cut -d, -f1,3- "$work/utc.csv")" = "$(cut -d, -f1,3- "$work/night.csv")" ] ||
+  fail "night in UTC: not Tokyo's rows: $(sed -n 2p "$work/utc.csv")"
+sed -n 2p "$work/utc.csv" | grep -q '^2026-12-12T0[78]:00:00Z,2026-12-12T0[78]:00:00+00:00,' ||
+  fail "night in UTC: first row $(sed -n 2p "$work/utc.csv")"
+[ "$(wc -l <"$work/utc.err")" -eq 1 ] && grep -q '^orvelan-table: warning: time zone [A-Za-z/]*UTC ' "$work/utc.err" ||
+  fail "night in UTC: stderr '$(cat "$work/utc.err")'"
 # A part of the night: the schedule starts at --from with the setting there, across midnight.
 "$table" --planet saturn --site 35.68,139.77,40 --date 2026-12-12 --time-zone Asia/Tokyo \
   --pixel-size 2.9 --adc-prism 2 --schedule 0.5 --from 22:05 --until 00:10 \

@@ -8,6 +8,8 @@
 #include <QCategoryAxis>
 #include <QListWidgetItem>
 #include <QDir>
+#include <QFontMetrics>
+#include <QListWidget>
 #include <QSet>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -27,6 +29,7 @@
 #include "night/NightTable.h"
 #include "planner/PlanDialog.h"
 #include "planner/Planner.h"
+#include "night/SiteClock.h"
 #include "table/TableArguments.h"
 #include "ui/Main.h"
 #include "ui/Preferences.h"
@@ -311,6 +314,62 @@ TEST_F(TonightTest, TheScheduleStartsWithTheSettingAtTheChosenTime) {
       << shown.toString().toStdString();
 }
 
+// An evening that is over at the start (from 03:00, after Saturn has set) says why in full, on
+// as many lines as it takes, and offers the next evening: one click moves the date on and
+// follows that night from its start.
+TEST_F(TonightTest, AnEveningOverAtTheStartOffersTheNextInOneClick) {
+  KeepTokyo();
+  TForm1 form;
+  TPlanner& planner = OpenTonightWithPrisms(form);
+  EXPECT_TRUE(planner.NextEveningButton()->isHidden());
+  planner.StartTime()->setTime(QTime(3, 0));
+  planner.StartBox()->click();
+  Settle();
+  ASSERT_TRUE(planner.NightRows().empty());
+  EXPECT_FALSE(planner.NextEveningButton()->isHidden());
+  QListWidget* list = planner.ScheduleList();
+  ASSERT_EQ(list->count(), 1);
+  const QFontMetrics metrics(list->font());
+  ASSERT_GT(metrics.horizontalAdvance(list->item(0)->text()), list->viewport()->width());
+  EXPECT_GT(list->visualItemRect(list->item(0)).height(), metrics.height() * 3 / 2)
+      << list->item(0)->text().toStdString();
+
+  planner.NextEveningButton()->click();
+  Settle();
+  EXPECT_EQ(planner.DateBox()->date(), kEvening.addDays(1));
+  EXPECT_FALSE(planner.StartBox()->isChecked());
+  EXPECT_FALSE(RememberedNightStart().has_value());
+  EXPECT_FALSE(planner.NightRows().empty());
+  EXPECT_EQ(planner.NightRequest()->Date, kEvening.addDays(1));
+  EXPECT_TRUE(planner.NextEveningButton()->isHidden());
+}
+
+// A site kept with a zone far from its longitude (Tokyo on UTC, as a server's zone would leave
+// it) has Tokyo's night all the same, and the schedule says the zone is far from the Sun there.
+TEST_F(TonightTest, AZoneFarFromTheLongitudeIsSaidAndTheNightStaysTheSuns) {
+  KeepTokyo();
+  {
+    QSettings store = Preferences();
+    TSavedSite utc = kTokyo;
+    utc.ZoneId = "UTC";
+    SaveSites(store, {utc});
+    SetLastSiteName(store, utc.Name);
+  }
+  TForm1 form;
+  TPlanner& planner = OpenTonight(form);
+  ASSERT_TRUE(planner.NightRequest().has_value());
+  ASSERT_EQ(planner.NightRequest()->Zone, QTimeZone::utc());
+  TNightTableRequest onTokyoClock = *planner.NightRequest();
+  onTokyoClock.Zone = QTimeZone("Asia/Tokyo");
+  EXPECT_EQ(planner.NightRows(), ComputeNightTable(onTokyoClock));
+  const QString note = FarZoneNote(kEvening, QTimeZone::utc(), kTokyo.LongitudeDeg);
+  ASSERT_FALSE(note.isEmpty());
+  bool said = false;
+  for (int i = 0; i < planner.ScheduleList()->count(); ++i)
+    said = said || planner.ScheduleList()->item(i)->text() == note;
+  EXPECT_TRUE(said);
+}
+
 // A plan of two planets: the rows, the chart and the schedule follow it, each planet from the
 // setting at its start and a line where the planet changes; the curves break between them; the
 // plan is remembered and shown in a new planner. Without a plan the night is as before.
@@ -531,7 +590,7 @@ TEST_P(TonightClocks, NoTwoTimesReadAlikeAndTheChartRunsOnRealTime) {
   planner.ToleranceBox()->setValue(0.05);
   Settle();
   const TNightTableRequest& night = *planner.NightRequest();
-  ASSERT_EQ(NightOffsets(night.Date, night.Zone).size(), 2U);
+  ASSERT_EQ(NightOffsets(night).size(), 2U);
   const std::vector<TNightTableRow>& rows = planner.NightRows();
   // The rows span the change.
   ASSERT_GT(rows.size(), 2U);

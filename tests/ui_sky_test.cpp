@@ -19,6 +19,7 @@
 #include "files/Sites.h"
 #include "model/Settings.h"
 #include "night/NightTable.h"
+#include "night/SiteClock.h"
 #include "sky/Sky.h"
 #include "ui/Main.h"
 #include "ui/Preferences.h"
@@ -217,6 +218,39 @@ TEST_F(Sky, SitesDialogShowsLongNamesElided) {
   EXPECT_EQ(dialog.List->item(0)->toolTip(), longName.Name);
   EXPECT_EQ(dialog.List->item(1)->text(), kParis.Name);
   EXPECT_EQ(dialog.NameEdit->maxLength(), kSiteNameMaxChars);
+}
+
+// A new site starts in a zone that fits its longitude, not in this computer's whatever the
+// longitude; the zones that fit come first in the list; a zone far from the Sun at the site is
+// said beside it.
+TEST_F(Sky, SitesDialogOffersZonesThatFitTheLongitudeAndSaysAFarOne) {
+  const QByteArray oldTz = qgetenv("TZ");
+  qputenv("TZ", "UTC");  // a computer on UTC, as a fresh server or container is
+  TSitesDialog dialog({kParis}, kParis.Name);
+  EXPECT_TRUE(dialog.ZoneNote->isHidden()) << dialog.ZoneNote->text().toStdString();
+  QTest::mouseClick(dialog.AddButton, Qt::LeftButton);
+  const QDate today = QDate::currentDate();
+  const QString added = dialog.ZoneBox->currentText();
+  EXPECT_FALSE(ZoneFarFromSun(today, QTimeZone(added.toUtf8()), kSiteLongitude.Default))
+      << added.toStdString();
+  EXPECT_EQ(dialog.Sites().back().ZoneId, added.toUtf8());
+  EXPECT_TRUE(dialog.ZoneNote->isHidden());
+  for (int i = 0; i < 3; ++i)
+    EXPECT_FALSE(ZoneFarFromSun(today, QTimeZone(dialog.ZoneBox->itemText(i).toUtf8()),
+                                kSiteLongitude.Default))
+        << dialog.ZoneBox->itemText(i).toStdString();
+  dialog.ZoneBox->setCurrentText(QStringLiteral("UTC"));
+  EXPECT_FALSE(dialog.ZoneNote->isHidden());
+  EXPECT_TRUE(dialog.ZoneNote->text().contains(QStringLiteral("3"))) << dialog.ZoneNote->text().toStdString();
+  TypeOver(dialog.LongitudeEdit, QStringLiteral("-0.13"));  // London keeps UTC in winter
+  emit dialog.LongitudeEdit->editingFinished();
+  EXPECT_EQ(dialog.ZoneBox->currentText(), QStringLiteral("UTC"));
+  EXPECT_TRUE(dialog.ZoneNote->isHidden());
+  if (oldTz.isNull()) {
+    qunsetenv("TZ");
+  } else {
+    qputenv("TZ", oldTz);
+  }
 }
 
 TEST_F(Sky, SitesDialogRemovesASite) {

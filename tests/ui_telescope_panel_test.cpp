@@ -290,5 +290,35 @@ TEST_F(TelescopePanelTest, StartsFromNowForThePlannerToo) {
   form.close();
 }
 
+// Once the night followed is over (02:00 in Tokyo, Saturn long set, the Sun still down), the
+// panel says so and offers the next evening: one click follows it, counting down to its first
+// setting, from its start.
+TEST_F(TelescopePanelTest, OffersTheNextEveningOnceTheNightIsOver) {
+  KeepSetup();
+  TForm1 form;
+  form.show();
+  TTelescopePanel& panel = OpenPanel(form);
+  const QTimeZone tokyo("Asia/Tokyo");
+  At(panel, QDateTime(QDate(2026, 12, 13), QTime(2, 0), tokyo).toSecsSinceEpoch());
+  ASSERT_TRUE(panel.Night().has_value());
+  EXPECT_EQ(panel.Night()->Request.Date, QDate(2026, 12, 12));
+  ASSERT_EQ(panel.Shown().Phase, TAtTelescope::TPhase::After);
+  EXPECT_TRUE(panel.MessageLabel()->isVisible());
+  EXPECT_TRUE(panel.NextEveningButton()->isVisible());
+
+  panel.NextEveningButton()->click();
+  Settle();
+  ASSERT_TRUE(panel.Night().has_value());
+  EXPECT_EQ(panel.Night()->Request.Date, QDate(2026, 12, 13));
+  EXPECT_EQ(panel.Shown().Phase, TAtTelescope::TPhase::Before);
+  EXPECT_TRUE(panel.NextLabel()->isVisible());
+  EXPECT_FALSE(panel.NextEveningButton()->isVisible());
+  EXPECT_FALSE(RememberedNightStart().has_value());
+  // The clock runs on into that evening: still the one followed.
+  At(panel, QDateTime(QDate(2026, 12, 13), QTime(18, 0), tokyo).toSecsSinceEpoch());
+  EXPECT_EQ(panel.Night()->Request.Date, QDate(2026, 12, 13));
+  form.close();
+}
+
 }  // namespace
 }  // namespace orvelan

@@ -938,6 +938,10 @@ A set of three gives R, G and B; a single filter stands in front of all three co
         <source>計画: %1</source>
         <translation>Plan: %1</translation>
     </message>
+    <message>
+        <source>次の夕方へ(&amp;X)</source>
+        <translation>Ne&amp;xt evening</translation>
+    </message>
 </context>
 <context>
     <name>TSetup</name>
@@ -1184,6 +1188,10 @@ A set of three gives R, G and B; a single filter stands in front of all three co
         <source>IANA のタイムゾーン (例: %1) か UTC+09:00</source>
         <translation>An IANA time zone (such as %1) or an offset such as UTC+09:00</translation>
     </message>
+    <message>
+        <source>このタイムゾーンは経度 %1° の太陽の時刻から %2 時間より大きくずれています。夜は観測地の太陽の夜のままで、時刻をこのゾーンの時計で表示します。</source>
+        <translation>This time zone is more than %2 hours from the Sun&apos;s time at longitude %1°. The night stays the Sun&apos;s night at the site; its times are shown on this zone&apos;s clock.</translation>
+    </message>
 </context>
 <context>
     <name>TTableColumn</name>
@@ -1411,6 +1419,10 @@ A set of three gives R, G and B; a single filter stands in front of all three co
 %4</source>
         <translation>change to %3 at %2, in %1
 %4</translation>
+    </message>
+    <message>
+        <source>次の夕方へ(&amp;E)</source>
+        <translation>Next &amp;evening</translation>
     </message>
 </context>
 </TS>

@@ -418,9 +418,11 @@ TOption<QTimeZone> TimeZoneOption() {
             const std::optional<QTimeZone> known = KnownZone(value.toUtf8());
             if (!known) {
               Refuse(option, value,
-                     QStringLiteral("an IANA time zone such as %1, or UTC+09:00 (not an "
+                     QStringLiteral("an IANA time zone such as %1, or an offset from "
+                                    "UTC-%2:00 to UTC+%2:00 such as UTC+09:00 (not an "
                                     "abbreviation such as JST)")
-                         .arg(Utf8(kExampleZone)));
+                         .arg(Utf8(kExampleZone))
+                         .arg(kWidestZoneOffsetSeconds / 3600));
             }
             zone = *known;
           }};

@@ -10,6 +10,7 @@
 #include "cli/OptionTable.h"
 #include "cli/StandardOptions.h"
 #include "night/NightTable.h"
+#include "night/SiteClock.h"
 
 namespace orvelan {
 
@@ -200,7 +201,11 @@ sky::TUtcSeconds TimeValue(const QString& text, const QTimeZone& zone) {
           .arg(first, last);
   QDateTime t = QDateTime::fromString(text.trimmed(), Qt::ISODateWithMs);
   if (!t.isValid() || !text.contains(QLatin1Char('T'))) Refuse(kTime, text, allowed);
-  if (t.timeSpec() == Qt::LocalTime) t = QDateTime(t.date(), t.time(), zone);
+  if (t.timeSpec() == Qt::LocalTime) {
+    if (!ClockShows(t.date(), t.time(), zone))
+      Refuse(kTime, text, SkippedTimeText(t.date(), t.time(), zone));
+    t = QDateTime(t.date(), t.time(), zone);
+  }
   const QDate day = t.toUTC().date();
   if (!t.isValid() || day < QDate::fromString(first, Qt::ISODate) ||
       day > QDate::fromString(last, Qt::ISODate))

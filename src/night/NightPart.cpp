@@ -20,19 +20,27 @@ std::optional<QTime> ParsedClockTime(const QString& text) {
   return QTime(hour, minute);
 }
 
-sky::TUtcSeconds NightInstant(QDate date, const QTimeZone& zone, QTime time) {
-  const auto [start, end] = NightSpan(date, zone);  // refuses a skipped date
-  // The morning is the day of the night's closing noon.
-  const QDate day =
-      time >= QTime(12, 0) ? date : QDateTime::fromSecsSinceEpoch(end, zone).date();
-  return QDateTime(day, time, zone).toSecsSinceEpoch();
+QDate NightDay(const TNightTableRequest& request, QTime time) {
+  const QDateTime start =
+      QDateTime::fromSecsSinceEpoch(NightSpan(request).first, request.Zone);  // refuses a skipped date
+  QDate day = start.date();
+  if (time >= QTime(start.time().hour(), start.time().minute())) return day;
+  // The next day the clock shows, past a skipped one (a zone has never skipped more than one).
+  day = day.addDays(1);
+  for (int skipped = 0; skipped < 2 && !DateExists(day, request.Zone); ++skipped)
+    day = day.addDays(1);
+  return day;
+}
+
+sky::TUtcSeconds NightInstant(const TNightTableRequest& request, QTime time) {
+  return QDateTime(NightDay(request, time), time, request.Zone).toSecsSinceEpoch();
 }
 
 std::optional<TNightSpan> ClockSpan(const TNightTableRequest& request, std::optional<QTime> from,
                                     std::optional<QTime> until) {
-  const auto [start, end] = NightSpan(request.Date, request.Zone);
-  const TNightSpan span{from ? NightInstant(request.Date, request.Zone, *from) : start,
-                        until ? NightInstant(request.Date, request.Zone, *until) : end};
+  const auto [start, end] = NightSpan(request);
+  const TNightSpan span{from ? NightInstant(request, *from) : start,
+                        until ? NightInstant(request, *until) : end};
   if (span.Until <= span.From) return std::nullopt;
   return span;
 }

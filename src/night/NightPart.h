@@ -28,15 +28,19 @@ struct TNightSpan {
 // A time of day written H:MM or HH:MM, 00:00 to 23:59 (spaces around allowed), or none.
 std::optional<QTime> ParsedClockTime(const QString& text);
 
-// The instant of the night of the evening `date` at which the zone's clock shows `time`: from
-// 12:00 on, on the evening's date; before 12:00, on the next morning the clock shows (past a
-// day it skipped), so that the night's times run in order from noon to noon. A time the clocks
-// skip or show twice (the hour they go forward or back) is taken as QDateTime takes it.
-// Throws sky::TSkyError for a date the clocks skipped (as NightSpan).
-sky::TUtcSeconds NightInstant(QDate date, const QTimeZone& zone, QTime time);
+// The instant of the request's night at which the zone's clock shows `time`: the first at or
+// after the night's start (NightSpan, the Sun's noon at the site), so that the night's times
+// run in order from its start to its end: at a site whose zone fits its longitude, from 12:00
+// on the evening's date, before it the next morning's. A time the clocks skip or show twice
+// (the hour they go forward or back) is taken as QDateTime takes it. Throws sky::TSkyError
+// for a date the clocks skipped (as NightSpan).
+sky::TUtcSeconds NightInstant(const TNightTableRequest& request, QTime time);
+// The day on the site's clock that NightInstant takes `time` on: the day the clock shows at
+// the night's start, for a time from that clock time on; otherwise the next day it shows.
+QDate NightDay(const TNightTableRequest& request, QTime time);
 
 // The span from `from` until `until` on the night's clock, either one the night's end when
-// not given (its noons, NightSpan), or none when it would not run forward: an empty span, as
+// not given (its start and end, NightSpan), or none when it would not run forward: an empty span, as
 // 04:00 to 22:00 (the morning before the evening) or 22:00 to 22:00.
 std::optional<TNightSpan> ClockSpan(const TNightTableRequest& request, std::optional<QTime> from,
                                     std::optional<QTime> until);

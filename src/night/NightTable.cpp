@@ -51,7 +51,7 @@ sky::TNightRequest SkyRequest(const TNightTableRequest& request, sky::TUtcSecond
 }
 
 sky::TNightRequest SkyRequest(const TNightTableRequest& request) {
-  const auto [start, end] = NightSpan(request.Date, request.Zone);
+  const auto [start, end] = NightSpan(request);
   return SkyRequest(request, start, end, std::int64_t{request.StepMinutes} * 60);
 }
 
@@ -96,8 +96,9 @@ std::vector<TTableColumn> NightColumns(const TTableRequest& request) {
   return columns;
 }
 
-std::vector<int> NightOffsets(QDate date, const QTimeZone& zone) {
-  const auto [start, end] = NightSpan(date, zone);
+std::vector<int> NightOffsets(const TNightTableRequest& request) {
+  const QTimeZone& zone = request.Zone;
+  const auto [start, end] = NightSpan(request);
   std::vector<int> offsets{zone.offsetFromUtc(At(start, zone))};
   if (zone.hasTransitions()) {
     for (const QTimeZone::OffsetData& t : zone.transitions(At(start, zone), At(end, zone))) {
@@ -113,13 +114,13 @@ std::vector<int> NightOffsets(QDate date, const QTimeZone& zone) {
 QString NightClockTime(const TNightTableRequest& request, sky::TUtcSeconds utc) {
   const QDateTime at = At(utc, request.Zone);
   QString time = at.toString(QStringLiteral("HH:mm"));
-  if (NightOffsets(request.Date, request.Zone).size() > 1) time += OffsetText(at.offsetFromUtc());
+  if (NightOffsets(request).size() > 1) time += OffsetText(at.offsetFromUtc());
   return time;
 }
 
 std::string ZoneLine(const TNightTableRequest& request) {
   QStringList offsets;
-  for (const int offset : NightOffsets(request.Date, request.Zone)) {
+  for (const int offset : NightOffsets(request)) {
     offsets << QStringLiteral("UTC") + OffsetText(offset);
   }
   return QStringLiteral("time zone: %1 (%2)")
@@ -145,22 +146,35 @@ int16_t ModelElevation(double heightM) noexcept {
   return static_cast<int16_t>(std::clamp(std::lround(heightM), 0L, 10000L));
 }
 
-std::pair<sky::TUtcSeconds, sky::TUtcSeconds> NightSpan(QDate date, const QTimeZone& zone) {
+std::pair<sky::TUtcSeconds, sky::TUtcSeconds> NightSpan(QDate date, const QTimeZone& zone,
+                                                        double longitudeDeg) {
   if (!DateExists(date, zone)) {
     throw sky::TSkyError(date.toString(Qt::ISODate).toStdString() + " does not exist in " +
                          zone.id().toStdString() + ": its clocks skipped that day.");
   }
-  // The night ends at the noon of the next day the clocks show, past a skipped one (a zone
-  // has never skipped more than one).
-  QDate next = date.addDays(1);
-  for (int skipped = 0; skipped < 2 && !DateExists(next, zone); ++skipped) next = next.addDays(1);
-  const QTime noon(12, 0);
-  return {QDateTime(date, noon, zone).toSecsSinceEpoch(),
-          QDateTime(next, noon, zone).toSecsSinceEpoch()};
+  return SolarNightSpan(date, longitudeDeg);
+}
+
+std::pair<sky::TUtcSeconds, sky::TUtcSeconds> NightSpan(const TNightTableRequest& request) {
+  return NightSpan(request.Date, request.Zone, request.Site.LongitudeDeg);
+}
+
+std::string FarZoneWarning(const TNightTableRequest& request) {
+  const double longitude = request.Site.LongitudeDeg;
+  if (!DateExists(request.Date, request.Zone) ||
+      !ZoneFarFromSun(request.Date, request.Zone, longitude))
+    return {};
+  const int offset = request.Zone.offsetFromUtc(AtUtc(NightSpan(request).first));
+  return "warning: time zone " + request.Zone.id().toStdString() + " (UTC" +
+         OffsetText(offset).toStdString() + ") is more than " +
+         std::to_string(kFarZoneSeconds / 3600) + " hours from the Sun's time at longitude " +
+         FormatNumber("0.00", longitude) + "° (about UTC" +
+         OffsetText(static_cast<int>(std::lround(longitude * 240.0)) / 60 * 60).toStdString() +
+         "): the night is the Sun's night there, its times on the zone's clock.";
 }
 
 std::vector<TNightTableRow> ComputeNightTable(const TNightTableRequest& request) {
-  const auto [start, end] = NightSpan(request.Date, request.Zone);
+  const auto [start, end] = NightSpan(request);
   return ComputeNightTableBetween(request, start, end, std::int64_t{request.StepMinutes} * 60);
 }
 
@@ -178,7 +192,8 @@ std::vector<TNightTableRow> ComputeNightTableBetween(const TNightTableRequest& r
       rows[i] = {night[i],
                  ComputeAltitudeRow(table, altitude,
                                     ComputeAtmosphereAt(table.Settings, altitude,
-                                                        table.RefractivityScale))};
+                                                        table.RefractivityScale)),
+                 request.Body};
     }
   });
   return rows;
@@ -220,7 +235,7 @@ std::string WhyNoRows(const TNightTableRequest& request) {
 std::optional<double> NightRotationLimit(const TNightTableRequest& request,
                                          const TNightTableRow& row) {
   if (!request.Table.PixelSizeUm) return std::nullopt;
-  return RotationLimitSeconds(request.Body,
+  return RotationLimitSeconds(row.Body,
                               SensorToSkyArcsec(request.Table.Settings, *request.Table.PixelSizeUm),
                               row.Sky.DiameterArcsec);
 }

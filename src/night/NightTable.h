@@ -1,8 +1,8 @@
 // The night as rows: for a planet, a site and an evening, the instants worth observing, each
 // with where the planet stands and the altitude table's figures at its observed altitude.
 // Shared by orvelan-table and the planner, so that both write the same file for the same
-// inputs. Time is UTC inside; the site's time zone only names the evening and writes the
-// local clock.
+// inputs. Time is UTC inside; the night is the Sun's at the site's longitude, and the site's
+// time zone only labels its instants on the local clock.
 #pragma once
 
 #include <QDate>
@@ -42,6 +42,8 @@ struct TNightTableRequest {
 struct TNightTableRow {
   sky::TNightRow Sky;
   TAltitudeRow Row;  // the altitude table's row at the observed altitude Sky.AltitudeDeg
+  // The planet the row is of: a plan's rows are of several, each row's figures its own.
+  sky::TBody Body = kDefaultBody;
 
   friend bool operator==(const TNightTableRow&, const TNightTableRow&) = default;
 };
@@ -65,7 +67,8 @@ struct TRotationColumn {
   std::string_view Name, Unit, Pattern;
 };
 inline constexpr TRotationColumn kRotationColumn{"rotation_limit_s", "s", "0.0"};
-// Its value for a row: none without a pixel size or for a body that does not turn in view.
+// Its value for a row, of the row's own planet (its Body): none without a pixel size or for a
+// body that does not turn in view.
 std::optional<double> NightRotationLimit(const TNightTableRequest& request,
                                          const TNightTableRow& row);
 
@@ -77,12 +80,19 @@ int PlanetIndex(std::string_view name);
 // The model's elevation for a site's height: whole metres, 0 below sea level.
 int16_t ModelElevation(double heightM) noexcept;
 
-// Local noon of `date` and local noon of the next day the zone's clock shows (past a day it
-// skipped), as UTC seconds: the span of the evening's night, whatever the clocks do in
-// between. Throws sky::TSkyError for a date the clocks skipped (DateExists).
-std::pair<sky::TUtcSeconds, sky::TUtcSeconds> NightSpan(QDate date, const QTimeZone& zone);
+// The span of the evening's night as UTC seconds: the Sun's night at the site's longitude
+// (SolarNightSpan: mean solar noon to the next, on whole hours of UTC), whatever zone labels
+// it. Throws sky::TSkyError for a date the zone's clocks skipped (DateExists).
+std::pair<sky::TUtcSeconds, sky::TUtcSeconds> NightSpan(QDate date, const QTimeZone& zone,
+                                                        double longitudeDeg);
+std::pair<sky::TUtcSeconds, sky::TUtcSeconds> NightSpan(const TNightTableRequest& request);
 
-// The rows: each instant of local noon + k x StepMinutes before the next local noon at which
+// Where the site's zone is far from the Sun there (ZoneFarFromSun), one English line that says
+// so: "warning: time zone UTC is 9 h 19 min behind the Sun at longitude 139.77° (about
+// UTC+09:19); ..."; empty otherwise.
+std::string FarZoneWarning(const TNightTableRequest& request);
+
+// The rows: each instant of the span's start + k x StepMinutes before its end (NightSpan) at which
 // the Sun's centre is below -0.833 degrees (airless; any time with AllDay) and the planet's
 // observed altitude is at least kLowestAltitudeDeg, in time order. The altitude table's figures are
 // traced at the row's fractional altitude, the rows shared out among the cores. Throws
@@ -110,7 +120,7 @@ std::vector<TTableColumn> NightColumns(const TTableRequest& request);
 
 // The UTC offsets (seconds) the site's clock keeps over the evening's night (NightSpan), in
 // the order it keeps them: one, or more where the clocks change during the night.
-std::vector<int> NightOffsets(QDate date, const QTimeZone& zone);
+std::vector<int> NightOffsets(const TNightTableRequest& request);
 
 // An instant of the night on the site's clock, as every list of the night writes it: "22:30",
 // and on a night with more than one offset (NightOffsets) with its offset, "01:30+01:00" and

@@ -1,9 +1,16 @@
 #include "night/SiteClock.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QStringList>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <utility>
+#include <vector>
 
 #include "sky/Night.h"
 
@@ -37,6 +44,9 @@ std::optional<QTimeZone> KnownZone(const QByteArray& name) {
   if (!named) return std::nullopt;
   QTimeZone zone(name);
   if (!zone.isValid()) return std::nullopt;
+  if (zone.hasTransitions()) return zone;
+  const int fixed = zone.standardTimeOffset(QDateTime::currentDateTimeUtc());
+  if (fixed > kWidestZoneOffsetSeconds || fixed < -kWidestZoneOffsetSeconds) return std::nullopt;
   return zone;
 }
 
@@ -53,13 +63,89 @@ bool DateExists(QDate date, const QTimeZone& zone) {
   return start.isValid() && start.date() == date;
 }
 
-QDate DefaultEvening(const QDateTime& now, const sky::TSite& site, const QTimeZone& zone) {
-  const QDateTime local = now.toTimeZone(zone);
-  const QDate today = local.date();
-  if (local.time() >= QTime(12, 0)) return today;
-  const double sun =
-      sky::ComputeSkyPosition(sky::TBody::Sun, site, {}, now.toSecsSinceEpoch()).SunAltitudeDeg;
-  return sun < sky::kSunsetAltitudeDeg ? today.addDays(-1) : today;
+std::pair<sky::TUtcSeconds, sky::TUtcSeconds> SolarNightSpan(QDate date, double longitudeDeg) {
+  constexpr double kHour = 3600;
+  const auto noon = [longitudeDeg](QDate day) {
+    const double utc = static_cast<double>(QDateTime(day, QTime(12, 0), QTimeZone::utc())
+                                               .toSecsSinceEpoch()) -
+                       longitudeDeg * 240.0;  // 360 degrees a day: 240 s a degree
+    return static_cast<sky::TUtcSeconds>(std::round(utc / kHour) * kHour);
+  };
+  return {noon(date), noon(date.addDays(1))};
+}
+
+bool ClockShows(QDate date, QTime time, const QTimeZone& zone) {
+  const QDateTime at(date, time, zone);
+  return at.isValid() && at.date() == date && at.time() == time;
+}
+
+QString SkippedTimeText(QDate date, QTime time, const QTimeZone& zone) {
+  return QStringLiteral("a time the clock shows: %1 does not exist on %2 in %3, whose clocks "
+                        "skipped it")
+      .arg(time.toString(QStringLiteral("HH:mm")), date.toString(Qt::ISODate),
+           QString::fromUtf8(zone.id()));
+}
+
+QDate DefaultEvening(const QDateTime& now, const sky::TSite& site) {
+  const sky::TUtcSeconds utc = now.toSecsSinceEpoch();
+  const QDate solarDay = QDateTime::fromSecsSinceEpoch(
+                             utc + std::llround(site.LongitudeDeg * 240.0), QTimeZone::utc())
+                             .date();
+  for (const QDate day : {solarDay.addDays(-1), solarDay, solarDay.addDays(1)}) {
+    const auto [start, end] = SolarNightSpan(day, site.LongitudeDeg);
+    if (utc < start || utc >= end) continue;
+    if (utc < start + (end - start) / 2) return day;
+    const double sun = sky::ComputeSkyPosition(sky::TBody::Sun, site, {}, utc).SunAltitudeDeg;
+    return sun < sky::kSunsetAltitudeDeg ? day : day.addDays(1);
+  }
+  return solarDay;
+}
+
+int ZoneOffsetFromSun(QDate date, const QTimeZone& zone, double longitudeDeg) {
+  const sky::TUtcSeconds start = SolarNightSpan(date, longitudeDeg).first;
+  const int offset = zone.offsetFromUtc(QDateTime::fromSecsSinceEpoch(start, QTimeZone::utc()));
+  constexpr int kDay = 24 * 3600;
+  int difference = (offset - static_cast<int>(std::lround(longitudeDeg * 240.0))) % kDay;
+  if (difference > kDay / 2) difference -= kDay;
+  if (difference <= -kDay / 2) difference += kDay;
+  return difference;
+}
+
+bool ZoneFarFromSun(QDate date, const QTimeZone& zone, double longitudeDeg) {
+  const int difference = ZoneOffsetFromSun(date, zone, longitudeDeg);
+  return difference > kFarZoneSeconds || difference < -kFarZoneSeconds;
+}
+
+QString FarZoneNote(QDate date, const QTimeZone& zone, double longitudeDeg) {
+  if (!zone.isValid() || !ZoneFarFromSun(date, zone, longitudeDeg)) return {};
+  return QCoreApplication::translate(
+             "TSitesDialog",
+             "このタイムゾーンは経度 %1° の太陽の時刻から %2 時間より大きくずれています。"
+             "夜は観測地の太陽の夜のままで、時刻をこのゾーンの時計で表示します。")
+      .arg(longitudeDeg)
+      .arg(kFarZoneSeconds / 3600);
+}
+
+QList<QByteArray> ZonesForLongitude(double longitudeDeg, QDate date) {
+  QList<QByteArray> zones;
+  const QByteArray own = QTimeZone::systemTimeZoneId();
+  if (const std::optional<QTimeZone> zone = KnownZone(own);
+      zone && !ZoneFarFromSun(date, *zone, longitudeDeg))
+    zones << own;
+  const int hours = static_cast<int>(std::lround(longitudeDeg / 15.0));
+  zones << QStringLiteral("UTC%1%2:00")
+               .arg(hours < 0 ? QLatin1Char('-') : QLatin1Char('+'))
+               .arg(std::abs(hours), 2, 10, QLatin1Char('0'))
+               .toUtf8();
+  std::vector<std::pair<int, QByteArray>> near;
+  for (const QByteArray& id : QTimeZone::availableTimeZoneIds()) {
+    const int difference = ZoneOffsetFromSun(date, QTimeZone(id), longitudeDeg);
+    if (std::abs(difference) <= kFarZoneSeconds) near.emplace_back(std::abs(difference), id);
+  }
+  std::sort(near.begin(), near.end());
+  for (const auto& [difference, id] : near)
+    if (!zones.contains(id)) zones << id;
+  return zones;
 }
 
 }  // namespace orvelan

@@ -14,6 +14,7 @@
 
 #include "framework/Text.h"
 #include "night/NightPart.h"
+#include "night/SiteClock.h"
 #include "planner/ChartAxes.h"
 
 namespace orvelan {
@@ -64,10 +65,6 @@ QStringList TickLabels(const TTimeAxis& axis, const QTimeZone& zone) {
 }
 
 }  // namespace
-
-QDate EveningOf(const QDateTime& now, const QTimeZone& zone) {
-  return now.toTimeZone(zone).addSecs(qint64{-12} * 3600).date();
-}
 
 TNightPage::TNightPage(QWidget* owner, TRetranslations& texts, QLabel* nextAdjustment)
     : FNextAdjustment(nextAdjustment) {
@@ -300,6 +297,15 @@ void TNightPage::ListSchedule(bool withPixels) {
   }
   if (FNightFor && rows.empty() && !FPlanProblem)  // a plan's problem is said above
     FScheduleBox->AddNote(NoRowsText(RowsSpanText(*FNightFor, FWholeNight)));
+  // The evening is over at the start ("from now" in the morning): the next one, in one click.
+  FScheduleBox->ShowNextEvening(FNightFor && rows.empty() && !FPlanProblem && FStart &&
+                                !FWholeNight.empty());
+  // A zone far from the Sun at the site labels the Sun's night all the same: said, not hidden.
+  if (const QString far = FNightFor ? FarZoneNote(FNightFor->Date, FNightFor->Zone,
+                                                  FNightFor->Site.LongitudeDeg)
+                                    : QString();
+      !far.isEmpty())
+    FScheduleBox->AddNote(far);
 }
 
 void TNightPage::ShowScheduleOnChart(bool withPixels) {
@@ -350,7 +356,7 @@ TTimeAxis TNightPage::ShowTimeAxis() {
     first = rows.front().Sky.Utc;
     last = rows.back().Sky.Utc;
   } else if (FNightFor) {
-    std::tie(first, last) = NightSpan(FNightFor->Date, FNightFor->Zone);
+    std::tie(first, last) = NightSpan(*FNightFor);
   }
   // Real time, its ticks on whole hours of the site's clock.
   const TTimeAxis axis =
@@ -401,7 +407,9 @@ void TNightPage::ShowTwilight(const TTimeAxis& axis) {
 void TNightPage::ShowNow() {
   const QDateTime now = QDateTime::currentDateTimeUtc();
   const sky::TUtcSeconds utc = now.toSecsSinceEpoch();
-  const bool tonight = FNightFor && EveningOf(now, FNightFor->Zone) == FNightFor->Date;
+  // Now lies in the night shown: the Sun's night at the site (NightSpan), whatever its clock.
+  const bool tonight = FNightFor && utc >= NightSpan(*FNightFor).first &&
+                       utc < NightSpan(*FNightFor).second;
   QList<QPointF> line;
   const qreal x = tonight ? AxisX(utc) : 0;
   if (tonight && x >= FAxisTime->min() && x <= FAxisTime->max()) {

@@ -40,9 +40,6 @@
 
 namespace orvelan {
 
-// The evening a night belongs to: before local noon, the night began the day before.
-QDate EveningOf(const QDateTime& now, const QTimeZone& zone);
-
 class TNightPage {
  public:
   // The chart with the schedule beside it and the table, children of `owner`, in its font;

@@ -108,6 +108,11 @@ TPlanner::TPlanner(QWidget* parent) : TPlannerWindow(parent, Qt::Window) {
             TellSetupChanged(TSetupPart::Sky);
           }));
   connect(FBar, &TPlannerInputsBar::EditPlan, this, Guarded([this] { EditPlan(); }));
+  // The next evening, from its start: the date moves on and the start is the night's own.
+  connect(FNight->FScheduleBox->NextEvening(), &QPushButton::clicked, this, Guarded([this] {
+            FBar->FDate->setDate(FBar->FDate->date().addDays(1));
+            FBar->SetStart(std::nullopt);
+          }));
   connect(FBar, &TPlannerInputsBar::ModeChosen, this, Guarded([this] {
             ShowMode();
             InputsChanged();

@@ -135,6 +135,7 @@ class TPlanner : public TPlannerWindow {
   QList<QLineSeries*> NightPieces(QLineSeries* curve) const { return FNight->Pieces(curve); }
   QCategoryAxis* NightTimeAxis() const { return FNight->FAxisTime; }
   QLabel* TurnSense() const { return FNight->FScheduleBox->TurnSense(); }
+  QPushButton* NextEveningButton() const { return FNight->FScheduleBox->NextEvening(); }
   QScatterSeries* AdjustmentMarks() const { return FNight->FMarks; }
   QLineSeries* NowLine() const { return FNight->FNow; }
   QAreaSeries* Twilight() const { return FNight->FTwilight; }

@@ -39,6 +39,13 @@ TScheduleBox::TScheduleBox(QWidget* parent, const QFont& font, TRetranslations& 
   FList->setObjectName(QStringLiteral("PlannerSchedule"));
   texts.Set(FList, &QWidget::setAccessibleName, QT_TRANSLATE_NOOP("TPlanner", "再調整の予定"));
   caption->setBuddy(FList);
+  // A line longer than the box (why there is no schedule) is read whole, on more lines.
+  FList->setWordWrap(true);
+  FNextEvening = new QPushButton(FBox);
+  FNextEvening->setObjectName(QStringLiteral("PlannerNextEvening"));
+  texts.Set(static_cast<QAbstractButton*>(FNextEvening), &QAbstractButton::setText,
+            QT_TRANSLATE_NOOP("TPlanner", "次の夕方へ(&X)"));
+  FNextEvening->setVisible(false);
   FPlanSummary = new QLabel(FBox);
   FPlanSummary->setObjectName(QStringLiteral("PlannerPlanSummary"));
   FPlanSummary->setWordWrap(true);
@@ -51,6 +58,7 @@ TScheduleBox::TScheduleBox(QWidget* parent, const QFont& font, TRetranslations& 
   layout->addWidget(caption);
   layout->addWidget(FPlanSummary);
   layout->addWidget(FList, 1);
+  layout->addWidget(FNextEvening);
   layout->addWidget(FTurnSense);
   FBox->setFixedWidth(QFontMetrics(font).horizontalAdvance(PlannerText(
                           QT_TRANSLATE_NOOP("TPlanner", "22:30  レバー 73.1° に設定, +14.2° 回す"))) +

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QListWidgetItem>
+#include <QPushButton>
 #include <QString>
 #include <QWidget>
 
@@ -31,6 +32,9 @@ class TScheduleBox {
   QListWidget* List() const { return FList; }
   QLabel* PlanSummaryLabel() const { return FPlanSummary; }
   QLabel* TurnSense() const { return FTurnSense; }
+  // "Next evening": shown where the start leaves nothing of an evening that has rows.
+  QPushButton* NextEvening() const { return FNextEvening; }
+  void ShowNextEvening(bool shown) { FNextEvening->setVisible(shown); }
 
   // The lines go: none, then what follows, in order.
   void Clear();
@@ -64,6 +68,7 @@ class TScheduleBox {
   QListWidget* FList = nullptr;
   QLabel* FPlanSummary = nullptr;  // the plan in a few words, above the schedule
   QLabel* FTurnSense = nullptr;    // which way a positive turn goes, on an equatorial mount
+  QPushButton* FNextEvening = nullptr;
 };
 
 }  // namespace orvelan

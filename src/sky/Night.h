@@ -66,8 +66,9 @@ struct TNightRow {
 //    from the first instant when no leap second falls in the span; everything else,
 //    the Moon included, is computed at every instant. Measured over a year of nights for
 //    every body, the rows keep within 6e-7 deg of the one-instant figures.
-// 2) The caller chooses the night: for a local night from noon to noon, Start and End are
-//    the two local noons as UTC seconds (from the site's time zone).
+// 2) The caller chooses the night: for the Sun's night at the site, Start and End are the
+//    two mean solar noons of the site's longitude around it, as UTC seconds (the clock zone
+//    that labels the instants plays no part).
 // 3) End <= Start gives no rows. StepSeconds below 1, or more than kMaxNightInstants
 //    instants, throw TSkyError, as do a site, air or instants outside the ranges of
 //    ComputeSkyPosition (kFirstUtc <= Start, End <= kEndUtc).

@@ -186,6 +186,31 @@ TTableOption ClockOption(const QString& name, std::optional<QTime> TParse::*fiel
           {{kPlanet, {}}}};
 }
 
+// The span --from and --until bound on the night's clock; refused, naming the option at fault,
+// for a time the clocks skipped that day or a span that does not run forward.
+TNightSpan PartOfNight(const TNightTableRequest& night, std::optional<QTime> from,
+                       std::optional<QTime> until) {
+  const auto hhmm = [](QTime time) { return time.toString(QStringLiteral("HH:mm")); };
+  for (const auto& [name, time] :
+       {std::pair{QStringLiteral("from"), from}, std::pair{QStringLiteral("until"), until}}) {
+    if (!time) continue;
+    const QDate day = NightDay(night, *time);
+    if (!ClockShows(day, *time, night.Zone)) Refuse(name, hhmm(*time), SkippedTimeText(day, *time, night.Zone));
+  }
+  const std::optional<TNightSpan> span = ClockSpan(night, from, until);
+  if (span) return *span;
+  const QDateTime start = QDateTime::fromSecsSinceEpoch(NightSpan(night).first, night.Zone);
+  const QDateTime end = QDateTime::fromSecsSinceEpoch(NightSpan(night).second, night.Zone);
+  const QString runs = QStringLiteral("the night runs from %1 to %2 the next day")
+                           .arg(hhmm(start.time()), hhmm(end.time()));
+  if (until) {
+    Refuse(QStringLiteral("until"), hhmm(*until),
+           QStringLiteral("a time after --from %1 in the night; %2")
+               .arg(from ? hhmm(*from) : hhmm(start.time()), runs));
+  }
+  Refuse(QStringLiteral("from"), hhmm(*from), QStringLiteral("a time before the night's end; %1").arg(runs));
+}
+
 TTableOption ScheduleOption() {
   const TRealSetting& t = kScheduleTolerance;
   return {Utf8(t.Option),
@@ -298,9 +323,10 @@ std::vector<TTableOption> OutputOptions() {
       ClockOption(QStringLiteral("from"), &TParse::From,
                   QStringLiteral("Start the rows and the schedule at this time of the site's "
                                  "clock: a row at that instant leads them (where the planet is "
-                                 "up and the Sun down). A night runs from evening to morning: "
-                                 "12:00 to 23:59 is the evening's, 00:00 to 11:59 the next "
-                                 "morning's. Must lie within the night's rows.")),
+                                 "up and the Sun down). A night runs from the Sun's noon at the "
+                                 "site (about 12:00 on a clock that fits the longitude) to the "
+                                 "next: a time from that hour on is the evening's, before it "
+                                 "the next morning's. Must lie within the night's rows.")),
       ClockOption(QStringLiteral("until"), &TParse::Until,
                   QStringLiteral("End the rows and the schedule before this time of the site's "
                                  "clock (default the night's end), after --from: --from 22:00 "
@@ -356,7 +382,7 @@ TTableJob Finished(TParse& parse, const QCommandLineParser& parser) {
   TNightTableRequest& night = parse.Night;
   if (!night.Zone.isValid()) night.Zone = QTimeZone::systemTimeZone();
   if (!night.Date.isValid()) {
-    night.Date = DefaultEvening(QDateTime::currentDateTimeUtc(), night.Site, night.Zone);
+    night.Date = DefaultEvening(QDateTime::currentDateTimeUtc(), night.Site);
   } else if (!DateExists(night.Date, night.Zone)) {
     Refuse(QStringLiteral("date"), night.Date.toString(Qt::ISODate),
            QStringLiteral("the clocks of %1 skipped that day; its evening is that of the day before")
@@ -372,14 +398,7 @@ TTableJob Finished(TParse& parse, const QCommandLineParser& parser) {
                            name + QLatin1Char(' ') + time->toString(QStringLiteral("HH:mm"));
       }
     }
-    job.Part = ClockSpan(night, parse.From, parse.Until);
-    if (!job.Part) {
-      Refuse(QStringLiteral("until"), parse.Until->toString(QStringLiteral("HH:mm")),
-             QStringLiteral("a time after --from %1 in the night, which runs from 12:00 to "
-                            "12:00 the next day")
-                 .arg(parse.From ? parse.From->toString(QStringLiteral("HH:mm"))
-                                 : QStringLiteral("12:00")));
-    }
+    job.Part = PartOfNight(night, parse.From, parse.Until);
   }
   return job;
 }

@@ -36,6 +36,9 @@ int Run(int argc, char* argv[]) {
     const bool csv = job.Format == orvelan::TTableFormat::Csv;
     try {
       if (job.Night) {
+        // A zone far from the Sun at the site labels the Sun's night all the same; said once.
+        if (const std::string warning = orvelan::FarZoneWarning(*job.Night); !warning.empty())
+          std::fprintf(stderr, "orvelan-table: %s\n", warning.c_str());
         const std::vector<orvelan::TNightTableRow> night = orvelan::ComputeNightTable(*job.Night);
         const std::vector<orvelan::TNightTableRow> rows =
             job.Part ? orvelan::RowsInSpan(*job.Night, night, *job.Part) : night;

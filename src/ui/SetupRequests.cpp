@@ -51,8 +51,7 @@ QTimeZone SiteZone(const std::optional<TSavedSite>& site) {
 
 QDate SiteEvening(const QDateTime& now, const std::optional<TSavedSite>& site) {
   return DefaultEvening(
-      now, site ? sky::TSite{site->LatitudeDeg, site->LongitudeDeg, site->HeightM} : sky::TSite{},
-      SiteZone(site));
+      now, site ? sky::TSite{site->LatitudeDeg, site->LongitudeDeg, site->HeightM} : sky::TSite{});
 }
 
 QTime SiteMinute(const QDateTime& now, const std::optional<TSavedSite>& site) {

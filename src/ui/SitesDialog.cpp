@@ -6,13 +6,16 @@
 #include <QHBoxLayout>
 #include <QLocale>
 #include <QMessageBox>
+#include <QSignalBlocker>
 #include <QTimeZone>
 #include <QVBoxLayout>
 
 #include <limits>
+#include <optional>
 
 #include "framework/Text.h"
 #include "model/Settings.h"
+#include "night/SiteClock.h"
 
 namespace orvelan {
 
@@ -68,7 +71,8 @@ TSitesDialog::TSitesDialog(const QList<TSavedSite>& sites, const QString& curren
   ZoneBox = new QComboBox(this);
   ZoneBox->setEditable(true);
   ZoneBox->setInsertPolicy(QComboBox::NoInsert);
-  for (const QByteArray& id : QTimeZone::availableTimeZoneIds()) ZoneBox->addItem(QString::fromUtf8(id));
+  ZoneNote = new QLabel(this);
+  ZoneNote->setWordWrap(true);
   LatitudeEdit->setToolTip(
       RangeTip(QT_TRANSLATE_NOOP("TSitesDialog", "度、北が正 (%1 から %2)"), kSiteLatitude));
   LongitudeEdit->setToolTip(RangeTip(
@@ -84,6 +88,7 @@ TSitesDialog::TSitesDialog(const QList<TSavedSite>& sites, const QString& curren
   fields->addRow(QCoreApplication::translate("TSitesDialog", "経度 (°):"), LongitudeEdit);
   fields->addRow(QCoreApplication::translate("TSitesDialog", "標高 (m):"), HeightEdit);
   fields->addRow(QCoreApplication::translate("TSitesDialog", "タイムゾーン:"), ZoneBox);
+  fields->addRow(ZoneNote);
   auto* listButtons = new QHBoxLayout;
   listButtons->addWidget(AddButton);
   listButtons->addWidget(RemoveButton);
@@ -106,6 +111,7 @@ TSitesDialog::TSitesDialog(const QList<TSavedSite>& sites, const QString& curren
   for (QLineEdit* edit : {NameEdit, LatitudeEdit, LongitudeEdit, HeightEdit})
     connect(edit, &QLineEdit::textEdited, this, [this] { FieldsEdited(); });
   connect(ZoneBox, &QComboBox::currentTextChanged, this, [this] { FieldsEdited(); });
+  connect(LongitudeEdit, &QLineEdit::editingFinished, this, [this] { OfferZones(); });
   connect(AddButton, &QPushButton::clicked, this, [this] { AddSite(); });
   connect(RemoveButton, &QPushButton::clicked, this, [this] { RemoveSite(); });
   connect(Buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
@@ -133,6 +139,7 @@ void TSitesDialog::Show(int row) {
   LongitudeEdit->setText(any ? Shown(site.LongitudeDeg, kSiteLongitude.Decimals) : QString());
   HeightEdit->setText(any ? Shown(site.HeightM, kSiteHeight.Decimals) : QString());
   ZoneBox->setCurrentText(any ? QString::fromUtf8(site.ZoneId) : QString());
+  OfferZones();
   for (QWidget* field : std::initializer_list<QWidget*>{NameEdit, LatitudeEdit, LongitudeEdit,
                                                         HeightEdit, ZoneBox, RemoveButton})
     field->setEnabled(any);
@@ -149,10 +156,33 @@ void TSitesDialog::FieldsEdited() {
   site.HeightM = ParsedNumber(HeightEdit->text());
   site.ZoneId = ZoneBox->currentText().trimmed().toUtf8();
   ShowName(List->item(row), site.Name);
+  const std::optional<QTimeZone> zone = KnownZone(site.ZoneId);
+  ZoneNote->setText(zone ? FarZoneNote(QDate::currentDate(), *zone, site.LongitudeDeg) : QString());
+  ZoneNote->setVisible(!ZoneNote->text().isEmpty());
+}
+
+void TSitesDialog::OfferZones() {
+  const int row = List->currentRow();
+  const bool any = row >= 0 && row < FSites.size();
+  const QString current = ZoneBox->currentText();
+  const QSignalBlocker quiet(ZoneBox);
+  ZoneBox->clear();
+  const QList<QByteArray> near =
+      ZonesForLongitude(any ? FSites[row].LongitudeDeg : kSiteLongitude.Default, QDate::currentDate());
+  for (const QByteArray& id : near) ZoneBox->addItem(QString::fromUtf8(id));
+  ZoneBox->insertSeparator(ZoneBox->count());
+  for (const QByteArray& id : QTimeZone::availableTimeZoneIds())
+    if (!near.contains(id)) ZoneBox->addItem(QString::fromUtf8(id));
+  ZoneBox->setCurrentText(current);
+  const std::optional<QTimeZone> zone = KnownZone(current.trimmed().toUtf8());
+  ZoneNote->setText(any && zone ? FarZoneNote(QDate::currentDate(), *zone, FSites[row].LongitudeDeg)
+                                : QString());
+  ZoneNote->setVisible(!ZoneNote->text().isEmpty());
 }
 
 void TSitesDialog::AddSite() {
-  // A new site starts at the defaults, in the system's time zone, under a name not yet used.
+  // A new site starts at the defaults, in a zone that fits its longitude (this computer's where
+  // it does), under a name not yet used.
   QString name;
   for (int n = static_cast<int>(FSites.size()) + 1;; ++n) {
     name = QCoreApplication::translate("TSitesDialog", "観測地 %1").arg(n);
@@ -161,8 +191,7 @@ void TSitesDialog::AddSite() {
     if (!used) break;
   }
   FSites << TSavedSite{name, kSiteLatitude.Default, kSiteLongitude.Default, kSiteHeight.Default,
-                       QTimeZone::systemTimeZoneId()};
-  if (!QTimeZone::isTimeZoneIdAvailable(FSites.back().ZoneId)) FSites.back().ZoneId = "UTC";
+                       ZonesForLongitude(kSiteLongitude.Default, QDate::currentDate()).front()};
   List->addItem(QString());
   ShowName(List->item(List->count() - 1), name);
   List->setCurrentRow(static_cast<int>(FSites.size()) - 1);

@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QList>
 #include <QListWidget>
@@ -38,12 +39,14 @@ class TSitesDialog : public QDialog {
   QLineEdit* LatitudeEdit = nullptr;
   QLineEdit* LongitudeEdit = nullptr;
   QLineEdit* HeightEdit = nullptr;
-  QComboBox* ZoneBox = nullptr;  // editable; the system's IANA zones
+  QComboBox* ZoneBox = nullptr;  // editable; the zones that fit the longitude first
+  QLabel* ZoneNote = nullptr;    // says a zone far from the Sun at the site (FarZoneNote)
   QDialogButtonBox* Buttons = nullptr;
 
  private:
   void Show(int row);      // the fields from FSites[row] (none: empty and disabled)
   void FieldsEdited();     // the fields into the selected site
+  void OfferZones();       // the zone box's list for the longitude shown, and the note
   void AddSite();
   void RemoveSite();
   QString Problem(int* row) const;  // the first refusal and its row, or empty

@@ -97,17 +97,25 @@ TTelescopePanel::TTelescopePanel(TSharedSetup* setup, TCheckSetupSource source, 
   FWholeNight = new QPushButton(this);
   FWholeNight->setObjectName(QStringLiteral("PanelWholeNight"));
   FWholeNight->setFont(soundFont);
+  FNextEvening = new QPushButton(this);
+  FNextEvening->setObjectName(QStringLiteral("PanelNextEvening"));
+  FNextEvening->setFont(soundFont);
   auto* bottom = new QHBoxLayout;
   bottom->addWidget(FSound);
   bottom->addStretch(1);
   bottom->addWidget(FStartLabel);
   bottom->addWidget(FStartNow);
   bottom->addWidget(FWholeNight);
+  bottom->addWidget(FNextEvening);
   layout->addLayout(bottom);
   connect(FSound, &QCheckBox::toggled, this, Guarded([this] { RememberPanelSound(FSound->isChecked()); }));
   connect(FStartNow, &QPushButton::clicked, this,
           Guarded([this] { StartAt(SiteMinute(Now(), FSite)); }));
   connect(FWholeNight, &QPushButton::clicked, this, Guarded([this] { StartAt(std::nullopt); }));
+  connect(FNextEvening, &QPushButton::clicked, this, Guarded([this] {
+            FEveningAhead = Evening().addDays(1);
+            StartAt(std::nullopt);
+          }));
   resize(820, 540);
 
   if (setup != nullptr) setup->Listen(this, [this](TSetupPart) { Follow(); });
@@ -125,6 +133,11 @@ void TTelescopePanel::SetClock(TClock clock) {
 
 QDateTime TTelescopePanel::Now() const {
   return FClock ? FClock().toUTC() : QDateTime::currentDateTimeUtc();
+}
+
+QDate TTelescopePanel::Evening() const {
+  const QDate site = SiteEvening(Now(), FSite);
+  return FEveningAhead && *FEveningAhead > site ? *FEveningAhead : site;
 }
 
 void TTelescopePanel::StartAt(std::optional<QTime> start) {
@@ -157,7 +170,7 @@ void TTelescopePanel::Follow() {
   try {
     const TNightTableRequest request = SetupNightRequest(
         SetupTableRequest(setup.Settings, setup.Planner, RememberedPreparedBands()), FPlanet,
-        *FSite, SiteEvening(Now(), FSite));
+        *FSite, Evening());
     if (!FNight || newChoices || !SameNight(FNight->Request, request))
       FNight = ComputeTelescopeNight(request, FStart, FPlan, FTolerancePx, FMount);
   } catch (const TPlanError& e) {  // said in the night's place, in the current language
@@ -173,7 +186,7 @@ void TTelescopePanel::Follow() {
 void TTelescopePanel::Tick() {
   const QDateTime now = Now();
   // At the turn of the evening (in the morning, once the Sun is up) the next night.
-  if (FNight && SiteEvening(now, FSite) != FNight->Request.Date) {
+  if (FNight && Evening() != FNight->Request.Date) {
     FNight.reset();
     Follow();
     return;
@@ -225,6 +238,11 @@ void TTelescopePanel::ShowStart() {
   // A plan's spans say when each planet starts.
   FStartNow->setEnabled(!planned);
   FWholeNight->setEnabled(!planned && FStart.has_value());
+  FNextEvening->setText(Tr(QT_TRANSLATE_NOOP("TTelescopePanel", "次の夕方へ(&E)")));
+  // The night followed is over (or the start leaves nothing of it): the next, in one click.
+  using TPhase = TAtTelescope::TPhase;
+  FNextEvening->setVisible(FNight && (FShown.Phase == TPhase::After ||
+                                      (FShown.Phase == TPhase::NoRows && FStart.has_value())));
 }
 
 void TTelescopePanel::Show() {

@@ -63,6 +63,9 @@ class TTelescopePanel : public QWidget {
   QCheckBox* SoundBox() const { return FSound; }
   QPushButton* StartNowButton() const { return FStartNow; }
   QPushButton* WholeNightButton() const { return FWholeNight; }
+  // "Next evening": shown once the night followed is over; follows the next evening from its
+  // start.
+  QPushButton* NextEveningButton() const { return FNextEvening; }
   QLabel* StartLabel() const { return FStartLabel; }
 
  protected:
@@ -77,6 +80,7 @@ class TTelescopePanel : public QWidget {
   void ShowStart();       // the start followed, and the buttons that change it
   void StartAt(std::optional<QTime> start);  // the start chosen here: remembered and told
   QDateTime Now() const;  // the clock's instant, in UTC
+  QDate Evening() const;  // the evening followed: the site's (SiteEvening), or one chosen ahead
 
   TSharedSetup* FSetup = nullptr;
   TCheckSetupSource FSource;
@@ -108,6 +112,8 @@ class TTelescopePanel : public QWidget {
   QLabel* FStartLabel = nullptr;
   QPushButton* FStartNow = nullptr;
   QPushButton* FWholeNight = nullptr;
+  QPushButton* FNextEvening = nullptr;
+  std::optional<QDate> FEveningAhead;  // an evening after the site's, chosen here
   QTimer* FTimer = nullptr;
 };
 

@@ -10,14 +10,24 @@ source "$(dirname "$0")/e2e_lib.sh"
 TABLE=$(realpath "$3")
 
 LAT=35.68 HEIGHT=1240
-evening=$(date -u -d '-12 hours' +%F)  # the night's rows run from noon to noon
+# A night's rows run from the Sun's noon at the site's longitude to the next: the evening whose
+# night holds now is about the date of the local mean time 12 hours ago.
+evening_at() { date -u -d "@$(($(date -u +%s) + ${1%.*} * 240 - 43200))" +%F; }
+evening=$(evening_at 0)
 
-# table LON STEP: the Moon's rows for the evening at the site, into $WORK/night.csv; COL is the
-# column of altitude_deg.
+# table LON STEP [DAYS]: the Moon's rows at the site for the evening that holds now there, and
+# DAYS evenings either side of it, into $WORK/night.csv; COL is the column of altitude_deg.
 table() {
-  "$TABLE" --planet moon --site "$LAT,$1,$HEIGHT" --date "$evening" --time-zone UTC \
-    --all-day --step "$2" >"$WORK/night.csv" 2>"$WORK/night.err" ||
-    fail "orvelan-table: $(cat "$WORK/night.err")"
+  local base
+  base=$(evening_at "$1")
+  rm -f "$WORK/night.csv"
+  for offset in $(seq -"${3:-0}" "${3:-0}"); do
+    "$TABLE" --planet moon --site "$LAT,$1,$HEIGHT" --date "$(date -u -d "$base $offset days" +%F)" \
+      --time-zone UTC --all-day --step "$2" >"$WORK/part.csv" 2>"$WORK/night.err" ||
+      fail "orvelan-table: $(cat "$WORK/night.err")"
+    if [ -f "$WORK/night.csv" ]; then tail -n +2 "$WORK/part.csv" >>"$WORK/night.csv"
+    else cp "$WORK/part.csv" "$WORK/night.csv"; fi
+  done
   COL=$(head -n1 "$WORK/night.csv" | tr ',' '\n' | grep -nx altitude_deg | cut -d: -f1)
   [ -n "$COL" ] || fail "no altitude_deg column in: $(head -n1 "$WORK/night.csv")"
 }
@@ -63,7 +73,7 @@ start_xvfb
 
 # Up: the spins are set; the close writes them to the log.
 run "$up_lon"
-table "$up_lon" 1
+table "$up_lon" 1 1
 altitude=$(awk -F, -v t="$MINUTE" -v c="$COL" '$1 == t { print $c }' "$WORK/night.csv")
 [ -n "$altitude" ] || fail "the Moon is not up at longitude $up_lon at $MINUTE"
 sleep 1
