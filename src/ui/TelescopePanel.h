@@ -63,10 +63,13 @@ class TTelescopePanel : public QWidget {
   QCheckBox* SoundBox() const { return FSound; }
   QPushButton* StartNowButton() const { return FStartNow; }
   QPushButton* WholeNightButton() const { return FWholeNight; }
+  // Night vision's own switch, checked while it is on: the main window turns it on or off.
+  QPushButton* NightVisionButton() const { return FNightVision; }
   QLabel* StartLabel() const { return FStartLabel; }
 
  protected:
-  void changeEvent(QEvent* event) override;  // LanguageChange: every text again
+  // LanguageChange: every text again; PaletteChange: the night vision switch as it is.
+  void changeEvent(QEvent* event) override;
 
  private:
   void Show();            // FShown in the labels, in the current language
@@ -108,6 +111,7 @@ class TTelescopePanel : public QWidget {
   QLabel* FStartLabel = nullptr;
   QPushButton* FStartNow = nullptr;
   QPushButton* FWholeNight = nullptr;
+  QPushButton* FNightVision = nullptr;
   QTimer* FTimer = nullptr;
 };
 
