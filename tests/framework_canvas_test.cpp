@@ -28,6 +28,8 @@ TPixelSet PixelsNot(const TCanvas& box, TColor ground) {
 
 // Night vision: black, the primaries and their mixtures on eight levels of red, a third of the
 // way from one to the next, white at the peak.
+constexpr unsigned kPeak = 192;
+
 TEST(NightVisionColor, PutsEachMixtureOfThePrimariesOnALevelOfItsOwn) {
   const struct {
     TColor Colour;
@@ -35,10 +37,10 @@ TEST(NightVisionColor, PutsEachMixtureOfThePrimariesOnALevelOfItsOwn) {
   } cases[] = {{clBlack, 0},          {clBlue, 27},
                {clRed, 55},           {RgbColor(255, 0, 255), 82},
                {RgbColor(0, 255, 0), 110}, {RgbColor(0, 255, 255), 137},
-               {kYellow, 165},        {clWhite, kNightVisionPeak},
+               {kYellow, 165},        {clWhite, kPeak},
                {kGrey, 96}};
   for (const auto& c : cases)
-    EXPECT_EQ(NightVisionColor(c.Colour), RgbColor(static_cast<uint8_t>(c.Level), 0, 0))
+    EXPECT_EQ(NightVisionColor(c.Colour, kPeak), RgbColor(static_cast<uint8_t>(c.Level), 0, 0))
         << std::hex << c.Colour;
 }
 
@@ -49,11 +51,11 @@ TEST(NightVisionColor, IsRedAloneAndKeepsTheOrderOfBrightness) {
       for (unsigned b = 0; b < 256; b += 15) {
         const TColor c = RgbColor(static_cast<uint8_t>(r), static_cast<uint8_t>(g),
                                   static_cast<uint8_t>(b));
-        const TColor night = NightVisionColor(c);
+        const TColor night = NightVisionColor(c, kPeak);
         ASSERT_EQ(GreenOf(night) | BlueOf(night), 0) << std::hex << c;
         for (TColor more : {c + (r < 255 ? 1u : 0u), c + (g < 255 ? 0x100u : 0u),
                             c + (b < 255 ? 0x10000u : 0u)})
-          ASSERT_GE(RedOf(NightVisionColor(more)), RedOf(night)) << std::hex << c;
+          ASSERT_GE(RedOf(NightVisionColor(more, kPeak)), RedOf(night)) << std::hex << c;
       }
 }
 

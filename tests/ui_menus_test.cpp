@@ -136,14 +136,15 @@ TEST(Menus, FileToolsVersionInThisOrder) {
   // Then, after a separator, the tools for the sky (ui_sky_test), and after another, those for
   // the telescope.
   const QList<QAction*> tools = form.Tools1->actions();
-  ASSERT_EQ(tools.size(), 11);
+  ASSERT_EQ(tools.size(), 12);
   EXPECT_EQ(tools.mid(0, 4), (QList<QAction*>{form.BestAngle1, form.BestPosition1, form.Planner1,
                                               form.CheckCapture1}));
   EXPECT_TRUE(tools[4]->isSeparator());
   EXPECT_EQ(tools.mid(5, 3),
             (QList<QAction*>{form.Sites1, form.Planet1->menuAction(), form.SetFromSky1}));
   EXPECT_TRUE(tools[8]->isSeparator());
-  EXPECT_EQ(tools.mid(9), (QList<QAction*>{form.AtTelescope1, form.NightVision1}));
+  EXPECT_EQ(tools.mid(9), (QList<QAction*>{form.AtTelescope1, form.NightVision1,
+                                           form.NightBrightness1->menuAction()}));
   EXPECT_EQ(form.AtTelescope1->text(), QString::fromUtf8("望遠鏡パネル(&A)..."));
   EXPECT_EQ(form.AtTelescope1->shortcut(), QKeySequence(QStringLiteral("Ctrl+T")));
   EXPECT_EQ(form.NightVision1->text(), QString::fromUtf8("ナイトビジョン(&R)"));

@@ -6,7 +6,9 @@
 #include <QImage>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QSettings>
+#include <QTest>
 #include <QTemporaryDir>
 #include <QTimeZone>
 
@@ -22,8 +24,10 @@
 #include "night/NightTable.h"
 #include "planner_test_support.h"
 #include "ui/CaptureCheckWindow.h"
+#include "ui/Language.h"
 #include "ui/Preferences.h"
 #include "ui/SitesDialog.h"
+#include "ui/Style.h"
 #include "ui/TelescopePanel.h"
 
 namespace orvelan {
@@ -49,6 +53,37 @@ std::string NotRedOnBlack(const QImage& grabbed) {
   return count == 0 ? std::string() : std::to_string(count) + " pixels: " + first;
 }
 
+// Where a picture has a large area brighter than `peak` (in any channel): more than one pixel in
+// a hundred so bright, or a block of 20 × 20 pixels all so bright; empty when it has none.
+std::string BrightArea(const QImage& grabbed, int peak) {
+  constexpr int kBlock = 20;
+  const QImage image = grabbed.convertToFormat(QImage::Format_RGB32);
+  const int width = image.width(), height = image.height();
+  // bright[y][x]: how many pixels above and to the left of (x, y) are too bright.
+  std::vector<std::vector<int>> bright(static_cast<std::size_t>(height) + 1,
+                                       std::vector<int>(static_cast<std::size_t>(width) + 1, 0));
+  const auto at = [&](int x, int y) -> int& {
+    return bright[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)];
+  };
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      const QRgb p = image.pixel(x, y);
+      const int over = std::max({qRed(p), qGreen(p), qBlue(p)}) > peak ? 1 : 0;
+      at(x + 1, y + 1) = over + at(x, y + 1) + at(x + 1, y) - at(x, y);
+    }
+  const int count = at(width, height);
+  if (count * 100 > width * height)
+    return std::to_string(count) + " of " + std::to_string(width * height) +
+           " pixels brighter than " + std::to_string(peak);
+  for (int y = 0; y + kBlock <= height; ++y)
+    for (int x = 0; x + kBlock <= width; ++x)
+      if (at(x + kBlock, y + kBlock) - at(x, y + kBlock) - at(x + kBlock, y) + at(x, y) ==
+          kBlock * kBlock)
+        return "20x20 pixels at " + std::to_string(x) + "," + std::to_string(y) +
+               " brighter than " + std::to_string(peak);
+  return {};
+}
+
 // A menu as it pops up, grabbed.
 QImage GrabMenu(QMenu* menu) {
   menu->popup(QPoint(0, 0));
@@ -69,6 +104,7 @@ class NightVisionWindows : public PlannerFixture {
   }
   void TearDown() override {
     SetNightVision(false);
+    SetNightVisionBrightness(kDefaultNightBrightness);
     PlannerFixture::TearDown();
   }
 
@@ -211,6 +247,132 @@ TEST_F(NightVisionWindows, TheMenuItemTurnsItOnAndOffAndIsRemembered) {
   EXPECT_FALSE(NightVision());
   EXPECT_FALSE(RememberedNightVision());
 }
+
+// The brightest red of a picture, and the sum of its reds (the light it gives).
+int Brightest(const QImage& grabbed) {
+  const QImage image = grabbed.convertToFormat(QImage::Format_RGB32);
+  int brightest = 0;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) brightest = std::max(brightest, qRed(image.pixel(x, y)));
+  return brightest;
+}
+long long Light(const QImage& grabbed) {
+  const QImage image = grabbed.convertToFormat(QImage::Format_RGB32);
+  long long light = 0;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) light += qRed(image.pixel(x, y));
+  return light;
+}
+
+// At each level of brightness no large area of any window is brighter than the level's peak,
+// and every pixel is still red on black; the windows opened in night vision.
+TEST_F(NightVisionWindows, NoLargeAreaOfAnyWindowIsBrighterThanTheChosenLevel) {
+  TForm1 form;
+  form.ChooseNightVision(true);
+  OpenEveryWindow(form);
+  ASSERT_EQ(form.NightBrightnessItems.size(), static_cast<qsizetype>(kNightBrightnessLevels.size()));
+  for (std::size_t level = 0; level < kNightBrightnessLevels.size(); ++level) {
+    form.NightBrightnessItems[static_cast<qsizetype>(level)]->trigger();
+    const int peak = kNightBrightnessLevels[level].Peak;
+    for (const auto& [name, image] : GrabEveryWindow(form)) {
+      EXPECT_EQ(NotRedOnBlack(image), "") << name;
+      EXPECT_EQ(BrightArea(image, peak), "") << name << " at level " << level;
+      // Dim, and still there: the words reach the level's peak.
+      EXPECT_GE(Brightest(image), peak * 3 / 4) << name << " at level " << level;
+    }
+  }
+  form.close();
+}
+
+TEST_F(NightVisionWindows, TheBrightnessIsChosenFromTheMenuAndRemembered) {
+  TForm1 form;
+  EXPECT_EQ(RememberedNightBrightness(), kDefaultNightBrightness);
+  EXPECT_TRUE(form.NightBrightnessItems[kDefaultNightBrightness]->isChecked());
+  EXPECT_LE(kNightBrightnessLevels[kDefaultNightBrightness].Peak, 128);  // for eyes used to the dark
+  form.NightBrightnessItems[0]->trigger();
+  EXPECT_EQ(NightVisionBrightness(), 0U);
+  EXPECT_EQ(RememberedNightBrightness(), 0U);
+  TForm1 second;  // a window made later shows the level in use
+  EXPECT_TRUE(second.NightBrightnessItems[0]->isChecked());
+  EXPECT_FALSE(second.NightBrightnessItems[kDefaultNightBrightness]->isChecked());
+  // A word the program does not know reads as the default.
+  Preferences().setValue(QStringLiteral("View/NightBrightness"), QStringLiteral("blinding"));
+  EXPECT_EQ(RememberedNightBrightness(), kDefaultNightBrightness);
+}
+
+// The words of a disabled button give plainly less light than those of an enabled one, at
+// every level: the light of each button beyond that of a blank one in the same state.
+TEST_F(NightVisionWindows, ADisabledButtonIsDimmerThanAnEnabledOne) {
+  SetNightVision(true);
+  QWidget window;
+  window.setFont(WindowFont());
+  const QString words = QStringLiteral("夜の始めから(&W)");
+  QPushButton enabled(words, &window), disabled(words, &window);
+  QPushButton blankOn(&window), blankOff(&window);
+  int top = 0;
+  for (QPushButton* button : {&enabled, &disabled, &blankOn, &blankOff}) {
+    button->setFixedSize(160, 30);
+    button->move(0, top += 40);
+    button->setFocusPolicy(Qt::NoFocus);
+  }
+  disabled.setEnabled(false);
+  blankOff.setEnabled(false);
+  window.show();
+  for (std::size_t level = 0; level < kNightBrightnessLevels.size(); ++level) {
+    SetNightVisionBrightness(level);
+    Settle();
+    const long long on = Light(enabled.grab().toImage()) - Light(blankOn.grab().toImage());
+    const long long off = Light(disabled.grab().toImage()) - Light(blankOff.grab().toImage());
+    EXPECT_GT(off, 0) << level;
+    EXPECT_LE(off * 2, on) << "enabled " << on << ", disabled " << off << " at level " << level;
+  }
+}
+
+// Night vision's key, the languages' and the panel's work from every window, and the panel's own
+// switch turns night vision on and off as the menu item does.
+TEST_F(NightVisionWindows, ItsKeysWorkFromEveryWindow) {
+  TForm1 form;
+  form.show();
+  TPlanner& planner = OpenPlanner(form);
+  const auto press = [](QWidget* window, Qt::Key key, Qt::KeyboardModifiers modifiers) {
+    QApplication::setActiveWindow(window);
+    QTest::keyClick(window, key, modifiers);
+    Settle();
+  };
+  press(&planner, Qt::Key_T, Qt::ControlModifier);
+  TTelescopePanel* panel = form.TelescopePanel();
+  ASSERT_NE(panel, nullptr);
+  EXPECT_TRUE(panel->isVisible());
+  QPushButton* own = panel->NightVisionButton();
+  ASSERT_NE(own, nullptr);
+  EXPECT_TRUE(own->isCheckable());
+  const std::pair<const char*, QWidget*> windows[] = {
+      {"planner", &planner}, {"capture check", form.CheckCapture1Click()}, {"panel", panel}};
+  for (const auto& [name, window] : windows) {
+    press(window, Qt::Key_N, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_TRUE(NightVision()) << name;
+    EXPECT_TRUE(RememberedNightVision()) << name;
+    EXPECT_TRUE(form.NightVision1->isChecked()) << name;
+    EXPECT_TRUE(own->isChecked()) << name;
+    press(window, Qt::Key_N, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_FALSE(NightVision()) << name;
+    EXPECT_FALSE(own->isChecked()) << name;
+    press(window, Qt::Key_E, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(CurrentLanguage(), TLanguage::English) << name;
+    press(window, Qt::Key_J, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(CurrentLanguage(), TLanguage::Japanese) << name;
+  }
+  own->click();
+  EXPECT_TRUE(NightVision());
+  EXPECT_TRUE(RememberedNightVision());
+  EXPECT_TRUE(form.NightVision1->isChecked());
+  EXPECT_TRUE(own->isChecked());
+  own->click();
+  EXPECT_FALSE(NightVision());
+  EXPECT_FALSE(form.NightVision1->isChecked());
+  form.close();
+}
+
 
 TEST(NightVisionOption, IsForOneRun) {
   const struct {

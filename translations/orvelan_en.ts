@@ -452,6 +452,22 @@
         <source>設定ファイル「%1」が見つかりません。最近使った設定の一覧から外しました。</source>
         <translation>The setup file &quot;%1&quot; is not there any more; it has been taken off the recent setups.</translation>
     </message>
+    <message>
+        <source>暗い(&amp;1)</source>
+        <translation>&amp;1 Dim</translation>
+    </message>
+    <message>
+        <source>中間(&amp;2)</source>
+        <translation>&amp;2 Medium</translation>
+    </message>
+    <message>
+        <source>明るい(&amp;3)</source>
+        <translation>&amp;3 Bright</translation>
+    </message>
+    <message>
+        <source>ナイトビジョンの明るさ(&amp;G)</source>
+        <translation>Night Vision Bri&amp;ghtness</translation>
+    </message>
 </context>
 <context>
     <name>TNightPlan</name>

@@ -114,6 +114,7 @@ int OrvelanMain(int argc, char* argv[]) {
   }
   QApplication application(argc, argv);
   ApplyLanguage(command.Language.value_or(RememberedLanguage()));
+  SetNightVisionBrightness(RememberedNightBrightness());
   SetNightVision(command.NightVision || RememberedNightVision());
   QApplication::setApplicationDisplayName(ApplicationTitle(QApplication::applicationFilePath()));
   return RunApplication([&] { return CreateMainWindow(command.SetupFile); },

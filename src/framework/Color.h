@@ -25,13 +25,12 @@ constexpr uint8_t BlueOf(TColor c) { return static_cast<uint8_t>((c >> 16) & 0xF
 // A colour as night vision shows it: a shade of red alone, as bright as the colour. Red, green
 // and blue weigh 2 : 4 : 1, so that black, the three primaries and their four mixtures (the
 // fringes of the planet pictures) fall on eight evenly spaced levels and never two on one, from
-// black to white's kNightVisionPeak: three quarters of full red, not to dazzle eyes used to
-// the dark.
-inline constexpr unsigned kNightVisionPeak = 192;
-constexpr TColor NightVisionColor(TColor c) {
+// black to white's `peak`: the brightest red of night vision, chosen not to dazzle eyes used to
+// the dark (NightVision.h's levels).
+constexpr TColor NightVisionColor(TColor c, unsigned peak) {
   constexpr unsigned kWhite = 7u * 255u;  // 2 + 4 + 1 parts of a full channel
   const unsigned weighted = 2u * RedOf(c) + 4u * GreenOf(c) + BlueOf(c);
-  return RgbColor(static_cast<uint8_t>((weighted * kNightVisionPeak + kWhite / 2) / kWhite), 0, 0);
+  return RgbColor(static_cast<uint8_t>((weighted * peak + kWhite / 2) / kWhite), 0, 0);
 }
 
 }  // namespace orvelan

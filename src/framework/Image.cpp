@@ -63,6 +63,12 @@ bool TImage::WholeScale() const {
   return ratio == std::floor(ratio) && ratio >= 1.0;
 }
 
+void TImage::SetNightInverse(bool inverse) {
+  FNightInverse = inverse;
+  FNightPeak = 0;  // the night copy made anew
+  update();
+}
+
 void TImage::changeEvent(QEvent* event) {
   if (event->type() == QEvent::PaletteChange) update();
   QWidget::changeEvent(event);
@@ -73,9 +79,10 @@ void TImage::paintEvent(QPaintEvent* event) {
   // drawing as well.
   Present();
   QPainter painter(this);
-  if (NightVision() && FNightChange != FDisplayedChange) {
-    FNight = NightVisionImage(FDisplay.Image());
+  if (NightVision() && (FNightChange != FDisplayedChange || FNightPeak != NightVisionPeak())) {
+    FNight = NightVisionImage(FDisplay.Image(), FNightInverse);
     FNightChange = FDisplayedChange;
+    FNightPeak = NightVisionPeak();
   }
   const QImage& view = NightVision() ? FNight : FDisplay.Image();
   if (view.isNull()) return;

@@ -33,6 +33,10 @@ class TImage : public QWidget {
   // is shown in blocks of device pixels, rather than smoothed.
   bool WholeScale() const;
 
+  // A picture drawn dark on light (a diagram on a white ground) is shown light on dark in night
+  // vision (NightVisionImage's inverse): its ground the darkest, its lines the brightest.
+  void SetNightInverse(bool inverse);
+
  protected:
   bool event(QEvent* event) override;
   void changeEvent(QEvent* event) override;  // PaletteChange: night vision on or off
@@ -50,9 +54,11 @@ class TImage : public QWidget {
   // 24-bit buffer on every paint, on a thread pool.
   TDisplayCopy FDisplay;
   uint64_t FDisplayedChange = ~uint64_t{0};
-  // The screen copy in night vision, and the change of the surface it shows.
+  // The screen copy in night vision, the change of the surface it shows and its peak.
   QImage FNight;
   uint64_t FNightChange = ~uint64_t{0};
+  int FNightPeak = 0;
+  bool FNightInverse = false;
   bool FPresentPosted = false;
 };
 

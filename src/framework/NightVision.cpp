@@ -10,8 +10,10 @@
 #include <QStyle>
 #include <QStyleFactory>
 #include <QStyleOption>
+#include <QVariant>
 
 #include <optional>
+#include <stdexcept>
 
 #include "framework/Color.h"
 
@@ -19,7 +21,15 @@ namespace orvelan {
 
 namespace {
 
-bool gNightVision = false;
+// Whether night vision is on and its level live in the application object, where the planner's
+// module, which carries a copy of this code, reads the same as the program.
+constexpr char kOnProperty[] = "orvelanNightVision";
+constexpr char kBrightnessProperty[] = "orvelanNightBrightness";
+
+void SetState(const char* name, const QVariant& value) {
+  if (qApp == nullptr) throw std::logic_error("night vision needs the application object");
+  qApp->setProperty(name, value);
+}
 // The palette and the style the application had before night vision first came on.
 std::optional<QPalette> gDayPalette;
 QString gDayStyle;
@@ -54,6 +64,12 @@ class TNightStyle : public QProxyStyle {
     painter->setBrush(Qt::NoBrush);
     painter->drawRect(option->rect.adjusted(0, 0, -1, -1));
     painter->restore();
+  }
+  // Disabled words without the light copy beneath them that makes them look as bright as others.
+  int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                QStyleHintReturn* returned) const override {
+    if (hint == SH_EtchDisabledText) return 0;
+    return QProxyStyle::styleHint(hint, option, widget, returned);
   }
   int pixelMetric(PixelMetric metric, const QStyleOption* option,
                   const QWidget* widget) const override {
@@ -109,38 +125,55 @@ TNightCaret* gCaret = nullptr;
 
 }  // namespace
 
-bool NightVision() { return gNightVision; }
+bool NightVision() { return qApp != nullptr && qApp->property(kOnProperty).toBool(); }
+
+std::size_t NightVisionBrightness() {
+  const QVariant level = qApp != nullptr ? qApp->property(kBrightnessProperty) : QVariant();
+  return level.isValid() ? static_cast<std::size_t>(level.toULongLong()) : kDefaultNightBrightness;
+}
+
+int NightVisionPeak() { return kNightBrightnessLevels.at(NightVisionBrightness()).Peak; }
+
+void SetNightVisionBrightness(std::size_t level) {
+  (void)kNightBrightnessLevels.at(level);  // throws for a level that is none
+  if (level == NightVisionBrightness()) return;
+  SetState(kBrightnessProperty, QVariant::fromValue<qulonglong>(level));
+  // Every window anew: the widgets from the palette, the pictures and the charts on the
+  // palette's change.
+  if (NightVision()) QApplication::setPalette(NightVisionPalette());
+}
 
 QPalette NightVisionPalette() {
   struct TRoleLevel {
     QPalette::ColorRole Role;
     int Level;  // the grey whose shade of red the role takes
   };
+  // The words at the peak, the grounds dark.
   static constexpr TRoleLevel kLevels[] = {
-      {QPalette::Window, 0},        {QPalette::WindowText, 220},  {QPalette::Base, 0},
-      {QPalette::AlternateBase, 24}, {QPalette::Text, 220},       {QPalette::Button, 36},
-      {QPalette::ButtonText, 220},  {QPalette::BrightText, 255},  {QPalette::Light, 96},
+      {QPalette::Window, 0},        {QPalette::WindowText, 255},  {QPalette::Base, 0},
+      {QPalette::AlternateBase, 24}, {QPalette::Text, 255},       {QPalette::Button, 36},
+      {QPalette::ButtonText, 255},  {QPalette::BrightText, 255},  {QPalette::Light, 96},
       {QPalette::Midlight, 64},     {QPalette::Mid, 48},          {QPalette::Dark, 28},
       {QPalette::Shadow, 0},        {QPalette::Highlight, 110},   {QPalette::HighlightedText, 255},
       {QPalette::Link, 255},        {QPalette::LinkVisited, 180}, {QPalette::ToolTipBase, 30},
-      {QPalette::ToolTipText, 220}, {QPalette::PlaceholderText, 120}};
+      {QPalette::ToolTipText, 255}, {QPalette::PlaceholderText, 120}};
   QPalette palette;
   for (const TRoleLevel& r : kLevels) palette.setColor(r.Role, Grey(r.Level));
-  // Disabled controls: their words dimmer.
+  // Disabled controls: their words at a third of the others'.
   for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
-    palette.setColor(QPalette::Disabled, role, Grey(110));
+    palette.setColor(QPalette::Disabled, role, Grey(85));
   palette.setColor(QPalette::Disabled, QPalette::Highlight, Grey(60));
   return palette;
 }
 
 void SetNightVision(bool on) {
-  if (on == gNightVision) return;
+  if (on == NightVision()) return;
   if (on) {
     if (!gDayPalette) {
       gDayPalette = QApplication::palette();
       gDayStyle = QApplication::style()->name();
     }
-    gNightVision = true;
+    SetState(kOnProperty, true);
     // The application's from now on: it goes with the application, or with the next style.
     auto* style = new TNightStyle;
     style->setParent(qApp);
@@ -149,7 +182,7 @@ void SetNightVision(bool on) {
     gCaret = new TNightCaret(qApp);
     qApp->installEventFilter(gCaret);
   } else {
-    gNightVision = false;
+    SetState(kOnProperty, false);
     delete gCaret;  // which removes the filter
     gCaret = nullptr;
     QApplication::setStyle(QStyleFactory::create(gDayStyle));
@@ -161,27 +194,36 @@ QColor NightVisionColor(const QColor& colour) {
   const QColor rgb = colour.toRgb();
   const TColor mapped = NightVisionColor(RgbColor(static_cast<uint8_t>(rgb.red()),
                                                   static_cast<uint8_t>(rgb.green()),
-                                                  static_cast<uint8_t>(rgb.blue())));
+                                                  static_cast<uint8_t>(rgb.blue())),
+                                         static_cast<unsigned>(NightVisionPeak()));
   return QColor(RedOf(mapped), GreenOf(mapped), BlueOf(mapped), rgb.alpha());
 }
 
-QImage NightVisionImage(const QImage& image) {
+QImage NightVisionImage(const QImage& image, bool inverse) {
   if (image.isNull()) return image;
+  const auto peak = static_cast<unsigned>(NightVisionPeak());
   QImage mapped = image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32
                                                                 : QImage::Format_RGB32);
   for (int y = 0; y < mapped.height(); ++y) {
     auto* line = reinterpret_cast<QRgb*>(mapped.scanLine(y));
     for (int x = 0; x < mapped.width(); ++x) {
-      const QRgb p = line[x];
+      const QRgb p = inverse ? line[x] ^ 0x00FFFFFFu : line[x];
       const TColor c = NightVisionColor(RgbColor(static_cast<uint8_t>(qRed(p)),
                                                  static_cast<uint8_t>(qGreen(p)),
-                                                 static_cast<uint8_t>(qBlue(p))));
+                                                 static_cast<uint8_t>(qBlue(p))),
+                                        peak);
       line[x] = qRgba(RedOf(c), 0, 0, qAlpha(p));
     }
   }
   return mapped;
 }
 
-QColor Shown(const QColor& colour) { return gNightVision ? NightVisionColor(colour) : colour; }
+QColor Shown(const QColor& colour) { return NightVision() ? NightVisionColor(colour) : colour; }
+
+QColor ShownOnDark(const QColor& colour) {
+  if (!NightVision()) return colour;
+  const QColor rgb = colour.toRgb();
+  return NightVisionColor(QColor(255 - rgb.red(), 255 - rgb.green(), 255 - rgb.blue(), rgb.alpha()));
+}
 
 }  // namespace orvelan

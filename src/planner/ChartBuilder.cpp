@@ -17,12 +17,12 @@ QBrush ShownBrush(const QBrush& brush) {
   if (const QGradient* gradient = brush.gradient()) {
     QGradient shown = *gradient;
     QGradientStops stops = shown.stops();
-    for (QGradientStop& stop : stops) stop.second = Shown(stop.second);
+    for (QGradientStop& stop : stops) stop.second = ShownOnDark(stop.second);
     shown.setStops(stops);
     return QBrush(shown);
   }
   QBrush shown = brush;
-  shown.setColor(Shown(brush.color()));
+  shown.setColor(ShownOnDark(brush.color()));
   return shown;
 }
 
@@ -46,7 +46,7 @@ void ShowColour(QObject* part, const char* key, TGet get, TSet set) {
   else if constexpr (std::is_same_v<TValue, QBrush>)
     set(ShownBrush(value));
   else
-    set(Shown(value));
+    set(ShownOnDark(value));
 }
 
 }  // namespace

@@ -62,9 +62,9 @@ class TChartBuilder {
   TRetranslations& FTexts;
 };
 
-// Shows every colour of a chart as the windows show them now (Shown of NightVision.h): its grounds,
-// title, legend, axes and curves in night vision through NightVisionColor, and otherwise as the
-// chart was built. The colours it was built with are kept on the chart's parts the first time.
+// Shows every colour of a chart as the windows show them now (ShownOnDark of NightVision.h): its
+// grounds, title, legend, axes and curves in night vision light on a dark ground, and otherwise as
+// the chart was built. The colours it was built with are kept on the chart's parts the first time.
 void ShowChartColours(QChart* chart);
 // A new piece of a curve drawn as the curve is, in the colours the curve was built with.
 void DrawLike(const QXYSeries* curve, QXYSeries* piece);

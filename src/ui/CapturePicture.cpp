@@ -116,9 +116,10 @@ void TCapturePicture::DrawOffsets(QPainter& painter, const QRectF& source, const
 }
 
 const QImage& TCapturePicture::NightPicture() {
-  if (FNightKey != FPicture.cacheKey()) {
+  if (FNightKey != FPicture.cacheKey() || FNightPeak != NightVisionPeak()) {
     FNight = NightVisionImage(FPicture);
     FNightKey = FPicture.cacheKey();
+    FNightPeak = NightVisionPeak();
   }
   return FNight;
 }

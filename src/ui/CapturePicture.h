@@ -38,6 +38,7 @@ class TCapturePicture : public QWidget {
   QImage FPicture;
   QImage FNight;
   qint64 FNightKey = 0;
+  int FNightPeak = 0;
   std::optional<capture::TMeanFrame::TDisc> FDisc;
   std::optional<TDrawnOffsets> FOffsets;
 };

@@ -152,6 +152,8 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     setFont(WindowFont());
 
     BuildControls();
+    // The diagrams on white grounds, light on dark in night vision; the planets keep their sky.
+    for (TImage* diagram : {Image2, Image4, Image5}) diagram->SetNightInverse(true);
     BuildMainMenu();
     RetranslateUi();
     for (std::size_t i = 0; i < FRows.size(); ++i) {

@@ -156,6 +156,10 @@ class TForm1 : public QMainWindow {
   // (Ctrl+Shift+N), checked while on.
   QAction* AtTelescope1 = nullptr;
   QAction* NightVision1 = nullptr;
+  // After NightVision1: the submenu of night vision's brightness, one exclusive item per level
+  // of kNightBrightnessLevels (NightVision.h), in its order, the one in use checked.
+  QMenu* NightBrightness1 = nullptr;
+  QList<QAction*> NightBrightnessItems;
   QMenu* V1 = nullptr;
   QAction* I1 = nullptr;
   // In V1, after I1: the submenu "Language / 言語" with 日本語 and English (the one in use
@@ -216,6 +220,9 @@ class TForm1 : public QMainWindow {
   // The night vision item: remembers the choice (RememberNightVision) and turns night vision
   // on or off in every window (SetNightVision).
   void ChooseNightVision(bool on);
+  // A brightness item: remembers the level (RememberNightBrightness) and shows every window
+  // at it (SetNightVisionBrightness).
+  void ChooseNightBrightness(std::size_t level);
 
   // Setups (Setup.h): Open1 (the platform's Open key) asks for a file and applies it, SaveAs1
   // (the platform's Save As key) asks for a name and saves the current settings and the
@@ -303,6 +310,10 @@ class TForm1 : public QMainWindow {
   void RetranslateMenus();
   void ShowDisplacement();  // Label24 from FDisplacement, its word in the current language
   void BuildSkyMenu();  // Sites1, Planet1 and SetFromSky1, at the end of Tools1
+  void BuildNightVisionMenu();  // NightVision1 and NightBrightness1, at the end of Tools1
+  // The keys that work from every window: `window` (the planner, the capture check, the panel)
+  // takes the panel's, night vision's and the languages' items.
+  void ShareShortcuts(QWidget* window);
   void RetranslateSkyMenu();  // their captions in the current language
   void ShowPlanet();          // the planet remembered, checked in Planet1
   void SkyChanged();          // the planet shown again and the other windows told

@@ -2,6 +2,7 @@
 #include "ui/Menus.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileDialog>
@@ -118,20 +119,20 @@ void TForm1::BuildMainMenu() {
   Tools1->addSeparator();
   AtTelescope1 = AddCommand(Tools1, kAtTelescopeCaption, "AtTelescope1");
   AtTelescope1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
-  NightVision1 = AddCommand(Tools1, kNightVisionCaption, "NightVision1");
-  NightVision1->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_N));
-  NightVision1->setCheckable(true);
-  NightVision1->setChecked(NightVision());
+  BuildNightVisionMenu();
   V1 = AddMenu(MainMenu1, kVersionMenuCaption, "V1");
   I1 = AddCommand(V1, kAboutCaption, "I1");
   Language1 = V1->addMenu(Text(kLanguageMenuCaption));
   Language1->setObjectName(QStringLiteral("Language1"));
   Japanese1 = AddCommand(Language1, kJapaneseCaption, "Japanese1");
+  Japanese1->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_J));
   English1 = AddCommand(Language1, kEnglishCaption, "English1");
+  English1->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E));
   // One of the two is checked: the language in use (RetranslateMenus).
   for (QAction* item : {Japanese1, English1}) item->setCheckable(true);
   // A drop-down menu is a window of its own and does not inherit the window's font.
-  for (QMenu* menu : {File1, Recent1, Tools1, V1, Language1}) menu->setFont(font());
+  for (QMenu* menu : {File1, Recent1, Tools1, NightBrightness1, V1, Language1})
+    menu->setFont(font());
   connect(Open1, &QAction::triggered, this, Guarded([this] { Open1Click(); }));
   connect(SaveAs1, &QAction::triggered, this, Guarded([this] { SaveAs1Click(); }));
   connect(Recent1, &QMenu::aboutToShow, this, Guarded([this] { ShowRecentSetups(); }));
@@ -145,8 +146,6 @@ void TForm1::BuildMainMenu() {
   connect(Planner1, &QAction::triggered, this, Guarded([this] { Planner1Click(); }));
   connect(CheckCapture1, &QAction::triggered, this, Guarded([this] { CheckCapture1Click(); }));
   connect(AtTelescope1, &QAction::triggered, this, Guarded([this] { AtTelescope1Click(); }));
-  connect(NightVision1, &QAction::triggered, this,
-          Guarded([this] { ChooseNightVision(NightVision1->isChecked()); }));
   connect(I1, &QAction::triggered, this, Guarded([this] { I1Click(); }));
   connect(Japanese1, &QAction::triggered, this,
           Guarded([this] { ChooseLanguage(TLanguage::Japanese); }));
@@ -168,6 +167,10 @@ void TForm1::RetranslateMenus() {
   CheckCapture1->setText(WindowText(kCheckCaptureCaption));
   AtTelescope1->setText(WindowText(kAtTelescopeCaption));
   NightVision1->setText(WindowText(kNightVisionCaption));
+  NightBrightness1->setTitle(WindowText(kNightBrightnessCaption));
+  for (std::size_t level = 0; level < kNightBrightnessLevels.size(); ++level)
+    NightBrightnessItems.at(static_cast<qsizetype>(level))
+        ->setText(WindowText(kNightBrightnessLevels[level].Caption));
   V1->setTitle(WindowText(kVersionMenuCaption));
   I1->setText(WindowText(kAboutCaption));
   RetranslateSkyMenu();
@@ -182,10 +185,43 @@ void TForm1::ChooseLanguage(TLanguage language) {
     throw std::runtime_error("the translation files of the language could not be loaded");
 }
 
+void TForm1::BuildNightVisionMenu() {
+  NightVision1 = AddCommand(Tools1, kNightVisionCaption, "NightVision1");
+  NightVision1->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_N));
+  NightVision1->setCheckable(true);
+  NightVision1->setChecked(NightVision());
+  connect(NightVision1, &QAction::triggered, this,
+          Guarded([this] { ChooseNightVision(NightVision1->isChecked()); }));
+  NightBrightness1 = Tools1->addMenu(WindowText(kNightBrightnessCaption));
+  NightBrightness1->setObjectName(QStringLiteral("NightBrightness1"));
+  auto* levels = new QActionGroup(this);
+  for (std::size_t level = 0; level < kNightBrightnessLevels.size(); ++level) {
+    const TNightBrightness& facts = kNightBrightnessLevels[level];
+    QAction* item = NightBrightness1->addAction(WindowText(facts.Caption));
+    item->setObjectName(QStringLiteral("NightBrightness_%1").arg(Text(facts.Key)));
+    item->setCheckable(true);
+    item->setChecked(level == NightVisionBrightness());
+    levels->addAction(item);
+    connect(item, &QAction::triggered, this,
+            Guarded([this, level] { ChooseNightBrightness(level); }));
+    NightBrightnessItems << item;
+  }
+}
+
+void TForm1::ShareShortcuts(QWidget* window) {
+  window->addActions({AtTelescope1, NightVision1, Japanese1, English1});
+}
+
 void TForm1::ChooseNightVision(bool on) {
   RememberNightVision(on);
   SetNightVision(on);
   NightVision1->setChecked(on);
+}
+
+void TForm1::ChooseNightBrightness(std::size_t level) {
+  RememberNightBrightness(level);
+  SetNightVisionBrightness(level);
+  NightBrightnessItems.at(static_cast<qsizetype>(level))->setChecked(true);
 }
 
 // The same close as the close box: FormClose writes the log, then the application ends.
@@ -293,6 +329,7 @@ void TForm1::Planner1Click() {
     FPlanner->Share(FSetup);
     // Ctrl+B and Ctrl+L work from the planner as well.
     FPlanner->addActions({BestAngle1, BestPosition1});
+    ShareShortcuts(FPlanner);
   }
   FPlanner->Follow(ReadSettings());
   FPlanner->show();
@@ -308,6 +345,7 @@ TCaptureCheckWindow* TForm1::CheckCapture1Click() {
         },
         this);
     FCaptureCheck->setWindowFlag(Qt::Window);
+    ShareShortcuts(FCaptureCheck);
   }
   FCaptureCheck->show();
   FCaptureCheck->raise();
@@ -316,10 +354,16 @@ TCaptureCheckWindow* TForm1::CheckCapture1Click() {
 }
 
 TTelescopePanel* TForm1::AtTelescope1Click() {
-  if (FTelescope == nullptr)
+  if (FTelescope == nullptr) {
     FTelescope = new TTelescopePanel(
         FSetup, [this] { return TCheckSetup{ReadSettings(), PlannerInputs(), RememberedSky()}; },
         this);
+    ShareShortcuts(FTelescope);
+    // The panel's own switch, as the menu item.
+    connect(FTelescope->NightVisionButton(), &QPushButton::clicked, this, Guarded([this] {
+              ChooseNightVision(FTelescope->NightVisionButton()->isChecked());
+            }));
+  }
   FTelescope->show();
   FTelescope->raise();
   FTelescope->activateWindow();

@@ -23,6 +23,8 @@ inline constexpr std::string_view kPlannerCaption = QT_TRANSLATE_NOOP("TForm1", 
 inline constexpr std::string_view kCheckCaptureCaption = QT_TRANSLATE_NOOP("TForm1", "キャプチャの確認(&C)...");
 inline constexpr std::string_view kAtTelescopeCaption = QT_TRANSLATE_NOOP("TForm1", "望遠鏡パネル(&A)...");
 inline constexpr std::string_view kNightVisionCaption = QT_TRANSLATE_NOOP("TForm1", "ナイトビジョン(&R)");
+inline constexpr std::string_view kNightBrightnessCaption =
+    QT_TRANSLATE_NOOP("TForm1", "ナイトビジョンの明るさ(&G)");
 inline constexpr std::string_view kVersionMenuCaption = QT_TRANSLATE_NOOP("TForm1", "バージョン(&V)");
 inline constexpr std::string_view kAboutCaption = QT_TRANSLATE_NOOP("TForm1", "情報(&I)");
 // The language menu and its two items read the same in both languages, so that a reader of

@@ -6,9 +6,11 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string>
 #include <utility>
 
 #include "files/StoredValues.h"
+#include "framework/NightVision.h"
 #include "framework/Text.h"
 
 namespace orvelan {
@@ -25,6 +27,7 @@ const QString kNightPlanKey = QStringLiteral("Planner/NightPlan");
 const QString kNightStartKey = QStringLiteral("Planner/Start");
 const QString kSetupFolderKey = QStringLiteral("Files/SetupFolder");
 const QString kNightVisionKey = QStringLiteral("View/NightVision");
+const QString kNightBrightnessKey = QStringLiteral("View/NightBrightness");
 const QString kPanelSoundKey = QStringLiteral("Panel/Sound");
 const QString kFiltersKey = QStringLiteral("Planner/Filters");
 const QString kCameraKey = QStringLiteral("Planner/Camera");
@@ -185,6 +188,22 @@ bool RememberedNightVision() {
 }
 
 void RememberNightVision(bool on) { Preferences().setValue(kNightVisionKey, on); }
+
+std::size_t RememberedNightBrightness() {
+  const QString text = Preferences().value(kNightBrightnessKey).toString();
+  for (std::size_t level = 0; level < kNightBrightnessLevels.size(); ++level)
+    if (text == Text(kNightBrightnessLevels[level].Key)) return level;
+  if (!text.isEmpty())
+    std::fprintf(stderr, "orvelan: preferences: %s is no brightness, %s is taken: %s\n",
+                 kNightBrightnessKey.toUtf8().constData(),
+                 std::string(kNightBrightnessLevels[kDefaultNightBrightness].Key).c_str(),
+                 Quoted(text).toUtf8().constData());
+  return kDefaultNightBrightness;
+}
+
+void RememberNightBrightness(std::size_t level) {
+  Preferences().setValue(kNightBrightnessKey, Text(kNightBrightnessLevels.at(level).Key));
+}
 
 bool RememberedPanelSound() {
   return Preferences().value(kPanelSoundKey).toString() != QLatin1String("false");

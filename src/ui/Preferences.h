@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <QTime>
 
+#include <cstddef>
 #include <optional>
 
 #include "files/Setup.h"
@@ -71,6 +72,11 @@ void RememberSky(const TSetupSky& sky);
 // Whether the windows were last in night vision (View/NightVision; off unless it says true).
 bool RememberedNightVision();
 void RememberNightVision(bool on);
+
+// The brightness level of night vision (View/NightBrightness, the level's key of
+// kNightBrightnessLevels; missing or no level's key: the default, with a note on standard error).
+std::size_t RememberedNightBrightness();
+void RememberNightBrightness(std::size_t level);
 
 // Whether the panel at the telescope rings at a re-adjustment (Panel/Sound; on unless it says
 // false).

@@ -11,9 +11,11 @@
 
 #include "files/Sites.h"
 #include "framework/HandlerGuard.h"
+#include "framework/NightVision.h"
 #include "framework/Text.h"
 #include "model/Bodies.h"
 #include "ui/Language.h"
+#include "ui/Menus.h"
 #include "ui/Preferences.h"
 #include "ui/SetupRequests.h"
 #include "ui/Style.h"
@@ -100,8 +102,14 @@ TTelescopePanel::TTelescopePanel(TSharedSetup* setup, TCheckSetupSource source, 
   FNextEvening = new QPushButton(this);
   FNextEvening->setObjectName(QStringLiteral("PanelNextEvening"));
   FNextEvening->setFont(soundFont);
+  FNightVision = new QPushButton(this);
+  FNightVision->setObjectName(QStringLiteral("PanelNightVision"));
+  FNightVision->setFont(soundFont);
+  FNightVision->setCheckable(true);
+  FNightVision->setChecked(NightVision());
   auto* bottom = new QHBoxLayout;
   bottom->addWidget(FSound);
+  bottom->addWidget(FNightVision);
   bottom->addStretch(1);
   bottom->addWidget(FStartLabel);
   bottom->addWidget(FStartNow);
@@ -208,6 +216,7 @@ void TTelescopePanel::Ring() {
 
 void TTelescopePanel::changeEvent(QEvent* event) {
   if (event->type() == QEvent::LanguageChange) Show();
+  if (event->type() == QEvent::PaletteChange) FNightVision->setChecked(NightVision());
   QWidget::changeEvent(event);
 }
 
@@ -248,6 +257,7 @@ void TTelescopePanel::ShowStart() {
 void TTelescopePanel::Show() {
   setWindowTitle(Tr(QT_TRANSLATE_NOOP("TTelescopePanel", "望遠鏡パネル - Orvelan")));
   FSound->setText(Tr(QT_TRANSLATE_NOOP("TTelescopePanel", "再調整を音で知らせる(&S)")));
+  FNightVision->setText(WindowText(kNightVisionCaption));  // as the menu item says
   ShowStart();
   if (!FNight) {
     ShowMissing();

@@ -66,10 +66,13 @@ class TTelescopePanel : public QWidget {
   // "Next evening": shown once the night followed is over; follows the next evening from its
   // start.
   QPushButton* NextEveningButton() const { return FNextEvening; }
+  // Night vision's own switch, checked while it is on: the main window turns it on or off.
+  QPushButton* NightVisionButton() const { return FNightVision; }
   QLabel* StartLabel() const { return FStartLabel; }
 
  protected:
-  void changeEvent(QEvent* event) override;  // LanguageChange: every text again
+  // LanguageChange: every text again; PaletteChange: the night vision switch as it is.
+  void changeEvent(QEvent* event) override;
 
  private:
   void Show();            // FShown in the labels, in the current language
@@ -114,6 +117,7 @@ class TTelescopePanel : public QWidget {
   QPushButton* FWholeNight = nullptr;
   QPushButton* FNextEvening = nullptr;
   std::optional<QDate> FEveningAhead;  // an evening after the site's, chosen here
+  QPushButton* FNightVision = nullptr;
   QTimer* FTimer = nullptr;
 };
 
