@@ -8,6 +8,7 @@
 #include <QGraphicsTextItem>
 #include <QLegend>
 #include <QLegendMarker>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QRegularExpression>
 #include <QSettings>
@@ -22,6 +23,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <iostream>
 
 #include "files/Sites.h"
 #include "planner/PlanDialog.h"
@@ -144,6 +146,8 @@ QStringList LegendTexts(const QLegend* legend) {
 void ExpectLegendWhole(TPlanner& planner, const char* when) {
   SCOPED_TRACE(when);
   Settle();
+  planner.NightChartView()->grab();  // painted, as the user sees it
+  Settle();
   QLegend* legend = planner.NightChart()->legend();
   const QStringList drawn = LegendTexts(legend);
   int shown = 0;
@@ -154,9 +158,12 @@ void ExpectLegendWhole(TPlanner& planner, const char* when) {
     EXPECT_TRUE(drawn.contains(marker->label()))
         << marker->label().toStdString() << " drawn as " << drawn.join('|').toStdString();
   }
-  EXPECT_GT(shown, 5) << "legend visible " << legend->isVisible() << " of "
-                      << legend->markers().size() << " markers; chart shown "
-                      << planner.NightChartView()->isVisible();
+  if (shown <= 5) {
+    for (QLegendMarker* marker : legend->markers())
+      std::cerr << marker->label().toStdString() << " marker " << marker->isVisible() << " series "
+                << marker->series()->isVisible() << "\n";
+  }
+  EXPECT_GT(shown, 5);
   for (const QString& text : drawn) EXPECT_FALSE(text.isEmpty()) << "a swatch without a name";
 }
 
@@ -345,7 +352,8 @@ TEST_F(PlannerFit, APlansTimeCellTakesDigitsAfterOneClick) {
   TPlanDialog dialog({{{sky::TBody::Saturn, QTime(17, 0), QTime(20, 0)}}}, std::nullopt,
                      PlanetIndex("saturn"));
   dialog.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+  dialog.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
   const struct {
     int Column;
     const char* Typed;
@@ -353,11 +361,14 @@ TEST_F(PlannerFit, APlansTimeCellTakesDigitsAfterOneClick) {
   } cases[] = {{1, "2130", QTime(21, 30), QTime(20, 0)}, {2, "0345", QTime(21, 30), QTime(3, 45)}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Typed);
+    dialog.Table->setFocus();  // the focus elsewhere, as after the previous cell
     QWidget* cell = dialog.Table->cellWidget(0, c.Column);
-    QWidget* target = cell != nullptr ? cell : dialog.Table->viewport();
-    const QRect rect = cell != nullptr ? cell->rect()
-                                       : dialog.Table->visualRect(dialog.Table->model()->index(0, c.Column));
-    QTest::mouseClick(target, Qt::LeftButton, {}, rect.center());
+    ASSERT_NE(cell, nullptr);
+    // Where the click lands: the text of the cell.
+    auto* text = cell->findChild<QLineEdit*>();
+    ASSERT_NE(text, nullptr);
+    QTest::mouseClick(text, Qt::LeftButton, {}, text->rect().center());
+    ASSERT_EQ(QApplication::focusWidget(), cell);
     QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(c.Typed));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     ASSERT_EQ(dialog.Plan().Steps.size(), 1u);
