@@ -176,9 +176,15 @@ TEST_F(PlannerFit, EveryEntryOfTheLegendIsNamedInFullInBothLanguages) {
   Settle();
   planner.StartBox()->click();  // off again
   ExpectLegendWhole(planner, "start unchecked");
-  planner.SetPlan({{{sky::TBody::Saturn, QTime(17, 0), QTime(20, 0)},
-                    {sky::TBody::Jupiter, QTime(22, 0), QTime(4, 0)}}});
+  const TNightPlan plan{{{sky::TBody::Saturn, QTime(17, 0), QTime(20, 0)},
+                         {sky::TBody::Jupiter, QTime(22, 0), QTime(4, 0)}}};
+  planner.SetPlan(plan);
   ExpectLegendWhole(planner, "a plan");
+  // Pieces hidden and shown again: Qt shows their markers with them.
+  planner.SetPlan({});
+  ExpectLegendWhole(planner, "no plan");
+  planner.SetPlan(plan);
+  ExpectLegendWhole(planner, "the plan again");
   Switch(TLanguage::English);
   ExpectLegendWhole(planner, "a plan, English");
   planner.SetPlan({});
