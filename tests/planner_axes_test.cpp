@@ -62,6 +62,24 @@ TEST(ChartAxes, ARangeIsHeldWhileTheDataStayWithinIt) {
 }
 
 // Each range keeps what it held and one of its ends; zero sits at one height on all.
+// The residual's axis: the tolerance's few times at most, however far the worst rows go; the
+// data where they stay below; the tolerance at least.
+TEST(ChartAxes, TheResidualsAxisShowsAFewTolerances) {
+  const struct {
+    double Tolerance, Highest;
+    TAxisRange Expected;
+  } cases[] = {
+      {0.25, 47, {0, 1, 0.2}},   // a corrector at its limit: off the scale
+      {0.5, 35, {0, 2, 0.5}},
+      {0.25, 0.7, {0, 0.8, 0.2}},  // within it: the data, rounded out
+      {0.5, 0.05, {0, 0.5, 0.1}},  // below the tolerance: the tolerance
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Highest);
+    EXPECT_EQ(ResidualRange(c.Tolerance, c.Highest), c.Expected);
+  }
+}
+
 TEST(ChartAxes, AligningPutsEveryZeroAtOneHeight) {
   const struct {
     const char* Name;

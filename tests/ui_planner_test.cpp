@@ -798,7 +798,7 @@ TEST_F(PlannerTest, AScreenReaderGetsATableWithItsHeader) {
   EXPECT_EQ(cell->text(QAccessible::Name), planner.Model()->CellText(40, 3));
   const QList<QAccessibleInterface*> headers = cell->tableCellInterface()->columnHeaderCells();
   ASSERT_EQ(headers.size(), 1);
-  EXPECT_EQ(headers[0]->text(QAccessible::Name), QStringLiteral("現象 B - G ('')"));
+  EXPECT_EQ(headers[0]->text(QAccessible::Name), QStringLiteral("大気の色ずれ B - G ('')"));
   // Qt makes a new header cell for each call and keeps no hold of it: handed to its cache,
   // it can be deleted the way Qt deletes its interfaces.
   for (QAccessibleInterface* header : headers)

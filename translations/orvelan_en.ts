@@ -958,6 +958,10 @@ A set of three gives R, G and B; a single filter stands in front of all three co
         <source>次の夕方へ(&amp;X)</source>
         <translation>Ne&amp;xt evening</translation>
     </message>
+    <message>
+        <source>残り: 目盛りの外</source>
+        <translation>Residual off scale</translation>
+    </message>
 </context>
 <context>
     <name>TSetup</name>
@@ -1212,48 +1216,28 @@ A set of three gives R, G and B; a single filter stands in front of all three co
 <context>
     <name>TTableColumn</name>
     <message>
-        <source>天体高度 (°)</source>
-        <translation>Altitude (°)</translation>
-    </message>
-    <message>
-        <source>現象 Altitude (°)</source>
-        <translation>Dispersion Altitude (°)</translation>
-    </message>
-    <message>
-        <source>現象 Difference (&apos;)</source>
-        <translation>Dispersion Difference (&apos;)</translation>
-    </message>
-    <message>
-        <source>現象 B - G (&apos;&apos;)</source>
-        <translation>Dispersion B - G (&apos;&apos;)</translation>
-    </message>
-    <message>
-        <source>現象 G - R (&apos;&apos;)</source>
-        <translation>Dispersion G - R (&apos;&apos;)</translation>
-    </message>
-    <message>
         <source>補正前 G - R (μm)</source>
-        <translation>Before G - R (μm)</translation>
+        <translation>Uncorrected G - R (μm)</translation>
     </message>
     <message>
         <source>補正前 B - G (μm)</source>
-        <translation>Before B - G (μm)</translation>
+        <translation>Uncorrected B - G (μm)</translation>
     </message>
     <message>
         <source>補正後 dGR (μm)</source>
-        <translation>After dGR (μm)</translation>
+        <translation>Corrected dGR (μm)</translation>
     </message>
     <message>
         <source>補正後 dBG (μm)</source>
-        <translation>After dBG (μm)</translation>
+        <translation>Corrected dBG (μm)</translation>
     </message>
     <message>
         <source>補正後 dGR (&apos;&apos;)</source>
-        <translation>After dGR (&apos;&apos;)</translation>
+        <translation>Corrected dGR (&apos;&apos;)</translation>
     </message>
     <message>
         <source>補正後 dBG (&apos;&apos;)</source>
-        <translation>After dBG (&apos;&apos;)</translation>
+        <translation>Corrected dBG (&apos;&apos;)</translation>
     </message>
     <message>
         <source>最適プリズム角度 (°)</source>
@@ -1269,11 +1253,11 @@ A set of three gives R, G and B; a single filter stands in front of all three co
     </message>
     <message>
         <source>補正後 dGR (px)</source>
-        <translation>After dGR (px)</translation>
+        <translation>Corrected dGR (px)</translation>
     </message>
     <message>
         <source>補正後 dBG (px)</source>
-        <translation>After dBG (px)</translation>
+        <translation>Corrected dBG (px)</translation>
     </message>
     <message>
         <source>最適角 dGR (px)</source>
@@ -1338,6 +1322,26 @@ A set of three gives R, G and B; a single filter stands in front of all three co
     <message>
         <source>B 2枚式後の広がり (px)</source>
         <translation>B smear left by the two-prism corrector (px)</translation>
+    </message>
+    <message>
+        <source>見かけの高度 (°)</source>
+        <translation>Apparent altitude (°)</translation>
+    </message>
+    <message>
+        <source>真の高度 (°)</source>
+        <translation>True altitude (°)</translation>
+    </message>
+    <message>
+        <source>大気差 (&apos;)</source>
+        <translation>Refraction (&apos;)</translation>
+    </message>
+    <message>
+        <source>大気の色ずれ B - G (&apos;&apos;)</source>
+        <translation>Atmosphere B - G (&apos;&apos;)</translation>
+    </message>
+    <message>
+        <source>大気の色ずれ G - R (&apos;&apos;)</source>
+        <translation>Atmosphere G - R (&apos;&apos;)</translation>
     </message>
 </context>
 <context>

@@ -143,15 +143,15 @@ namespace {
 std::vector<TTableColumn> AtmosphereAndWedgeColumns() {
   using R = const TAltitudeRow&;
   return {
-      {"altitude_deg", QT_TRANSLATE_NOOP("TTableColumn", "天体高度 (°)"),
+      {"altitude_deg", QT_TRANSLATE_NOOP("TTableColumn", "見かけの高度 (°)"),
        "°", "0", [](R r) -> double { return r.Altitude; }},
-      {"true_altitude_deg", QT_TRANSLATE_NOOP("TTableColumn", "現象 Altitude (°)"),
+      {"true_altitude_deg", QT_TRANSLATE_NOOP("TTableColumn", "真の高度 (°)"),
        "°", "0.00", [](R r) { return r.TrueAltitudeDeg; }},
-      {"lift_arcmin", QT_TRANSLATE_NOOP("TTableColumn", "現象 Difference (')"),
+      {"lift_arcmin", QT_TRANSLATE_NOOP("TTableColumn", "大気差 (')"),
        "'", "0.00", [](R r) { return r.LiftArcmin; }},
-      {"bg_arcsec", QT_TRANSLATE_NOOP("TTableColumn", "現象 B - G ('')"),
+      {"bg_arcsec", QT_TRANSLATE_NOOP("TTableColumn", "大気の色ずれ B - G ('')"),
        "''", "0.00", [](R r) { return r.BGArcsec; }},
-      {"gr_arcsec", QT_TRANSLATE_NOOP("TTableColumn", "現象 G - R ('')"),
+      {"gr_arcsec", QT_TRANSLATE_NOOP("TTableColumn", "大気の色ずれ G - R ('')"),
        "''", "0.00", [](R r) { return r.GRArcsec; }},
       {"focal_gr_um", QT_TRANSLATE_NOOP("TTableColumn", "補正前 G - R (μm)"),
        "μm", "0.00", [](R r) { return r.FocalGR; }},

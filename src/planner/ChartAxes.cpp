@@ -32,6 +32,11 @@ TAxisRange HoldRange(const std::optional<TAxisRange>& held, double low, double h
   return range;
 }
 
+TAxisRange ResidualRange(double tolerancePx, double highestPx) {
+  return HoldRange(std::nullopt, 0,
+                   std::clamp(highestPx, tolerancePx, kResidualScaleTolerances * tolerancePx));
+}
+
 std::vector<TAxisRange> AlignZeros(std::span<const TAxisRange> ranges) {
   double below = 0, above = 0;  // the largest shares of the height below and above zero
   for (const TAxisRange& r : ranges) {

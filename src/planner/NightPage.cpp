@@ -125,6 +125,13 @@ void TNightPage::BuildChart(QWidget* owner, TRetranslations& texts) {
   FMarks->setColor(kResidualColour);
   FMarks->setBorderColor(Qt::black);
   chart.AddSeries(FMarks, FAxisTime, FDegrees, QT_TRANSLATE_NOOP("TPlanner", "再調整"));
+  // The residual's rows beyond its axis, marked on its top edge.
+  FOffScale = new QScatterSeries(FChart);
+  FOffScale->setMarkerShape(QScatterSeries::MarkerShapeTriangle);
+  FOffScale->setMarkerSize(7);
+  FOffScale->setColor(kResidualColour);
+  FOffScale->setBorderColor(kResidualColour);
+  chart.AddSeries(FOffScale, FAxisTime, FPx, QT_TRANSLATE_NOOP("TPlanner", "残り: 目盛りの外"));
   FNow = chart.AddLine(Qt::black, Qt::DotLine, FAxisTime, FDegrees,
                        QT_TRANSLATE_NOOP("TPlanner", "現在"));
   FNow->setPen(QPen(Qt::black, 1, Qt::DashDotLine));
@@ -261,6 +268,8 @@ void TNightPage::ShowRuns(QLineSeries* curve, const QList<QList<QPointF>>& runs,
   for (qsizetype k = 0; k < more.size(); ++k) {
     ShowPoints(more[k], k + 1 < runs.size() ? runs[k + 1] : QList<QPointF>{});
     more[k]->setVisible(visible && k + 1 < runs.size());
+    // The legend shows a marker again with its series: a piece is named by its curve's alone.
+    for (QLegendMarker* marker : FChart->legend()->markers(more[k])) marker->setVisible(false);
   }
 }
 
@@ -316,8 +325,17 @@ void TNightPage::ShowScheduleOnChart(bool withPixels) {
   const std::vector<TRun> runs = FSchedule.ResidualPx.empty()
                                      ? std::vector<TRun>{}
                                      : RowRuns([](std::size_t) { return true; });
-  ShowRuns(FResidual, RunPoints(rows, runs, [&](std::size_t i) { return FSchedule.ResidualPx[i]; }),
+  // A residual beyond its axis runs along the axis's top, and each such row is marked there.
+  const double top = ResidualAxis().High;
+  ShowRuns(FResidual, RunPoints(rows, runs, [&](std::size_t i) {
+             return std::min(FSchedule.ResidualPx[i], top);
+           }),
            withPixels);
+  QList<QPointF> offScale;
+  for (std::size_t i = 0; i < FSchedule.ResidualPx.size(); ++i)
+    if (FSchedule.ResidualPx[i] > top) offScale << QPointF(AxisX(rows[i].Sky.Utc), top);
+  ShowPoints(FOffScale, offScale);
+  ShowWithLegend(FChart, FOffScale, withPixels && !offScale.isEmpty());
   ShowPoints(FMarks, marks);
   FScheduleBox->ShowTurnSense(withPixels && FMount == TMount::Equatorial);
   ShowWithLegend(FChart, FMarks, withPixels);
@@ -325,7 +343,7 @@ void TNightPage::ShowScheduleOnChart(bool withPixels) {
 }
 
 void TNightPage::ShowAxes() {
-  double arcsecLow = 0, arcsecHigh = 0, degLow = 0, degHigh = 0, pxHigh = 0;
+  double arcsecLow = 0, arcsecHigh = 0, degLow = 0, degHigh = 0;
   for (const TNightTableRow& r : FModel->Rows()) {
     for (double v : {r.Row.BGArcsec, r.Row.GRArcsec}) {
       arcsecLow = std::min(arcsecLow, v);
@@ -336,14 +354,19 @@ void TNightPage::ShowAxes() {
       degHigh = std::max(degHigh, v);
     }
   }
-  for (double v : FSchedule.ResidualPx) pxHigh = std::max(pxHigh, v);
   std::vector<TAxisRange> held{HoldRange(std::nullopt, arcsecLow, arcsecHigh),
                                HoldRange(std::nullopt, degLow, degHigh)};
-  if (!FSchedule.ResidualPx.empty()) held.push_back(HoldRange(std::nullopt, 0, pxHigh));
+  if (!FSchedule.ResidualPx.empty()) held.push_back(ResidualAxis());
   const std::vector<TAxisRange> shown = AlignZeros(held);
   ShowRange(FArcsec, shown[0]);
   ShowRange(FDegrees, shown[1]);
   if (shown.size() > 2) ShowRange(FPx, shown[2]);
+}
+
+TAxisRange TNightPage::ResidualAxis() const {
+  const std::vector<double>& residual = FSchedule.ResidualPx;
+  return ResidualRange(FTolerancePx,
+                       residual.empty() ? 0 : *std::max_element(residual.begin(), residual.end()));
 }
 
 TTimeAxis TNightPage::ShowTimeAxis() {

@@ -75,6 +75,8 @@ class TNightPage {
   void ShowScheduleOnChart(bool withPixels);
   void ShowPlanSummary();
   void ShowAxes();
+  // The residual's axis for the schedule shown (ResidualRange).
+  TAxisRange ResidualAxis() const;
   TTimeAxis ShowTimeAxis();
   void ShowTwilight(const TTimeAxis& axis);
   QString NextAdjustmentText(sky::TUtcSeconds now, bool tonight) const;
@@ -120,6 +122,7 @@ class TNightPage {
   QLineSeries* FTwilightLower = nullptr;
   QAreaSeries* FTwilight = nullptr;
   QScatterSeries* FMarks = nullptr;
+  QScatterSeries* FOffScale = nullptr;  // the residual's rows beyond its axis, on its top edge
   QLineSeries* FLimit = nullptr;  // the spans at a corrector's limit, over its curve
   QHash<QLineSeries*, QList<QLineSeries*>> FPieces;  // the pieces of a curve after its first
 };

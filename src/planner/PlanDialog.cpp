@@ -2,6 +2,8 @@
 
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QFocusEvent>
+#include <QLineEdit>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QTimeEdit>
@@ -26,11 +28,40 @@ QString PlanetCaption(sky::TBody body) {
 // Minutes since the night's noon: the order of a night's clock times, evening before morning.
 int NightMinutes(QTime time) { return (time.hour() * 60 + time.minute() + 12 * 60) % (24 * 60); }
 
-QTimeEdit* TimeEdit(QTime time) {
-  auto* edit = new QTimeEdit(time);
-  edit->setDisplayFormat(QStringLiteral("HH:mm"));
-  return edit;
-}
+// A time cell that takes digits at the first click, as a spreadsheet's cell does: the click
+// that brings it the focus selects the hour, and "2130" typed then gives 21:30 (the digits run
+// on into the minutes). A click in a cell that has the focus places the cursor, as in any box.
+class TTimeCell : public QTimeEdit {
+ public:
+  explicit TTimeCell(QTime time) : QTimeEdit(time) {
+    setDisplayFormat(QStringLiteral("HH:mm"));
+    lineEdit()->installEventFilter(this);
+  }
+
+ protected:
+  void focusInEvent(QFocusEvent* event) override {
+    QTimeEdit::focusInEvent(event);
+    FFocusedByClick = event->reason() == Qt::MouseFocusReason;
+  }
+  void focusOutEvent(QFocusEvent* event) override {
+    FFocusedByClick = false;
+    QTimeEdit::focusOutEvent(event);
+  }
+  // The click's press has placed the cursor; its release selects the hour.
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    const bool handled = QTimeEdit::eventFilter(watched, event);
+    if (watched == lineEdit() && event->type() == QEvent::MouseButtonRelease && FFocusedByClick) {
+      FFocusedByClick = false;
+      setSelectedSection(QDateTimeEdit::HourSection);
+    }
+    return handled;
+  }
+
+ private:
+  bool FFocusedByClick = false;
+};
+
+QTimeEdit* TimeEdit(QTime time) { return new TTimeCell(time); }
 
 }  // namespace
 

@@ -80,13 +80,10 @@ TPlanner::TPlanner(QWidget* parent) : TPlannerWindow(parent, Qt::Window) {
   FTexts.Set(this, &QWidget::setWindowTitle, kTitle);
   setFont(WindowFont());
 
-  FSetupLine = new QLabel(this);
-  FSetupLine->setObjectName(QStringLiteral("PlannerSetupLine"));
-  FSetupLine->setTextFormat(Qt::RichText);
-  FSetupLine->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
   // The window never widens for it: a long setup (an English one, a long site name) wraps.
-  FSetupLine->setWordWrap(true);
-  FSetupLine->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+  FSetupLine = new TSetupLineLabel(this);
+  FSetupLine->setObjectName(QStringLiteral("PlannerSetupLine"));
+  FSetupLine->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
   connect(FSetupLine, &QLabel::linkActivated, this, [this](const QString& link) {
     THandlerGuard::Run([this, link] { SetupLinkActivated(link); });
   });
@@ -259,7 +256,8 @@ void TPlanner::Update() {
 }
 
 void TPlanner::ShowSetupLine() {
-  FSetupLine->setText(SetupLineText(TableRequest(), Mode() == TPlannerMode::Tonight, FBar->Site()));
+  FSetupLine->SetPieces(
+      SetupLinePieces(TableRequest(), Mode() == TPlannerMode::Tonight, FBar->Site()));
 }
 
 void TPlanner::SetupLinkActivated(const QString& link) {

@@ -38,6 +38,7 @@
 #include "planner/PlannerModel.h"
 #include "planner/PlannerTable.h"
 #include "planner/PlannerText.h"
+#include "planner/SetupLine.h"
 #include "ui/PlannerWindow.h"
 
 namespace orvelan {
@@ -137,6 +138,7 @@ class TPlanner : public TPlannerWindow {
   QLabel* TurnSense() const { return FNight->FScheduleBox->TurnSense(); }
   QPushButton* NextEveningButton() const { return FNight->FScheduleBox->NextEvening(); }
   QScatterSeries* AdjustmentMarks() const { return FNight->FMarks; }
+  QScatterSeries* OffScaleMarks() const { return FNight->FOffScale; }
   QLineSeries* NowLine() const { return FNight->FNow; }
   QAreaSeries* Twilight() const { return FNight->FTwilight; }
 
@@ -173,7 +175,7 @@ class TPlanner : public TPlannerWindow {
   bool FUpdatePosted = false;
   bool FAltitudeStale = false;  // the altitude rows missed a change while the night was shown
 
-  QLabel* FSetupLine = nullptr;
+  TSetupLineLabel* FSetupLine = nullptr;
   TPlannerInputsBar* FBar = nullptr;
   std::unique_ptr<TAltitudePage> FAltitude;
   std::unique_ptr<TNightPage> FNight;

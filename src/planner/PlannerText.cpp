@@ -9,6 +9,7 @@ QString PlannerText(const char* japanese) {
 }
 
 void TRetranslations::Items(QComboBox* box, std::vector<std::function<QString()>> texts) {
+  box->setSizeAdjustPolicy(QComboBox::AdjustToContents);
   for (const std::function<QString()>& text : texts) box->addItem(text());
   FApply.push_back([box, texts = std::move(texts)] {
     for (std::size_t i = 0; i < texts.size(); ++i)

@@ -36,7 +36,13 @@ class TRetranslations {
   void Set(TObject* object, void (TClass::*set)(const QString&), const char* japanese) {
     Set(object, set, std::function<QString()>([japanese] { return PlannerText(japanese); }));
   }
-  // Adds the items `texts` to a list box, and sets their texts again at every Apply.
+  // Runs `apply` now and at every Apply: what follows from the texts (a width).
+  void Run(std::function<void()> apply) {
+    apply();
+    FApply.push_back(std::move(apply));
+  }
+  // Adds the items `texts` to a list box, and sets their texts again at every Apply; the box
+  // is as wide as its longest text in every language.
   void Items(QComboBox* box, std::vector<std::function<QString()>> texts);
   void Items(QComboBox* box, std::initializer_list<const char*> japanese);
 

@@ -37,6 +37,10 @@ TScheduleBox::TScheduleBox(QWidget* parent, const QFont& font, TRetranslations& 
   texts.Set(caption, &QLabel::setText, QT_TRANSLATE_NOOP("TPlanner", "再調整の予定"));
   FList = new QListWidget(FBox);
   FList->setObjectName(QStringLiteral("PlannerSchedule"));
+  // A long line (why there is no schedule, a plan's problem) wraps within the box.
+  FList->setWordWrap(true);
+  FList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  FList->setResizeMode(QListView::Adjust);
   texts.Set(FList, &QWidget::setAccessibleName, QT_TRANSLATE_NOOP("TPlanner", "再調整の予定"));
   caption->setBuddy(FList);
   // A line longer than the box (why there is no schedule) is read whole, on more lines.
@@ -60,9 +64,11 @@ TScheduleBox::TScheduleBox(QWidget* parent, const QFont& font, TRetranslations& 
   layout->addWidget(FList, 1);
   layout->addWidget(FNextEvening);
   layout->addWidget(FTurnSense);
-  FBox->setFixedWidth(QFontMetrics(font).horizontalAdvance(PlannerText(
-                          QT_TRANSLATE_NOOP("TPlanner", "22:30  レバー 73.1° に設定, +14.2° 回す"))) +
-                      40);
+  texts.Run([box = FBox, font] {
+    box->setFixedWidth(QFontMetrics(font).horizontalAdvance(PlannerText(QT_TRANSLATE_NOOP(
+                           "TPlanner", "22:30  レバー 73.1° に設定, +14.2° 回す"))) +
+                       40);
+  });
 }
 
 void TScheduleBox::Clear() { FList->clear(); }

@@ -25,7 +25,7 @@ namespace orvelan {
 class TScheduleBox {
  public:
   // The box, a child of `parent`, as wide as a long line of the schedule in `font` in the
-  // language it opens in.
+  // language shown.
   TScheduleBox(QWidget* parent, const QFont& font, TRetranslations& texts);
 
   QWidget* Widget() const { return FBox; }

@@ -1,7 +1,10 @@
 #include "planner/SetupLine.h"
 
 #include <QCoreApplication>
+#include <QEvent>
+#include <QFontMetricsF>
 #include <QStringList>
+#include <QTextDocument>
 #include <cmath>
 
 #include "framework/Text.h"
@@ -30,8 +33,8 @@ QString Shown(const std::optional<double>& value, const TRealSetting& setting) {
 
 }  // namespace
 
-QString SetupLineText(const TTableRequest& request, bool tonight,
-                      const std::optional<TSavedSite>& site) {
+QStringList SetupLinePieces(const TTableRequest& request, bool tonight,
+                            const std::optional<TSavedSite>& site) {
   const TSettings& s = request.Settings;
   QStringList parts;
   parts << PlannerText(QT_TRANSLATE_NOOP("TPlanner", "焦点距離 %1 mm")).arg(s.FocalLength)
@@ -60,14 +63,60 @@ QString SetupLineText(const TTableRequest& request, bool tonight,
     corrector += QStringLiteral(", ") + Shown(request.AdcPositionMm, kAdcPosition);
   parts << PlannerText(QT_TRANSLATE_NOOP("TPlanner", "2枚式補正プリズム %1")).arg(corrector);
 
-  QString line = PlannerText(QT_TRANSLATE_NOOP("TPlanner", "計算の設定: ")) +
-                 parts.join(PlannerText(QT_TRANSLATE_NOOP("TPlanner", "、"))) +
-                 QStringLiteral("&nbsp;&nbsp;") +
-                 Link(kSetupLinkWindow, QT_TRANSLATE_NOOP("TPlanner", "メインウィンドウで変更"));
-  if (tonight)
-    line += QStringLiteral("&nbsp;&nbsp;") +
-            Link(kSetupLinkSites, QT_TRANSLATE_NOOP("TPlanner", "観測地を変更..."));
-  return line;
+  parts.front().prepend(PlannerText(QT_TRANSLATE_NOOP("TPlanner", "計算の設定: ")));
+  const QString separator = PlannerText(QT_TRANSLATE_NOOP("TPlanner", "、"));
+  for (qsizetype i = 0; i + 1 < parts.size(); ++i) parts[i] += separator;
+  parts.last() += QStringLiteral("&nbsp;&nbsp;");
+  parts << Link(kSetupLinkWindow, QT_TRANSLATE_NOOP("TPlanner", "メインウィンドウで変更"));
+  if (tonight) {
+    parts.last() += QStringLiteral("&nbsp;&nbsp;");
+    parts << Link(kSetupLinkSites, QT_TRANSLATE_NOOP("TPlanner", "観測地を変更..."));
+  }
+  return parts;
+}
+
+TSetupLineLabel::TSetupLineLabel(QWidget* parent) : QLabel(parent) {
+  setTextFormat(Qt::RichText);
+  setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+  // A piece wider than the window still wraps rather than being cut.
+  setWordWrap(true);
+}
+
+void TSetupLineLabel::SetPieces(const QStringList& pieces) {
+  FPieces = pieces;
+  LayPieces();
+}
+
+void TSetupLineLabel::resizeEvent(QResizeEvent* event) {
+  QLabel::resizeEvent(event);
+  LayPieces();
+}
+
+void TSetupLineLabel::changeEvent(QEvent* event) {
+  QLabel::changeEvent(event);
+  if (event->type() == QEvent::FontChange) LayPieces();
+}
+
+void TSetupLineLabel::LayPieces() {
+  QTextDocument measure;
+  measure.setDefaultFont(font());
+  measure.setDocumentMargin(0);
+  const auto width = [&measure](const QString& html) {
+    measure.setHtml(html);
+    return measure.idealWidth();
+  };
+  setMinimumHeight(std::lround(2 * QFontMetricsF(font()).lineSpacing()) + 2);
+  const qreal room = contentsRect().width() - 2;  // a little slack for rounding
+  QString text, line;
+  for (const QString& piece : FPieces) {
+    if (!line.isEmpty() && width(line + piece) > room) {
+      text += line + QStringLiteral("<br>");
+      line.clear();
+    }
+    line += piece;
+  }
+  text += line;
+  if (text != this->text()) setText(text);
 }
 
 }  // namespace orvelan

@@ -7,6 +7,7 @@
 #include <QTranslator>
 
 #include "ui/Preferences.h"
+#include "ui/Style.h"
 
 // The resource of the compiled translation (qt_add_resources in src/ui/CMakeLists.txt); its
 // initialiser is declared at global scope, so it is called from here.
@@ -86,6 +87,10 @@ bool ApplyLanguage(TLanguage language) {
   // Qt tells the windows only once the event loop runs, and then by posted events: every
   // open window is told here and now, so that it speaks the new language when this returns.
   if (qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr) {
+    // Every window in the windows' face, message boxes and dialogs too. The system's face has
+    // no Japanese: Qt draws a Japanese run, the Latin signs in it included, in a fallback
+    // face whose degree sign is a full-width character ("5°　より").
+    if (QApplication::font() != WindowFont()) QApplication::setFont(WindowFont());
     for (QWidget* window : QApplication::topLevelWidgets()) {
       QEvent change(QEvent::LanguageChange);
       QCoreApplication::sendEvent(window, &change);

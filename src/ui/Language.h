@@ -27,8 +27,9 @@ TLanguage RememberedLanguage();
 void RememberLanguage(TLanguage language);
 
 // Puts the application into `language` at once: replaces the program's and Qt's translators,
-// which sends every widget a LanguageChange event (open windows retranslate themselves).
-// Needs the application object. Returns false, with a warning on stderr, when a translation
+// which sends every widget a LanguageChange event (open windows retranslate themselves), and
+// makes the windows' face (WindowFont) the application's, so that message boxes and dialogs
+// draw mixed Japanese and Latin text as the windows do. Needs the application object. Returns false, with a warning on stderr, when a translation
 // file could not be loaded (the words that it holds then stay in the program's own language).
 bool ApplyLanguage(TLanguage language);
 
