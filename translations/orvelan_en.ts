@@ -452,6 +452,10 @@
         <source>設定ファイル「%1」が見つかりません。最近使った設定の一覧から外しました。</source>
         <translation>The setup file &quot;%1&quot; is not there any more; it has been taken off the recent setups.</translation>
     </message>
+    <message>
+        <source>上書き保存(&amp;S)</source>
+        <translation>&amp;Save</translation>
+    </message>
 </context>
 <context>
     <name>TNightPlan</name>
@@ -767,10 +771,6 @@ Mounting: turn the combined thick side (midway between the two thick sides) towa
         <translation>Diameter (&apos;&apos;)</translation>
     </message>
     <message>
-        <source>22:30  レバー 73.1° に設定, +14.2° 回す</source>
-        <translation>22:30  set lever 73.1°, turn +14.2°</translation>
-    </message>
-    <message>
         <source>%1  レバー %2° に設定</source>
         <translation>%1  set lever %2°</translation>
     </message>
@@ -937,6 +937,10 @@ A set of three gives R, G and B; a single filter stands in front of all three co
     <message>
         <source>計画: %1</source>
         <translation>Plan: %1</translation>
+    </message>
+    <message>
+        <source>, 厚い側を地平線へ</source>
+        <translation>, thick side toward the horizon</translation>
     </message>
 </context>
 <context>
@@ -1411,6 +1415,14 @@ A set of three gives R, G and B; a single filter stands in front of all three co
 %4</source>
         <translation>change to %3 at %2, in %1
 %4</translation>
+    </message>
+    <message>
+        <source>%1分%2秒</source>
+        <translation>%1 min %2 s</translation>
+    </message>
+    <message>
+        <source>%1時間%2分%3秒</source>
+        <translation>%1 h %2 min %3 s</translation>
     </message>
 </context>
 </TS>
