@@ -20,14 +20,22 @@ if(ORVELAN_MAN_PAGES)
       set(summary "atmospheric dispersion and wedge-prism figures over a range of altitudes")
     endif()
     set(page ${CMAKE_BINARY_DIR}/man/${program}.1)
+    # What --help leaves out, in the page's own sections.
+    set(include)
+    set(details ${PROJECT_SOURCE_DIR}/man/${program}.h2m)
+    if(EXISTS ${details})
+      set(include --include=${details})
+    else()
+      set(details)
+    endif()
     add_custom_command(
       OUTPUT ${page}.gz
       COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/man
       COMMAND ${CMAKE_COMMAND} -E env --unset=DISPLAY --unset=WAYLAND_DISPLAY
               ${HELP2MAN} --no-info --no-discard-stderr --section=1 --name=${summary}
-              --output=${page} $<TARGET_FILE:${program}>
+              ${include} --output=${page} $<TARGET_FILE:${program}>
       COMMAND gzip -9nf ${page}
-      DEPENDS ${program}
+      DEPENDS ${program} ${details}
       COMMENT "Man page of ${program}"
       VERBATIM)
     list(APPEND man_pages ${page}.gz)

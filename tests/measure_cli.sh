@@ -99,6 +99,15 @@ CASES
 "$measure" --help >help.out || fail "--help: exit $?"
 head -n1 help.out | grep -qF 'Usage: orvelan-measure [options] FILE...' || fail "--help: $(head -n1 help.out)"
 grep -q -- '--zenith <DEG>' help.out || fail "--help lacks --zenith"
+# Each option's help in a line or two of a terminal, no word broken across lines; the detail
+# is the man page's.
+long=$(awk '/^Options:/ { on = 1; next } on && /^$/ { on = 0 }
+            on && /^  -/ { name = $1; lines[name] = 0 } on { lines[name]++ }
+            END { for (n in lines) if (lines[n] > 2) print n }' help.out)
+[ -z "$long" ] || fail "--help: more than two lines for $(echo $long)"
+[ "$(wc -L <help.out)" -le 80 ] || fail "--help: a line wider than 80 columns"
+awk 'prev ~ /[,_][a-z]+$/ && $1 ~ /^[a-z]+_/ { bad = 1 } { prev = $0 } END { exit bad }' \
+  help.out || fail "--help breaks a column's name across lines"
 
 [ "$failures" -eq 0 ] && echo "PASS: orvelan-measure"
 exit $((failures > 0))

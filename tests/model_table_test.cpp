@@ -148,18 +148,32 @@ TEST(AltitudeTable, TextIsAlignedWithUnitsAndRoundedAsTheWindowRounds) {
   const std::vector<int16_t> altitudes{5, 45, 90};
   const std::vector<TAltitudeRow> rows = ComputeAltitudeTable(request, altitudes);
   const std::string text = TableText(request, rows);
+  // Panels of a header and three rows, a blank line between, each led by the altitude.
   const std::vector<std::string> lines = Split(text, '\n');
-  ASSERT_EQ(lines.size(), 4u);
-  EXPECT_NE(lines[0].find("residual_gr_um [μm]"), std::string::npos) << lines[0];
-  EXPECT_NE(lines[0].find("bg_arcsec ['']"), std::string::npos) << lines[0];
+  ASSERT_GE(lines.size(), 9u);
+  std::string all;
+  for (std::size_t i = 0; i < lines.size(); i += 5) all += lines[i] + lines[i + 2];
+  EXPECT_NE(all.find("residual_gr_um [μm]"), std::string::npos) << text;
+  EXPECT_NE(all.find("bg_arcsec [″]"), std::string::npos) << text;
+  EXPECT_EQ(all.find("''"), std::string::npos) << text;
   // Altitude 45 at the start values: the read-outs' 0.63'' and 9.879 um.
-  EXPECT_NE(lines[2].find("  0.63  "), std::string::npos) << lines[2];
-  EXPECT_NE(lines[2].find("  9.879  "), std::string::npos) << lines[2];
-  // Every line as wide as the header on the screen, the altitude right-aligned under its own.
+  EXPECT_NE(all.find("  0.63"), std::string::npos) << text;
+  EXPECT_NE(all.find("  9.879"), std::string::npos) << text;
+  // Every line of a panel as wide as its header on the screen and at most kTextWidth, the
+  // altitude right-aligned under its own.
   const auto width = [](const std::string& line) {
-    return std::count_if(line.begin(), line.end(), [](char c) { return (c & 0xC0) != 0x80; });
+    return static_cast<std::size_t>(
+        std::count_if(line.begin(), line.end(), [](char c) { return (c & 0xC0) != 0x80; }));
   };
-  for (const std::string& line : lines) EXPECT_EQ(width(line), width(lines[0])) << line;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (i % 5 == 4) {
+      EXPECT_EQ(lines[i], "") << i;
+      continue;
+    }
+    EXPECT_EQ(width(lines[i]), width(lines[i - i % 5])) << lines[i];
+    EXPECT_LE(width(lines[i]), kTextWidth) << lines[i];
+    EXPECT_EQ(lines[i - i % 5].rfind("altitude_deg [°]", 0), 0u) << lines[i - i % 5];
+  }
   EXPECT_EQ(lines[2].substr(0, lines[2].find("45") + 2).size(), std::string("altitude_deg [°]").size() - 1);
 }
 

@@ -104,7 +104,7 @@ TEST(AtTelescope, CountsDownToTheNextAdjustmentAndSaysWhenItIsDue) {
       EXPECT_EQ(at.DueTurnDeg, entry(c.DueOf).TurnDeg);
     }
   }
-  EXPECT_EQ(Countdown(AtTelescope(night, utc(2) - 125).SecondsToNext), "2:05");
+  EXPECT_EQ(AtTelescope(night, utc(2) - 125).SecondsToNext, 125);
   // The clock: the site's, to the second.
   EXPECT_EQ(AtTelescope(night, utc(2) + 7).Clock,
             QDateTime::fromSecsSinceEpoch(utc(2) + 7, QTimeZone("Asia/Tokyo"))
@@ -269,10 +269,11 @@ TEST(AtTelescope, FollowsTheNightFromItsStart) {
 TEST(Countdown, MinutesAndSecondsThenHours) {
   const struct {
     std::int64_t Seconds;
-    const char* Text;
-  } cases[] = {{-3, "0:00"}, {0, "0:00"},       {5, "0:05"},       {245, "4:05"},
-               {3599, "59:59"}, {3600, "1:00:00"}, {3845, "1:04:05"}, {36000, "10:00:00"}};
-  for (const auto& c : cases) EXPECT_EQ(Countdown(c.Seconds), c.Text) << c.Seconds;
+    TCountdown Left;
+  } cases[] = {{-3, {0, 0, 0}},      {0, {0, 0, 0}},      {5, {0, 0, 5}},
+               {245, {0, 4, 5}},     {3599, {0, 59, 59}}, {3600, {1, 0, 0}},
+               {3845, {1, 4, 5}},    {36000, {10, 0, 0}}};
+  for (const auto& c : cases) EXPECT_EQ(Countdown(c.Seconds), c.Left) << c.Seconds;
 }
 
 }  // namespace

@@ -169,7 +169,12 @@ TEST(NightCsv, HasTheSkysColumnsThenTheTablesWithTimesInUtcAndOnTheLocalClock) {
             "best_residual_bg_px,best_angle_at_limit,rotation_limit_s");
   EXPECT_EQ(csv[1].substr(0, 47), "2026-12-12T13:00:00Z,2026-12-12T22:00:00+09:00,");
   const std::vector<std::string> text = Lines(NightText(request, rows));
-  ASSERT_EQ(text.size(), rows.size() + 2);
+  // Panels that fit 100 columns, each led by the two times.
+  ASSERT_GT(text.size(), 2 * rows.size() + 2);
+  EXPECT_EQ(text[rows.size() + 2], "");
+  EXPECT_EQ(text[rows.size() + 3].rfind("time_utc  time_local  ", 0), 0u) << text[rows.size() + 3];
+  for (const std::string& line : text)
+    EXPECT_LE(QString::fromStdString(line).size(), static_cast<qsizetype>(kTextWidth)) << line;
   EXPECT_EQ(text[0], "time zone: Asia/Tokyo (UTC+09:00)");
   EXPECT_NE(text[2].find("13:00       22:00"), std::string::npos) << text[2];
 }
@@ -308,11 +313,48 @@ TEST(ScheduleCsv, OneLinePerAdjustmentAtItsRow) {
     EXPECT_EQ(second.SettingDeg, rows[second.Row].Row.AdcLeverDeg);
     ASSERT_EQ(entries[1].Row, second.Row);
     EXPECT_NE(csv[2].find("," + FormatShortest(second.SettingDeg) + ","), std::string::npos);
-    const std::vector<std::string> text = Lines(ScheduleText(request, rows, schedule));
+    const std::vector<std::string> text = Lines(ScheduleText(request, rows, schedule, mount));
     EXPECT_EQ(text[0], "time zone: Asia/Tokyo (UTC+09:00)");
-    EXPECT_NE(text[2].find("set lever " + FormatNumber("0.0", second.SettingDeg) + "°, turn "),
+    const std::size_t head = mount == TMount::Equatorial ? 2 : 1;
+    const std::string& line = text[head + 1];
+    EXPECT_NE(line.find("set lever " + FormatNumber("0.0", second.SettingDeg) + "°,"),
               std::string::npos)
-        << text[2];
+        << line;
+    EXPECT_NE(line.find(mount == TMount::Equatorial ? "turn " : "thick side toward the horizon"),
+              std::string::npos)
+        << line;
+  }
+}
+
+// The first setting is a setting up, not a turn of nothing: its line, and every setting on an
+// alt-az mount (where the horizon stays put on the sensor), says to put the corrector's thick
+// side toward the horizon; on an equatorial mount the later ones say the turn, and the text
+// says once which way a positive turn goes.
+TEST(ScheduleText, OrientsTheFirstSettingAndEveryAltAzOne) {
+  TNightTableRequest request = Tokyo(sky::TBody::Saturn, QDate(2026, 12, 12));
+  request.Table.PixelSizeUm = 2.9;
+  request.Table.AdcPrismDeg = 2.0;
+  const std::vector<TNightTableRow> rows = ComputeNightTable(request);
+  for (const TMount mount : {TMount::AltAz, TMount::Equatorial}) {
+    const TSchedule schedule = NightSchedule(request, rows, 0.25, mount);
+    const std::vector<TScheduleEntry> entries = NightScheduleEntries(request, rows, schedule);
+    const std::vector<std::string> text = Lines(ScheduleText(request, rows, schedule, mount));
+    const bool equatorial = mount == TMount::Equatorial;
+    const std::size_t head = equatorial ? 2 : 1;
+    ASSERT_EQ(text.size(), entries.size() + head);
+    const auto sense = std::count_if(text.begin(), text.end(), [](const std::string& line) {
+      return line.find("counterclockwise") != std::string::npos;
+    });
+    EXPECT_EQ(sense, equatorial ? 1 : 0);
+    ASSERT_GT(schedule.Adjustments.size(), 3u);
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+      const std::string& line = text[head + i];
+      const bool orient = entries[i].Adjusted && (i == 0 || !equatorial);
+      EXPECT_EQ(line.find("thick side toward the horizon") != std::string::npos, orient) << line;
+      EXPECT_EQ(line.find(" turn ") != std::string::npos, entries[i].Adjusted && !orient)
+          << line;
+      EXPECT_EQ(ScheduleLine(request, rows, entries, i).TurnDeg.empty(), i == 0) << i;
+    }
   }
 }
 
@@ -367,7 +409,8 @@ TEST(ScheduleCsv, SaysTheCorrectorsLimitAndRunsToTheNightsEnd) {
     EXPECT_EQ(last.back(), "1") << c.name;
     EXPECT_GT(std::stod(last[6]), 10 * std::stod(Fields(csv[line])[6]) + 1) << c.name;
 
-    const std::vector<std::string> text = Lines(ScheduleText(request, rows, schedule));
+    const std::vector<std::string> text =
+        Lines(ScheduleText(request, rows, schedule, TMount::AltAz));
     ASSERT_EQ(text.size(), entries.size() + 1) << c.name;
     const std::string said = "corrector at its limit: " +
                              FormatNumber("0.00", schedule.ResidualPx.back()) + " px left" +
@@ -395,9 +438,11 @@ TEST(ScheduleCsv, SaysWhereTheCorrectorLeavesItsLimit) {
   EXPECT_EQ(line->Row, leaves);
   const std::size_t at = static_cast<std::size_t>(line - entries.begin()) + 1;
   EXPECT_EQ(Fields(Lines(ScheduleCsv(request, rows, schedule))[at]).back(), "0");
-  const std::vector<std::string> text = Lines(ScheduleText(request, rows, schedule));
-  EXPECT_NE(text[at].find("corrector off its limit"), std::string::npos) << text[at];
-  EXPECT_NE(text[at - 1].find("corrector at its limit"), std::string::npos) << text[at - 1];
+  // Below the zone's line, the sense of a turn on the equatorial mount.
+  const std::vector<std::string> text =
+      Lines(ScheduleText(request, rows, schedule, TMount::Equatorial));
+  EXPECT_NE(text[at + 1].find("corrector off its limit"), std::string::npos) << text[at + 1];
+  EXPECT_NE(text[at].find("corrector at its limit"), std::string::npos) << text[at];
   EXPECT_NE(text.back().find("corrector at its limit"), std::string::npos) << text.back();
 }
 
@@ -436,7 +481,7 @@ TEST(NightClockTime, CarriesTheOffsetOnANightWithTwo) {
 
     const std::vector<std::string> text = Lines(NightText(request, rows));
     const std::vector<std::string> csv = Lines(NightCsv(request, rows));
-    ASSERT_EQ(text.size(), rows.size() + 2) << c.zone;
+    ASSERT_GT(text.size(), rows.size() + 2) << c.zone;
     EXPECT_EQ(text[0], c.zoneLine);
     std::set<std::string> times, locals;
     for (std::size_t i = 0; i < rows.size(); ++i) {
@@ -454,7 +499,8 @@ TEST(NightClockTime, CarriesTheOffsetOnANightWithTwo) {
 
     // Re-adjusted at every row whose best setting changes: the lines' times differ too.
     const TSchedule schedule = NightSchedule(request, rows, 0.0, TMount::AltAz);
-    const std::vector<std::string> lines = Lines(ScheduleText(request, rows, schedule));
+    const std::vector<std::string> lines =
+        Lines(ScheduleText(request, rows, schedule, TMount::AltAz));
     EXPECT_EQ(lines[0], c.zoneLine);
     std::set<std::string> lineTimes;
     for (std::size_t i = 1; i < lines.size(); ++i) {

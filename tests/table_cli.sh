@@ -22,10 +22,15 @@ head -n1 "$work/out.csv" | grep -q '^altitude_deg,true_altitude_deg,lift_arcmin,
 # Altitude 45 in text: the numbers the window shows at start (B - G 0.63'', G - R 0.34'',
 # 44.98 degrees, 0.96', 9.88 and 18.37 um, dGR 9.879 um = 0.340'', dBG 18.371 um = 0.632'').
 "$table" --format text >"$work/out.txt" || fail "text run: exit $?"
-row=$(awk '$1 == 45' "$work/out.txt")
+# The text comes in panels of at most 100 columns, each led by the altitude: the row of 45 is
+# its pieces, one per panel, put together.
+row=$(awk '$1 == 45 { for (i = 2; i <= NF; i++) line = line " " $i } END { print 45 line }' \
+  "$work/out.txt")
 expected="45 44.98 0.96 0.63 0.34 9.88 18.37 9.879 18.371 0.340 0.632"
 [ "$(echo "$row" | awk '{ $12 = $13 = $14 = ""; print }' | xargs)" = "$expected" ] ||
   fail "row 45: '$row', expected to start '$expected'"
+[ "$(wc -L <"$work/out.txt")" -le 100 ] || fail "text wider than 100 columns"
+grep -qF "bg_arcsec [″]" "$work/out.txt" || fail "text: arcseconds without their sign"
 
 # Bad input: exit 2, one line on stderr, nothing on stdout.
 while IFS= read -r args; do
@@ -87,7 +92,7 @@ tail -n1 "$work/part.csv" | grep -q '^2026-12-12T15:00:00Z,' ||
   fail "clocks back: first line '$(head -n1 "$work/back.txt")'"
 grep -q ' 01:30+01:00 ' "$work/back.txt" && grep -q ' 01:30+00:00 ' "$work/back.txt" ||
   fail "clocks back: no 01:30 with both offsets"
-[ -z "$(awk 'NR > 2 { print $2 }' "$work/back.txt" | sort | uniq -d)" ] ||
+[ -z "$(awk 'NR > 2 && /^$/ { exit } NR > 2 { print $2 }' "$work/back.txt" | sort | uniq -d)" ] ||
   fail "clocks back: two rows read alike"
 # The midnight sun: the header alone, the reason on stderr, and success.
 "$table" --planet saturn --site 78.2,15.6 --date 2026-06-21 --time-zone Europe/Oslo \
@@ -130,6 +135,12 @@ CASES
 grep -q -- '--filters <SET|R,G,B>' "$work/help" && grep -q -- '--camera <NAME>' "$work/help" ||
   fail "--help lacks --filters or --camera"
 grep -q -- '--pixel-size <UM>' "$work/help" || fail "--help lacks --pixel-size"
+# Each option's help in a line or two of a terminal; the detail is the man page's.
+long=$(awk '/^Options:/ { on = 1; next } on && /^$/ { on = 0 }
+            on && /^  -/ { name = $1; lines[name] = 0 } on { lines[name]++ }
+            END { for (n in lines) if (lines[n] > 2) print n }' "$work/help")
+[ -z "$long" ] || fail "--help: more than two lines for $(echo $long)"
+[ "$(wc -L <"$work/help")" -le 80 ] || fail "--help: a line wider than 80 columns"
 "$table" --version | grep -qx "orvelan-table $version" || fail "--version"
 
 # A write that fails is an error, not a success.

@@ -118,12 +118,15 @@ TEST(Menus, FileToolsVersionInThisOrder) {
   // File: the setup commands with the recent setups after Open, a separator, Exit with its
   // access key X.
   const QList<QAction*> file = form.File1->actions();
-  ASSERT_EQ(file.size(), 5);
+  ASSERT_EQ(file.size(), 6);
   EXPECT_EQ(file[0], form.Open1);
   EXPECT_EQ(file[1], form.Recent1->menuAction());
-  EXPECT_EQ(file[2], form.SaveAs1);
-  EXPECT_TRUE(file[3]->isSeparator());
-  EXPECT_EQ(file[4], form.Exit1);
+  EXPECT_EQ(file[2], form.Save1);
+  EXPECT_EQ(file[3], form.SaveAs1);
+  EXPECT_TRUE(file[4]->isSeparator());
+  EXPECT_EQ(file[5], form.Exit1);
+  EXPECT_EQ(form.Save1->text(), QString::fromUtf8("上書き保存(&S)"));
+  EXPECT_EQ(form.Save1->shortcuts(), QKeySequence::keyBindings(QKeySequence::Save));
   EXPECT_EQ(form.Open1->text(), QString::fromUtf8("開く(&O)..."));
   EXPECT_EQ(form.Recent1->title(), QString::fromUtf8("最近使った設定(&R)"));
   EXPECT_EQ(form.SaveAs1->text(), QString::fromUtf8("名前を付けて保存(&A)..."));

@@ -6,6 +6,9 @@
 
 #include <QDateTime>
 #include <QCategoryAxis>
+#include <QApplication>
+#include <QClipboard>
+#include <QTest>
 #include <QListWidgetItem>
 #include <QDir>
 #include <QFontMetrics>
@@ -229,6 +232,10 @@ TEST_P(TonightSchedule, ListsNightSchedulesAdjustmentsWithMarksAndTheSawTooth) {
     // Only an equatorial mount turns the corrector, from the second adjustment on.
     EXPECT_EQ(line.contains(QStringLiteral("回す")), GetParam().Mount == TMount::Equatorial && e.Adjusted && i > 0)
         << line.toStdString();
+    // Every other setting says how to put the corrector: thick side toward the horizon.
+    EXPECT_EQ(line.contains(QStringLiteral(", 厚い側を地平線へ")),
+              e.Adjusted && (GetParam().Mount == TMount::AltAz || i == 0))
+        << line.toStdString();
     EXPECT_EQ(line.contains(QStringLiteral("限界: ")), e.AtLimit) << line.toStdString();
     EXPECT_EQ(item->foreground().color() == QColor(255, 0, 0), e.AtLimit) << line.toStdString();
   }
@@ -372,6 +379,49 @@ TEST_F(TonightTest, AZoneFarFromTheLongitudeIsSaidAndTheNightStaysTheSuns) {
 
 // A plan of two planets: the rows, the chart and the schedule follow it, each planet from the
 // setting at its start and a line where the planet changes; the curves break between them; the
+// A plan's file names each row's planet in a first column, each planet's rows as
+// orvelan-table writes them for that planet; rows copied from the night's table carry their
+// date, as the file's times do.
+TEST_F(TonightTest, APlansFileNamesThePlanetAndCopiedRowsTheirDate) {
+  KeepTokyo();
+  TForm1 form;
+  TPlanner& planner = OpenTonightWithPrisms(form);
+  const TNightPlan plan{{{sky::TBody::Saturn, QTime(17, 0), QTime(20, 0)},
+                         {sky::TBody::Jupiter, QTime(22, 0), QTime(4, 0)}}};
+  planner.SetPlan(plan);
+  Settle();
+  const TTableJob job = TableJob(kTokyoNight + QStringList{"--angle", "2.1", "--pixel-size", "2.9",
+                                                           "--adc-prism", "2", "--adc-position",
+                                                           "100"});
+  const std::vector<TPlanPart> parts = PlanSchedule(*job.Night, plan, 0.5, TMount::AltAz);
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("plan.csv"));
+  planner.ExportCsv(path);
+  const QStringList lines = QString::fromStdString(ReadBytes(path)).split('\n', Qt::SkipEmptyParts);
+  ASSERT_EQ(lines.size(), static_cast<qsizetype>(parts[0].Rows.size() + parts[1].Rows.size() + 1));
+  const std::string night = NightCsv(*job.Night, {});
+  EXPECT_EQ(lines[0].toStdString(), "planet," + night.substr(0, night.find('\n')));
+  for (std::size_t p = 0; p < parts.size(); ++p) {
+    const std::string rows = NightCsv(parts[p].Request, parts[p].Rows);
+    const QString first = QString::fromStdString(rows.substr(rows.find('\n') + 1)).section('\n', 0, 0);
+    const qsizetype at = p == 0 ? 1 : static_cast<qsizetype>(parts[0].Rows.size()) + 1;
+    EXPECT_EQ(lines[at], (p == 0 ? QStringLiteral("saturn,") : QStringLiteral("jupiter,")) + first);
+  }
+
+  TPlannerTable* table = planner.NightTable();
+  table->selectionModel()->select(planner.NightModel()->index(2, 0),
+                                  QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+  QApplication::clipboard()->clear();
+  QTest::keyClick(table, Qt::Key_C, Qt::ControlModifier);
+  const QStringList copied = QApplication::clipboard()->text().split('\n');
+  ASSERT_GE(copied.size(), 2);
+  const sky::TUtcSeconds utc = planner.NightRows()[2].Sky.Utc;
+  EXPECT_TRUE(copied[1].startsWith(
+      QDateTime::fromSecsSinceEpoch(utc, QTimeZone::utc()).toString(Qt::ISODate) + '\t' +
+      QDateTime::fromSecsSinceEpoch(utc, job.Night->Zone).toString(Qt::ISODate) + '\t'))
+      << copied[1].toStdString();
+}
+
 // plan is remembered and shown in a new planner. Without a plan the night is as before.
 TEST_F(TonightTest, APlanOfTwoPlanetsIsFollowedAndSaysWhenToChange) {
   KeepTokyo();

@@ -587,6 +587,34 @@ TEST(GoodSetup, SavedAndOpenedThroughTheMenusGivesTheSameWindow) {
   EXPECT_EQ(SettingsLogText(second.ReadSettings()), SettingsLogText(first.ReadSettings()));
 }
 
+// Save (Ctrl+S) writes to the setup in use, the file opened or last saved, without asking;
+// with none yet it asks for a name as Save As does, and that file is then the one in use.
+TEST(GoodSetup, SaveWritesToTheSetupInUse) {
+  QTemporaryDir dir;
+  const QString first = dir.filePath(QStringLiteral("first.orvelan"));
+  const QString second = dir.filePath(QStringLiteral("second.orvelan"));
+  TForm1 form;
+  form.show();
+  TMessageLog messages;
+  bool asked = false;
+  AnswerNextFileDialog(first, &asked);
+  QTest::keyClick(&form, Qt::Key_S, Qt::ControlModifier);
+  ASSERT_TRUE(asked);  // none in use yet: Save As
+  EXPECT_EQ(form.SetupPath(), first);
+  ClickArrow(form.UpDown7, TUDBtnType::btPrev, 5);
+  QTest::keyClick(&form, Qt::Key_S, Qt::ControlModifier);  // no dialog: into the same file
+  EXPECT_EQ(ParseSetup(QByteArray::fromStdString(ReadBytes(first))).Settings, form.ReadSettings());
+
+  WriteBytes(second, ReadBytes(first));
+  ClickArrow(form.UpDown7, TUDBtnType::btNext, 3);
+  form.OpenSetupFile(second);  // the opened one is now in use
+  ClickArrow(form.UpDown8, TUDBtnType::btNext, 4);
+  form.Save1->trigger();
+  EXPECT_EQ(ParseSetup(QByteArray::fromStdString(ReadBytes(second))).Settings, form.ReadSettings());
+  EXPECT_NE(ParseSetup(QByteArray::fromStdString(ReadBytes(first))).Settings, form.ReadSettings());
+  EXPECT_TRUE(messages.Messages.empty());
+}
+
 TEST(GoodSetup, AHybridPrismDisablesTheGlassListAsItsButtonWould) {
   QTemporaryDir dir;
   const QString path = dir.filePath(QStringLiteral("hybrid.json"));

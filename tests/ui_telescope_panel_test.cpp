@@ -137,7 +137,7 @@ TEST_F(TelescopePanelTest, CountsDownAndRingsOnceWhenAReAdjustmentIsDue) {
   EXPECT_TRUE(panel.NextLabel()->isVisible());
   EXPECT_TRUE(panel.NextLabel()->text().startsWith(QStringLiteral("次の再調整 ") +
                                                    QString::fromStdString(panel.Shown().NextTime) +
-                                                   QStringLiteral(" (あと 1:05)\nレバー ")))
+                                                   QStringLiteral(" (あと 1分5秒)\nレバー ")))
       << panel.NextLabel()->text().toStdString();
   EXPECT_TRUE(panel.NextLabel()->text().contains(QStringLiteral("° 回す")));
   EXPECT_FALSE(panel.DueLabel()->isVisible());
@@ -160,6 +160,49 @@ TEST_F(TelescopePanelTest, CountsDownAndRingsOnceWhenAReAdjustmentIsDue) {
   At(panel, utc(3));
   EXPECT_TRUE(panel.DueLabel()->isVisible());
   EXPECT_EQ(panel.Rings(), rings + 1);
+  form.close();
+}
+
+// The first setting of the night sets the corrector up, thick side toward the horizon, and is
+// not a turn of nothing; on an alt-az mount so is every setting. On an equatorial mount the
+// panel says which way a positive turn goes. A countdown reads as minutes and seconds, not as
+// a clock, in either language.
+TEST_F(TelescopePanelTest, OrientsTheFirstSettingAndCountsInMinutes) {
+  KeepSetup();
+  TForm1 form;
+  form.show();
+  TTelescopePanel& panel = OpenPanel(form);
+  const TTelescopeNight night = *panel.Night();
+  const std::vector<TAdjustment>& made = night.Parts[0].Schedule.Adjustments;
+  ASSERT_GT(made.size(), 2u);
+  const auto utc = [&](std::size_t k) { return night.Parts[0].Rows[made[k].Row].Sky.Utc; };
+  const QString orient = QStringLiteral(", 厚い側を地平線へ");
+
+  At(panel, utc(0) - 21 * 60 - 42);  // before the night: its first setting
+  EXPECT_TRUE(panel.NextLabel()->text().contains(QStringLiteral("(あと 21分42秒)")))
+      << panel.NextLabel()->text().toStdString();
+  EXPECT_TRUE(panel.NextLabel()->text().endsWith(orient)) << panel.NextLabel()->text().toStdString();
+  EXPECT_TRUE(panel.TurnSenseLabel()->isVisible());
+  EXPECT_TRUE(panel.TurnSenseLabel()->text().contains(QStringLiteral("反時計回り")));
+  At(panel, utc(0) + 3);  // due: the first setting
+  EXPECT_TRUE(panel.DueLabel()->isVisible());
+  EXPECT_TRUE(panel.DueLabel()->text().endsWith(orient)) << panel.DueLabel()->text().toStdString();
+  At(panel, utc(1) - 30);  // the second: a turn
+  EXPECT_TRUE(panel.NextLabel()->text().contains(QStringLiteral("° 回す")));
+
+  ASSERT_TRUE(ApplyLanguage(TLanguage::English));
+  At(panel, utc(0) - 21 * 60 - 42);
+  const QString english = panel.NextLabel()->text();
+  ApplyLanguage(TLanguage::Japanese);
+  EXPECT_TRUE(english.contains(QStringLiteral(", in 21 min 42 s"))) << english.toStdString();
+
+  RememberPlan({TMount::AltAz, 0.25});
+  form.SharedSetup()->Changed(&form, TSetupPart::Sky);
+  const TTelescopeNight altaz = *panel.Night();
+  ASSERT_GT(altaz.Parts[0].Schedule.Adjustments.size(), 2u);
+  At(panel, altaz.Parts[0].Rows[altaz.Parts[0].Schedule.Adjustments[2].Row].Sky.Utc - 30);
+  EXPECT_TRUE(panel.NextLabel()->text().endsWith(orient)) << panel.NextLabel()->text().toStdString();
+  EXPECT_FALSE(panel.TurnSenseLabel()->isVisible());
   form.close();
 }
 
@@ -227,7 +270,7 @@ TEST_F(TelescopePanelTest, FollowsThePlannersNightPlan) {
   EXPECT_EQ(panel.PlanetLabel()->text(), QStringLiteral("木星"));
   EXPECT_FALSE(panel.SettingLabel()->isVisible());
   EXPECT_TRUE(panel.NextLabel()->text().startsWith(
-      QStringLiteral("木星 に切り替え 22:00 (あと 1:00:00)\nレバー ")))
+      QStringLiteral("木星 に切り替え 22:00 (あと 1時間0分0秒)\nレバー ")))
       << panel.NextLabel()->text().toStdString();
   const int rings = panel.Rings();
   At(panel, change + 5);
@@ -236,6 +279,7 @@ TEST_F(TelescopePanelTest, FollowsThePlannersNightPlan) {
   EXPECT_TRUE(panel.DueLabel()->text().startsWith(QStringLiteral("木星 に切り替える時刻です: レバー ")))
       << panel.DueLabel()->text().toStdString();
   EXPECT_FALSE(panel.DueLabel()->text().contains(QStringLiteral("回す")));  // no turn yet
+  EXPECT_TRUE(panel.DueLabel()->text().endsWith(QStringLiteral(", 厚い側を地平線へ")));
   EXPECT_EQ(panel.Rings(), rings + 1);
   At(panel, change + 6);
   EXPECT_EQ(panel.Rings(), rings + 1);

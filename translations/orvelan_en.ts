@@ -468,6 +468,10 @@
         <source>ナイトビジョンの明るさ(&amp;G)</source>
         <translation>Night Vision Bri&amp;ghtness</translation>
     </message>
+    <message>
+        <source>上書き保存(&amp;S)</source>
+        <translation>&amp;Save</translation>
+    </message>
 </context>
 <context>
     <name>TNightPlan</name>
@@ -783,10 +787,6 @@ Mounting: turn the combined thick side (midway between the two thick sides) towa
         <translation>Diameter (&apos;&apos;)</translation>
     </message>
     <message>
-        <source>22:30  レバー 73.1° に設定, +14.2° 回す</source>
-        <translation>22:30  set lever 73.1°, turn +14.2°</translation>
-    </message>
-    <message>
         <source>%1  レバー %2° に設定</source>
         <translation>%1  set lever %2°</translation>
     </message>
@@ -961,6 +961,10 @@ A set of three gives R, G and B; a single filter stands in front of all three co
     <message>
         <source>残り: 目盛りの外</source>
         <translation>Residual off scale</translation>
+    </message>
+    <message>
+        <source>, 厚い側を地平線へ</source>
+        <translation>, thick side toward the horizon</translation>
     </message>
 </context>
 <context>
@@ -1443,6 +1447,14 @@ A set of three gives R, G and B; a single filter stands in front of all three co
     <message>
         <source>次の夕方へ(&amp;E)</source>
         <translation>Next &amp;evening</translation>
+    </message>
+    <message>
+        <source>%1分%2秒</source>
+        <translation>%1 min %2 s</translation>
+    </message>
+    <message>
+        <source>%1時間%2分%3秒</source>
+        <translation>%1 h %2 min %3 s</translation>
     </message>
 </context>
 </TS>

@@ -90,12 +90,7 @@ QString HelpOf(const QString& help, const TOptionRules& o) {
   for (const TNeed& need : o.Needs) needs << need.Option;
   QString text = help;
   if (!needs.isEmpty()) text += QStringLiteral(" Needs ") + Listed(needs, QStringLiteral("and"));
-  if (!o.Excludes.isEmpty()) {
-    text += QStringLiteral("%1ot with %2: it %3")
-                .arg(needs.isEmpty() ? QStringLiteral(" N") : QStringLiteral("; n"),
-                     Listed(o.Excludes, QStringLiteral("or")), o.Because);
-  }
-  return needs.isEmpty() && o.Excludes.isEmpty() ? text : text + QLatin1Char('.');
+  return needs.isEmpty() ? text : text + QLatin1Char('.');
 }
 
 std::optional<QString> BrokenRule(const std::vector<TOptionRules>& options,
@@ -213,8 +208,14 @@ TOpticsOption AngleOption() {
           }};
 }
 
-TOpticsOption AdcPositionOption(const QString& adds) {
-  TOpticsOption position = RealOption(kAdcPosition, &TTableRequest::AdcPositionMm, adds, false);
+TOpticsOption AdcPositionOption() {
+  TOpticsOption position = RealOption(kAdcPosition, &TTableRequest::AdcPositionMm, {}, false);
+  // Short beside its need: the corrector's distance, its range and its default.
+  position.Help = QStringLiteral("The corrector's distance from the sensor, %1 to %2 mm (default "
+                                 "%3).")
+                      .arg(kAdcPosition.Minimum)
+                      .arg(kAdcPosition.Maximum)
+                      .arg(kAdcPosition.Default);
   position.Needs = {{Utf8(kAdcPrism.Option), QStringLiteral("(the corrector's prism angle)")}};
   return position;
 }
@@ -222,14 +223,8 @@ TOpticsOption AdcPositionOption(const QString& adds) {
 TOption<TBandChoice> BandsOption() {
   const QString range =
       QStringLiteral("%1 to %2 nm").arg(kBandRange.Minimum).arg(kBandRange.Maximum);
-  return {kBands, QStringLiteral("R_FROM-R_TO,G_FROM-G_TO,B_FROM-B_TO"),
-          QStringLiteral("Red, green and blue filter bands with flat tops, each from the "
-                         "shorter wavelength to the longer, %1: adds each band's effective "
-                         "wavelength (the one imaged at the band's mean image) and, with "
-                         "--pixel-size, its smear (the distance between the images of its "
-                         "edges, in the atmosphere alone) and with --adc-prism too what the "
-                         "corrector leaves of it. The other figures are for the effective "
-                         "wavelengths at the zenith, rounded to whole nanometres.")
+  return {kBands, QStringLiteral("R1-R2,G1-G2,B1-B2"),
+          QStringLiteral("Flat filter bands, %1: adds their effective wavelengths and smears.")
               .arg(range),
           [range](TBandChoice& choice, const QString& option, const QString& value) {
             const QStringList parts = value.split(QLatin1Char(','));
@@ -269,23 +264,17 @@ TNamedCurves Named(TCurveKind kind, const QString& option, const QString& value,
   }
 }
 
-// Where the user's curves of a kind go, for the help.
-QString UserFolderText(const QString& sub) {
-  return QStringLiteral("the folder %2 of ~/.local/share/%1 (or $XDG_DATA_HOME/%1)")
-      .arg(kUserCurveFolder, sub);
-}
-
-// An option that names curves of `kind`: its help lists the presets of that kind at %1 and
-// where the user's own go, the folder `sub`, at %2; `read` reads its value into the choice,
+// An option that names curves (the presets and the user's own: UserCurvesText);
+// `read` reads its value into the choice,
 // which takes the bands instead of what the options `excludes` give, as `because` says.
-TOption<TBandChoice> CurvesOption(const QString& name, const QString& valueName, TCurveKind kind,
-                                  const QString& sub, const QString& help,
+TOption<TBandChoice> CurvesOption(const QString& name, const QString& valueName,
+                                  const QString& help,
                                   std::function<void(TBandChoice&, const QString& option,
                                                      const QString& value)> read,
                                   QStringList excludes, const QString& because) {
   return {name,
           valueName,
-          help.arg(PresetCurves().Names(kind).join(QStringLiteral(", ")), UserFolderText(sub)),
+          help,
           std::move(read),
           {},
           std::move(excludes),
@@ -294,15 +283,27 @@ TOption<TBandChoice> CurvesOption(const QString& name, const QString& valueName,
 
 }  // namespace
 
+QString PlanetsText() {
+  QStringList planets;
+  for (std::string_view p : kPlanetNames) planets << Utf8(p);
+  return QStringLiteral("--planet: %1.\n").arg(planets.join(QStringLiteral(", ")));
+}
+
+QString UserCurvesText() {
+  const auto presets = [](TCurveKind kind) {
+    return PresetCurves().Names(kind).join(QStringLiteral(", "));
+  };
+  return QStringLiteral("Preset filters: %1.\n"
+                        "Preset cameras: %2.\n"
+                        "Your own: CSV files NAME.csv in the folders filters and cameras of\n"
+                        "~/.local/share/%3 (or $XDG_DATA_HOME/%3).\n")
+      .arg(presets(TCurveKind::Filter), presets(TCurveKind::Camera), kUserCurveFolder);
+}
+
 TOption<TBandChoice> FiltersOption() {
   return CurvesOption(
-      kFilters, QStringLiteral("SET|R,G,B"), TCurveKind::Filter, QStringLiteral("filters"),
-      QStringLiteral("Filters by name: a set of three, one filter in front of every "
-                     "channel of a colour camera, or three filters for red, green and "
-                     "blue (such as a mono camera's infrared, methane and ultraviolet "
-                     "images). The presets: %1; your own: CSV files NAME.csv (nm,value "
-                     "per line, or nm,red,green,blue for a set) in %2. Adds the columns "
-                     "of --bands."),
+      kFilters, QStringLiteral("SET|R,G,B"),
+      QStringLiteral("Filters by name, a set or three as R,G,B."),
       [](TBandChoice& choice, const QString& option, const QString& value) {
         const QStringList names = value.split(QLatin1Char(','));
         if (names.size() != 1 && names.size() != 3)
@@ -317,12 +318,8 @@ TOption<TBandChoice> FiltersOption() {
 
 TOption<TBandChoice> CameraOption() {
   return CurvesOption(
-      kCamera, QStringLiteral("NAME"), TCurveKind::Camera, QStringLiteral("cameras"),
-      QStringLiteral("The camera's response by name, a mono sensor's (for every channel) "
-                     "or a colour sensor's three: weighs the bands of --bands or "
-                     "--filters, or alone, a colour camera's responses are the bands. The "
-                     "presets: %1; your own: CSV files NAME.csv (nm,value, or "
-                     "nm,red,green,blue) in %2."),
+      kCamera, QStringLiteral("NAME"),
+      QStringLiteral("The camera's response by name."),
       [](TBandChoice& choice, const QString& option, const QString& value) {
         choice.CameraTyped = value;
         choice.Camera = Named(TCurveKind::Camera, option, value, value);
@@ -369,7 +366,7 @@ void ApplyBandChoice(const TBandChoice& choice, TTableRequest& request) {
 TOption<sky::TBody> PlanetOption(const QString& help) {
   QStringList planets;
   for (std::string_view p : kPlanetNames) planets << Utf8(p);
-  return {kPlanet, QStringLiteral("NAME"), help.arg(planets.join(QStringLiteral(", "))),
+  return {kPlanet, QStringLiteral("NAME"), help,
           [planets](sky::TBody& body, const QString& option, const QString& value) {
             const int index = PlanetIndex(value.toStdString());
             if (index < 0) {
@@ -388,8 +385,7 @@ TOption<sky::TSite> SiteOption() {
                              .arg(kSiteHeight.Minimum)
                              .arg(kSiteHeight.Maximum);
   return {kSite, kSiteValue,
-          QStringLiteral("The site: degrees north (%1 to %2), degrees east (%3 to %4) and metres "
-                         "above sea level (%5 to %6, default 0).")
+          QStringLiteral("Latitude %1 to %2, longitude %3 to %4, height %5 to %6 m.")
               .arg(kSiteLatitude.Minimum)
               .arg(kSiteLatitude.Maximum)
               .arg(kSiteLongitude.Minimum)
@@ -411,8 +407,7 @@ TOption<sky::TSite> SiteOption() {
 
 TOption<QTimeZone> TimeZoneOption() {
   return {kTimeZone, QStringLiteral("ZONE"),
-          QStringLiteral("The site's time zone, an IANA name such as %1 or an offset such as "
-                         "UTC+09:00 (default the system's).")
+          QStringLiteral("Time zone, such as %1 or UTC+09:00 (default the system's).")
               .arg(Utf8(kExampleZone)),
           [](QTimeZone& zone, const QString& option, const QString& value) {
             const std::optional<QTimeZone> known = KnownZone(value.toUtf8());

@@ -169,7 +169,7 @@ TOpticsOption GlassOption();
 // The wedge's angle, degrees.
 TOpticsOption AngleOption();
 // The two-prism corrector's distance to the sensor; needs --adc-prism.
-TOpticsOption AdcPositionOption(const QString& adds);
+TOpticsOption AdcPositionOption();
 
 // The bands asked for: flat-topped ones (--bands), or filters and a camera by name (--filters,
 // --camera, the presets and the user's curves of Curves.h); made into the request's bands by
@@ -186,6 +186,10 @@ inline const QString kFilters = QStringLiteral("filters");
 inline const QString kCamera = QStringLiteral("camera");
 TOption<TBandChoice> BandsOption();
 TOption<TBandChoice> FiltersOption();
+// The names --planet takes, for the end of a program's help.
+QString PlanetsText();
+// Where the user's own curves go, for the end of a program's help.
+QString UserCurvesText();
 TOption<TBandChoice> CameraOption();
 // The options of the telescope both programs take, in the order of their help: the elevation,
 // the focal length, and the wavelengths or the bands; `optics` and `bands` read them into the

@@ -67,17 +67,15 @@ const QString kAltitudeName = Utf8(SettingOf(&TSettings::Altitude).Option);
 const QString kAngleName = Utf8(SettingOf(&TSettings::PrismAngle).Option);
 
 // What an altitude adds to the output.
-const QString kPredicts = QStringLiteral("adds altitude_deg,predicted_gr_px,predicted_bg_px");
+const QString kPredicts = QStringLiteral("adds the prediction");
 
 // How the captures were taken: the zenith's direction in the frame and the planet's altitude.
 std::vector<TMeasureOption> AltitudeOptions() {
   const TNumericSetting& altitude = SettingOf(&TSettings::Altitude);
   TMeasureOption zenith = DegreesOption(
       kZenith,
-      QStringLiteral("The zenith's direction in the frame, degrees from the top edge toward the "
-                     "right edge (%1 to %2): adds the offsets along the vertical (toward the "
-                     "zenith positive) and blue minus red across it (90 degrees clockwise from "
-                     "the zenith).")
+      QStringLiteral("The zenith's direction in the frame, %1 to %2 degrees clockwise from "
+                     "the top.")
           .arg(kZenithAngle.Minimum)
           .arg(kZenithAngle.Maximum),
       kZenithAngle.Minimum, kZenithAngle.Maximum,
@@ -85,9 +83,7 @@ std::vector<TMeasureOption> AltitudeOptions() {
 
   TMeasureOption given = DegreesOption(
       kAltitudeName,
-      QStringLiteral("The planet's apparent altitude during the captures, degrees, %1 to %2: %3 "
-                     "(what the captures should show along the vertical: the atmosphere less "
-                     "the corrector as set).")
+      QStringLiteral("The planet's altitude, %1 to %2 degrees: %3.")
           .arg(altitude.Minimum)
           .arg(altitude.Maximum)
           .arg(kPredicts),
@@ -102,9 +98,7 @@ std::vector<TMeasureOption> AltitudeOptions() {
 std::vector<TMeasureOption> SkyOptions() {
   TMeasureOption planet = cli::Into<TParse, sky::TBody>(
       cli::PlanetOption(QStringLiteral(
-          "The altitude from where the planet stood at the site at each capture's middle time "
-          "(or --time): %1; one of %2.")
-                            .arg(kPredicts, QStringLiteral("%1"))),
+          "The altitude of the planet NAME at each capture.")),
       [](TParse& p) -> sky::TBody& { return p.Sky.Body; });
   planet.Needs = {{kSite, kSiteValue}, {kPixelSizeName, {}}};
   planet.Excludes = {kAltitudeName, Utf8(SettingOf(&TSettings::Elevation).Option)};
@@ -118,9 +112,7 @@ std::vector<TMeasureOption> SkyOptions() {
   const QString last = cli::IsoDate(kLastEvening);
   TMeasureOption time{
       kTime, QStringLiteral("TIME"),
-      QStringLiteral("The time of every capture instead of its own (for files without one), "
-                     "YYYY-MM-DDTHH:MM[:SS], %1 to %2: with Z or an offset such as +09:00, "
-                     "or else the time at --time-zone.")
+      QStringLiteral("Every capture's time, %1 to %2.")
           .arg(first, last),
       [](TParse& p, const QString&, const QString& value) { p.Time = value; },
       {{kPlanet, {}}}};
@@ -137,7 +129,7 @@ std::vector<TMeasureOption> OpticsOptions() {
   return cli::Joined<TParse>(
       {cli::TelescopeOptions<TParse>(Optics, Bands),
        {Optics(cli::RealOption(kPixelSize, &TTableRequest::PixelSizeUm,
-                               QStringLiteral("needed for the prediction and the suggestion"),
+                               QStringLiteral("for the prediction"),
                                false))}});
 }
 
@@ -145,19 +137,18 @@ std::vector<TMeasureOption> OpticsOptions() {
 std::vector<TMeasureOption> CorrectorOptions() {
   TMeasureOption adcPrism = Optics(cli::RealOption(
       kAdcPrism, &TTableRequest::AdcPrismDeg,
-      QStringLiteral("the two-prism corrector as set during the captures, with --%1; the "
-                     "prediction is the atmosphere less it, and with --%2 adds "
-                     "suggested_lever_deg, the lever that cancels what the capture shows")
-          .arg(kLever, kZenith),
+      QStringLiteral("the corrector as set"),
       true));
+  adcPrism.Help = QStringLiteral("Prism angle, %1 to %2 degrees.")
+                      .arg(kAdcPrism.Minimum)
+                      .arg(kAdcPrism.Maximum);
   adcPrism.Needs = {{kLever, {}}, {kPixelSizeName, {}}};
   adcPrism.Excludes = {kAngleName};
   adcPrism.Because = QStringLiteral("takes the two-prism corrector instead of the wedge");
 
   TMeasureOption lever = DegreesOption(
       kLever,
-      QStringLiteral("The two-prism corrector's lever during the captures, degrees from where "
-                     "its prisms cancel, %1 to %2.")
+      QStringLiteral("The corrector's lever during the captures, %1 to %2 degrees.")
           .arg(kCaptureLever.Minimum)
           .arg(kCaptureLever.Maximum),
       kCaptureLever.Minimum, kCaptureLever.Maximum,
@@ -165,20 +156,15 @@ std::vector<TMeasureOption> CorrectorOptions() {
   lever.Needs = {{kAdcPrismName, QStringLiteral("(the corrector's prism angle)")}};
 
   TMeasureOption angle = Optics(cli::AngleOption());
-  angle.Help = QStringLiteral("The wedge as set during the captures, degrees, %1 to %2; the "
-                              "prediction is the atmosphere less it, and with --%3 adds "
-                              "suggested_angle_deg, the wedge angle that cancels what the "
-                              "capture shows.")
+  angle.Help = QStringLiteral("The wedge as set during the captures, %1 to %2 degrees.")
                    .arg(kWedgeAngleRange.Minimum)
-                   .arg(kWedgeAngleRange.Maximum)
-                   .arg(kZenith);
+                   .arg(kWedgeAngleRange.Maximum);
   angle.Needs = {{kPixelSizeName, {}}};
 
   return {
       adcPrism,
       lever,
-      Optics(cli::AdcPositionOption(
-          QStringLiteral("default %1").arg(kAdcPosition.Default))),
+      Optics(cli::AdcPositionOption()),
       angle,
       Optics(cli::GlassOption()),
       Optics(cli::WholeOption(SettingOf(&TSettings::PrismPosition))),
@@ -241,10 +227,10 @@ TMeasureCommand ParseMeasureArguments(const QStringList& arguments) {
   const QString kProgram = QStringLiteral("orvelan-measure: ");
   QCommandLineParser parser;
   parser.setApplicationDescription(QStringLiteral(
-      "Measures, in each capture (SER video, FITS, PNG or TIFF frame of a planet), how far its "
-      "green image stands from the red one and the blue from the green, in pixels of the "
-      "frame (x toward the right edge, y toward the top edge as displayed), and prints one CSV "
-      "row per file."));
+      "Measures, in each capture (SER video, FITS, PNG or TIFF frame of a planet), how\n"
+      "far its green image stands from the red one and the blue from the green, in\n"
+      "pixels of the frame (x toward the right edge, y toward the top edge as\n"
+      "displayed), and prints one CSV row per file."));
   parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("Captures to measure."),
                                QStringLiteral("FILE..."));
   const std::vector<TMeasureOption> options = MeasureOptions();
@@ -259,7 +245,8 @@ TMeasureCommand ParseMeasureArguments(const QStringList& arguments) {
                       "bands' effective wavelengths at the zenith, to the whole nanometre.\n\n"
                       "Exit status: 0 when every file is measured; 1 when a file cannot be\n"
                       "(one line on standard error names it and why; the others are still\n"
-                      "measured); 2 for bad options, with one line on standard error.\n"),
+                      "measured); 2 for bad options, with one line on standard error.\n\n") +
+           cli::PlanetsText() + cli::UserCurvesText(),
        true});
   switch (answer.Action) {
     case TCommandLineAnswer::TAction::Print: return TMeasureInfo{answer.Text};

@@ -287,9 +287,41 @@ std::size_t DisplayWidth(std::string_view text) {
 }  // namespace
 
 std::string TextHeader(std::string_view name, std::string_view unit) {
+  // The window writes arcseconds and arcminutes with typewriter quotes; a text table the signs.
+  const std::string sign = unit == "''" ? "″" : unit == "'" ? "′" : std::string(unit);
   std::string header(name);
-  if (!unit.empty()) header += " [" + std::string(unit) + "]";
+  if (!unit.empty()) header += " [" + sign + "]";
   return header;
+}
+
+std::string PanelledText(const std::vector<std::vector<std::string>>& lines, std::size_t keys) {
+  std::vector<std::size_t> widths;
+  for (const auto& line : lines) {
+    widths.resize(std::max(widths.size(), line.size()), 0);
+    for (std::size_t c = 0; c < line.size(); ++c) widths[c] = std::max(widths[c], DisplayWidth(line[c]));
+  }
+  keys = std::min(keys, widths.size());
+  std::size_t keyWidth = 0;
+  for (std::size_t c = 0; c < keys; ++c) keyWidth += widths[c] + (c > 0 ? 2 : 0);
+  std::string text;
+  for (std::size_t first = keys; first < widths.size() || first == keys;) {
+    // As many of the next columns as fit beside the keys, at least one.
+    std::size_t last = first;
+    std::size_t used = keyWidth;
+    while (last < widths.size() && (last == first || used + 2 + widths[last] <= kTextWidth))
+      used += 2 + widths[last++];
+    std::vector<std::vector<std::string>> panel;
+    for (const auto& line : lines) {
+      std::vector<std::string>& cells = panel.emplace_back();
+      for (std::size_t c = 0; c < line.size() && c < last; ++c)
+        if (c < keys || c >= first) cells.push_back(line[c]);
+    }
+    if (!text.empty()) text += '\n';
+    text += AlignedText(panel);
+    if (last == first) break;  // no columns beyond the keys
+    first = last;
+  }
+  return text;
 }
 
 std::string AlignedText(const std::vector<std::vector<std::string>>& lines) {
@@ -322,7 +354,7 @@ std::string TableText(const TTableRequest& request, std::span<const TAltitudeRow
       cells[i + 1].push_back(FormatNumber(column.Pattern, column.Value(rows[i])));
     }
   }
-  return AlignedText(cells);
+  return PanelledText(cells, 1);
 }
 
 }  // namespace orvelan

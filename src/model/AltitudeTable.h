@@ -128,13 +128,21 @@ std::vector<TTableColumn> TableColumns(const TTableRequest& request);
 std::string TableCsv(const TTableRequest& request, std::span<const TAltitudeRow> rows);
 
 // TableText: the same rows as an aligned table: a header of names with units, numbers rounded as the
-// window rounds them, columns right-aligned and separated by two spaces.
+// window rounds them, columns right-aligned and separated by two spaces, in panels that fit a
+// terminal (PanelledText) each led by the altitude.
 std::string TableText(const TTableRequest& request, std::span<const TAltitudeRow> rows);
 
 // The pieces of the aligned table, for tables with more columns: a column's header
-// ("residual_gr_um [μm]"), and lines of cells right-aligned in columns two spaces apart, each
-// line ended by a line feed.
+// ("residual_gr_um [μm]", arcseconds and arcminutes with their signs, "bg_arcsec [″]"), and
+// lines of cells right-aligned in columns two spaces apart, each line ended by a line feed.
 std::string TextHeader(std::string_view name, std::string_view unit);
 std::string AlignedText(const std::vector<std::vector<std::string>>& lines);
+
+// How wide an aligned table's panel may be, in columns of a terminal.
+inline constexpr std::size_t kTextWidth = 100;
+// The lines as AlignedText aligns them, in panels no wider than kTextWidth where the columns
+// allow: each panel repeats the first `keys` columns (what names a row) and takes as many of
+// the next columns as fit (at least one); a blank line between two panels.
+std::string PanelledText(const std::vector<std::vector<std::string>>& lines, std::size_t keys);
 
 }  // namespace orvelan

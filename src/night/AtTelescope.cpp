@@ -3,8 +3,6 @@
 #include <QDateTime>
 
 #include <algorithm>
-#include <array>
-#include <cstdio>
 
 #include "model/FormatNumber.h"
 
@@ -25,17 +23,9 @@ TTelescopeNight ComputeTelescopeNight(const TNightTableRequest& request, double 
   return ComputeTelescopeNight(request, std::nullopt, {}, tolerancePx, mount);
 }
 
-std::string Countdown(std::int64_t seconds) {
+TCountdown Countdown(std::int64_t seconds) {
   seconds = std::max<std::int64_t>(seconds, 0);
-  const auto hours = static_cast<long long>(seconds / 3600);
-  const auto minutes = static_cast<long long>(seconds / 60 % 60);
-  const auto rest = static_cast<long long>(seconds % 60);
-  std::array<char, 32> text{};
-  if (hours > 0)
-    std::snprintf(text.data(), text.size(), "%lld:%02lld:%02lld", hours, minutes, rest);
-  else
-    std::snprintf(text.data(), text.size(), "%lld:%02lld", minutes, rest);
-  return text.data();
+  return {seconds / 3600, static_cast<int>(seconds / 60 % 60), static_cast<int>(seconds % 60)};
 }
 
 namespace {

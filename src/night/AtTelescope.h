@@ -104,7 +104,13 @@ struct TAtTelescope {
 // The panel at UTC second `now`.
 TAtTelescope AtTelescope(const TTelescopeNight& night, sky::TUtcSeconds now);
 
-// A countdown: "4:05" below an hour, "1:04:05" from an hour; 0 and less read "0:00".
-std::string Countdown(std::int64_t seconds);
+// A countdown in hours, minutes and seconds (the hours 0 below an hour); 0 and less are 0.
+struct TCountdown {
+  std::int64_t Hours = 0;
+  int Minutes = 0;
+  int Seconds = 0;
+  friend bool operator==(const TCountdown&, const TCountdown&) = default;
+};
+TCountdown Countdown(std::int64_t seconds);
 
 }  // namespace orvelan

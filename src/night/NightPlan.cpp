@@ -182,6 +182,23 @@ TSchedule PlanScheduleOfRows(const std::vector<TPlanPart>& parts) {
   return whole;
 }
 
+std::string PlanCsv(const std::vector<TPlanPart>& parts) {
+  std::string csv;
+  for (const TPlanPart& part : parts) {
+    const std::string rows = NightCsv(part.Request, part.Rows);
+    const std::size_t header = rows.find('\n') + 1;
+    if (csv.empty()) csv = "planet," + rows.substr(0, header);
+    const std::string planet = std::string(BodyFacts(part.Request.Body).Key) + ',';
+    for (std::size_t at = header; at < rows.size();) {
+      const std::size_t end = rows.find('\n', at) + 1;
+      csv += planet;
+      csv.append(rows, at, end - at);
+      at = end;
+    }
+  }
+  return csv;
+}
+
 std::vector<TPlanLine> PlanLines(const std::vector<TPlanPart>& parts) {
   std::vector<TPlanLine> lines;
   for (std::size_t p = 0; p < parts.size(); ++p) {

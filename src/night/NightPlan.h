@@ -107,6 +107,11 @@ std::vector<TPlanPart> FollowedParts(const TNightTableRequest& request, std::opt
 std::vector<TNightTableRow> PlanRows(const std::vector<TPlanPart>& parts);
 TSchedule PlanScheduleOfRows(const std::vector<TPlanPart>& parts);
 
+// The plan's rows as a file: NightCsv's columns for each part's rows, each part with its own
+// planet's figures, after a first column `planet` (its name as --planet spells it). Empty for
+// no parts.
+std::string PlanCsv(const std::vector<TPlanPart>& parts);
+
 // The lines of a plan's schedule: before each part after the first, the change to its planet at
 // its first row; then the part's own lines.
 struct TPlanLine {

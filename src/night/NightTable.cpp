@@ -296,7 +296,7 @@ std::string NightText(const TNightTableRequest& request, std::span<const TNightT
       line.push_back(limit ? FormatNumber(kRotationColumn.Pattern, *limit) : std::string());
     }
   }
-  return ZoneLine(request) + '\n' + AlignedText(lines);
+  return ZoneLine(request) + '\n' + PanelledText(lines, 2);
 }
 
 namespace {
@@ -361,7 +361,7 @@ TScheduleLine ScheduleLine(const TNightTableRequest& request, std::span<const TN
   line.Adjusted = entry.Adjusted;
   line.Lever = request.Table.AdcPrismDeg.has_value();
   line.SettingDeg = FormatNumber("0.0", entry.SettingDeg);
-  line.TurnDeg = (turn.front() == '-' ? "" : "+") + turn;
+  if (index > 0) line.TurnDeg = (turn.front() == '-' ? "" : "+") + turn;
   line.AltitudeDeg = FormatNumber("0.0", sky.AltitudeDeg);
   line.WorstPx = FormatNumber("0.00", entry.ResidualPx);
   line.AtLimit = entry.AtLimit;
@@ -371,16 +371,20 @@ TScheduleLine ScheduleLine(const TNightTableRequest& request, std::span<const TN
 }
 
 std::string ScheduleText(const TNightTableRequest& request, std::span<const TNightTableRow> rows,
-                         const TSchedule& schedule) {
+                         const TSchedule& schedule, TMount mount) {
   const std::vector<TScheduleEntry> entries = NightScheduleEntries(request, rows, schedule);
   std::vector<std::vector<std::string>> lines;
   for (std::size_t i = 0; i < entries.size(); ++i) {
     const TScheduleLine line = ScheduleLine(request, rows, entries, i);
     const std::string what = line.Lever ? "lever " : "wedge ";
+    const std::string how = mount == TMount::Equatorial && !line.TurnDeg.empty()
+                                ? "turn " + line.TurnDeg + "°"
+                                : std::string("thick side toward the horizon");
     std::vector<std::string>& cells = lines.emplace_back();
     cells = {line.Time,
-             line.Adjusted ? "set " + what + line.SettingDeg + "°, turn " + line.TurnDeg + "°"
-                           : "keep " + what + line.SettingDeg + "°",
+             (line.Adjusted ? "set " : "keep ") + what + line.SettingDeg + "°" +
+                 (line.Adjusted ? "," : ""),
+             line.Adjusted ? how : std::string(),
              "altitude " + line.AltitudeDeg + "°", "worst " + line.WorstPx + " px"};
     if (line.AtLimit) {
       cells.push_back("corrector at its limit: " + line.WorstPx + " px left; " + line.Helps +
@@ -389,7 +393,11 @@ std::string ScheduleText(const TNightTableRequest& request, std::span<const TNig
       cells.emplace_back("corrector off its limit");
     }
   }
-  return ZoneLine(request) + '\n' + AlignedText(lines);
+  const std::string sense =
+      mount == TMount::Equatorial
+          ? "a + turn is counterclockwise, seen from behind the camera towards the sky\n"
+          : "";
+  return ZoneLine(request) + '\n' + sense + AlignedText(lines);
 }
 
 }  // namespace orvelan

@@ -165,7 +165,9 @@ std::string ScheduleCsv(const TNightTableRequest& request, std::span<const TNigh
 
 // One line of the schedule in the pieces that its text shows, rounded as it shows them: the
 // time (NightClockTime), whether the setting is made there, which setting it is, the setting
-// (one decimal), the turn since the last adjustment with its sign ("+4.2", one decimal), the
+// (one decimal), the turn since the last adjustment with its sign ("+4.2", one decimal; none on
+// the schedule's first line, where the corrector is set up afresh, thick side toward the
+// horizon, not turned from anything), the
 // altitude (one decimal) and the worse residual (two decimals), all in degrees but the last,
 // pixels; and the corrector's limit: where it is at it (AtLimit) and what would help, or
 // where it has just left it.
@@ -184,11 +186,14 @@ struct TScheduleLine {
 TScheduleLine ScheduleLine(const TNightTableRequest& request, std::span<const TNightTableRow> rows,
                            std::span<const TScheduleEntry> entries, std::size_t index);
 
-// The zone's line, then one line per NightScheduleEntries: "22:30  set lever 73.1°, turn
-// +4.2°" (or "keep lever 90.0°" where nothing is set), the altitude and the worse residual,
-// aligned, and at the limit "corrector at its limit: 12.40 px left; a larger prism angle or a
-// longer distance would help" (after it: "corrector off its limit").
+// The zone's line, on an equatorial mount which way a positive turn goes, then one line per
+// NightScheduleEntries: "22:30  set lever 73.1°, turn +4.2°" on an equatorial mount past the
+// first setting, "set lever 73.1°, thick side toward the horizon" at the first and on an
+// alt-az mount (where the horizon stays put on the sensor), "keep lever 90.0°" where nothing
+// is set; the altitude and the worse residual, aligned, and at the limit "corrector at its
+// limit: 12.40 px left; a larger prism angle or a longer distance would help" (after it:
+// "corrector off its limit").
 std::string ScheduleText(const TNightTableRequest& request, std::span<const TNightTableRow> rows,
-                         const TSchedule& schedule);
+                         const TSchedule& schedule, TMount mount);
 
 }  // namespace orvelan

@@ -43,6 +43,13 @@ QString TNightModel::Caption(int column) const {
   return ColumnCaption(TableColumn(column));
 }
 
+QString TNightModel::CopyText(int row, int column) const {
+  if (column >= kTimeColumns) return CellText(row, column);
+  const sky::TUtcSeconds utc = Rows().at(static_cast<std::size_t>(row)).Sky.Utc;
+  return column == 0 ? QDateTime::fromSecsSinceEpoch(utc, QTimeZone::utc()).toString(Qt::ISODate)
+                     : QDateTime::fromSecsSinceEpoch(utc, Request().Zone).toString(Qt::ISODate);
+}
+
 QString TNightModel::CellText(int row, int column) const {
   const TNightTableRow& r = Rows().at(static_cast<std::size_t>(row));
   if (column == 0)

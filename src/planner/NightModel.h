@@ -33,6 +33,9 @@ class TNightModel : public TRowsModel<TNightTableRequest, TNightTableRow> {
   QString HeaderText(int column) const override;
   QString Caption(int column) const override;
   QString CellText(int row, int column) const override;
+  // A copy's times carry their date, as the CSV file writes them (ISO 8601, the local one with
+  // its UTC offset), so that rows pasted elsewhere still say which night they are.
+  QString CopyText(int row, int column) const override;
   int columnCount(const QModelIndex& parent = {}) const override {
     return TRowsModel::columnCount(parent) + (!parent.isValid() && Rotation() ? 1 : 0);
   }

@@ -314,7 +314,11 @@ void TPlanner::ExportCsv(const QString& path) const {
       throw std::runtime_error(
           PlannerText(QT_TRANSLATE_NOOP("TPlanner", "観測地がないので、今夜の表はありません。"))
               .toStdString());
-    WriteFileAtomically(path, QByteArray::fromStdString(NightCsv(*NightRequest(), NightRows())));
+    // A plan's rows, each with its planet's name and its own figures.
+    const bool planned = !FNight->FPlan.Steps.empty() && !FNight->FPlanParts.empty();
+    WriteFileAtomically(path, QByteArray::fromStdString(
+                                  planned ? PlanCsv(FNight->FPlanParts)
+                                          : NightCsv(*NightRequest(), NightRows())));
     return;
   }
   WriteFileAtomically(path, QByteArray::fromStdString(TableCsv(Request(), Rows())));

@@ -44,7 +44,7 @@ QString TCopyableModel::RowsText(QList<int> rows) const {
   QString text = cells.join(QLatin1Char('\t')) + QLatin1Char('\n');
   for (int r : rows) {
     cells.clear();
-    for (int c = 0; c < columnCount(); ++c) cells << CellText(r, c);
+    for (int c = 0; c < columnCount(); ++c) cells << CopyText(r, c);
     text += cells.join(QLatin1Char('\t')) + QLatin1Char('\n');
   }
   return text;

@@ -27,6 +27,8 @@ class TCopyableModel : public QAbstractTableModel {
   virtual QString HeaderText(int column) const = 0;
   virtual QString Caption(int column) const = 0;
   virtual QString CellText(int row, int column) const = 0;
+  // A cell as a copy gives it: as shown unless the model says otherwise.
+  virtual QString CopyText(int row, int column) const { return CellText(row, column); }
   // The number pattern whose widest value sizes a column ("0.000": "-8888.888").
   virtual std::string_view WidthPattern(int column) const = 0;
 

@@ -5,10 +5,13 @@
 #include <QListWidgetItem>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 #include "framework/Text.h"
 #include "model/Bodies.h"
 #include "night/NightPart.h"
 #include "planner/PlanDialog.h"
+#include "ui/ScheduleWords.h"
 
 namespace orvelan {
 
@@ -16,11 +19,7 @@ namespace {
 
 const QColor kRed(255, 0, 0);
 
-// Which way the corrector turns on an equatorial mount: the vertical turns on the sky with the
-// parallactic angle, which grows counterclockwise as seen looking at the sky, as from behind the
-// camera.
-constexpr const char* kTurnSense =
-    QT_TRANSLATE_NOOP("TPlanner", "+ は、カメラの後ろから空の方を見て反時計回りです (赤道儀)。");
+constexpr const char* kLeverSet = QT_TRANSLATE_NOOP("TPlanner", "%1  レバー %2° に設定");
 
 // The line where the plan changes planet: "22:00  木星に切り替え", at the part's first row.
 QString ChangeText(const TPlanPart& part) {
@@ -56,7 +55,7 @@ TScheduleBox::TScheduleBox(QWidget* parent, const QFont& font, TRetranslations& 
   FPlanSummary->setVisible(false);
   FTurnSense = new QLabel(FBox);
   FTurnSense->setWordWrap(true);
-  texts.Set(FTurnSense, &QLabel::setText, kTurnSense);
+  texts.Set(FTurnSense, &QLabel::setText, [] { return TurnSenseWords(); });
   auto* layout = new QVBoxLayout(FBox);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(caption);
@@ -65,9 +64,14 @@ TScheduleBox::TScheduleBox(QWidget* parent, const QFont& font, TRetranslations& 
   layout->addWidget(FNextEvening);
   layout->addWidget(FTurnSense);
   texts.Run([box = FBox, font] {
-    box->setFixedWidth(QFontMetrics(font).horizontalAdvance(PlannerText(QT_TRANSLATE_NOOP(
-                           "TPlanner", "22:30  レバー 73.1° に設定, +14.2° 回す"))) +
-                       40);
+    // As wide as the longer of a turn's line and a first setting's, in the language shown.
+    const QString set =
+        PlannerText(kLeverSet).arg(QStringLiteral("22:30"), QStringLiteral("73.1"));
+    const QFontMetrics metrics(font);
+    box->setFixedWidth(
+        std::max(metrics.horizontalAdvance(set + DirectionWords("+14.2", TMount::Equatorial)),
+                 metrics.horizontalAdvance(set + DirectionWords({}, TMount::AltAz))) +
+        40);
   });
 }
 
@@ -124,14 +128,13 @@ QString TScheduleBox::EntryText(const TNightTableRequest& request,
                                 const std::vector<TScheduleEntry>& entries, std::size_t index,
                                 TMount mount) {
   const TScheduleLine line = ScheduleLine(request, rows, entries, index);
-  const char* set = line.Lever ? QT_TRANSLATE_NOOP("TPlanner", "%1  レバー %2° に設定")
+  const char* set = line.Lever ? kLeverSet
                                : QT_TRANSLATE_NOOP("TPlanner", "%1  プリズム角度 %2° に設定");
   const char* keep = line.Lever ? QT_TRANSLATE_NOOP("TPlanner", "%1  レバー %2° のまま")
                                 : QT_TRANSLATE_NOOP("TPlanner", "%1  プリズム角度 %2° のまま");
   QString text = PlannerText(line.Adjusted ? set : keep)
                      .arg(QString::fromStdString(line.Time), Text(line.SettingDeg));
-  if (mount == TMount::Equatorial && line.Adjusted && index > 0)
-    text += PlannerText(QT_TRANSLATE_NOOP("TPlanner", ", %1° 回す")).arg(Text(line.TurnDeg));
+  if (line.Adjusted) text += DirectionWords(line.TurnDeg, mount);
   if (line.AtLimit) {
     text += QLatin1Char('\n') + PlannerText(QT_TRANSLATE_NOOP("TPlanner", "      限界: %1 px 残る"))
                                     .arg(Text(line.WorstPx));

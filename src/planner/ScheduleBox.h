@@ -53,8 +53,8 @@ class TScheduleBox {
   void ShowTurnSense(bool shown) { FTurnSense->setVisible(shown); }
 
  private:
-  // The line for an entry: "22:30  レバー 73.1° に設定, +4.2° 回す", with the corrector's limit on
-  // a line of its own.
+  // The line for an entry: "22:30  レバー 73.1° に設定, +4.2° 回す" (DirectionWords), with the
+  // corrector's limit on a line of its own.
   static QString EntryText(const TNightTableRequest& request,
                            const std::vector<TNightTableRow>& rows,
                            const std::vector<TScheduleEntry>& entries, std::size_t index,

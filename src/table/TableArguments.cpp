@@ -100,7 +100,7 @@ TTableOption Bands(cli::TOption<cli::TBandChoice> o) {
 TTableOption PlanetOption() {
   TTableOption planet = cli::Into<TParse, sky::TBody>(
       cli::PlanetOption(
-          QStringLiteral("One row per instant of the night instead of per altitude, for %1.")),
+          QStringLiteral("Rows over the night instead, for the planet NAME.")),
       [](TParse& parse) -> sky::TBody& { return parse.Night.Body; });
   planet.Needs = {{kSite, kSiteValue}};
   planet.Excludes = {Utf8(SettingOf(&TSettings::Altitude).Option),
@@ -121,8 +121,7 @@ TTableOption DateOption() {
   const QString last = cli::IsoDate(kLastEvening);
   return {QStringLiteral("date"),
           QStringLiteral("YYYY-MM-DD"),
-          QStringLiteral("The evening's local date, %1 to %2 (default the night not over yet: "
-                         "before sunrise the one that began the evening before).")
+          QStringLiteral("The evening's date, %1 to %2 (default tonight's).")
               .arg(first, last),
           [first, last](TParse& parse, const QString& option, const QString& value) {
             const std::optional<QDate> date = ParsedDate(value);
@@ -148,9 +147,9 @@ TTableOption StepOption() {
   for (int m : kStepMinutes) steps << QString::number(m);
   return {QStringLiteral("step"),
           QStringLiteral("MIN"),
-          QStringLiteral("Minutes between the rows: %1 (default %2).")
-              .arg(steps.join(QStringLiteral(", ")))
-              .arg(kDefaultStepMinutes),
+          QStringLiteral("Minutes between rows (default %1): %2.")
+              .arg(kDefaultStepMinutes)
+              .arg(steps.join(QLatin1Char(','))),
           [steps](TParse& parse, const QString& option, const QString& value) {
             bool ok = false;
             const int minutes = value.trimmed().toInt(&ok);
@@ -215,12 +214,7 @@ TTableOption ScheduleOption() {
   const TRealSetting& t = kScheduleTolerance;
   return {Utf8(t.Option),
           QStringLiteral("TOL"),
-          QStringLiteral("Instead of the rows, when to re-adjust the corrector over the night: "
-                         "whenever what the last setting leaves exceeds the best by more than "
-                         "TOL pixels (%1 to %2; %3 is usual); the two-prism corrector with "
-                         "--adc-prism. Its lines run to the night's last row and say where the "
-                         "corrector reaches the end of its range and where it leaves it "
-                         "(at_limit).")
+          QStringLiteral("Re-adjust at TOL px, %1 to %2 (%3 usual).")
               .arg(t.Minimum)
               .arg(t.Maximum)
               .arg(t.Default),
@@ -237,8 +231,7 @@ TTableOption MountOption() {
   }
   TTableOption mount =
       cli::WordOption<TParse, TMount>(QStringLiteral("mount"),
-                         QStringLiteral("The mount, %1 (the default; the camera keeps to the "
-                                        "vertical) or %2 (the sky turns against the camera).")
+                         QStringLiteral("The mount, %1 (the default) or %2.")
                              .arg(mounts[0].first, mounts[1].first),
                          mounts, [](TParse& parse, TMount m) { parse.Schedule.Mount = m; });
   mount.Needs = {{kPlanet, {}}, {Utf8(kScheduleTolerance.Option), {}}};
@@ -255,10 +248,8 @@ std::vector<TTableOption> CorrectorOptions() {
       Optics(cli::RealOption(kPixelSize, &TTableRequest::PixelSizeUm,
                              QStringLiteral("adds the residuals in pixels"), false)),
       Optics(cli::RealOption(kAdcPrism, &TTableRequest::AdcPrismDeg,
-                             QStringLiteral("adds its best lever angle and residuals"), true)),
-      Optics(cli::AdcPositionOption(QStringLiteral("default %1, where a corrector sits "
-                                                   "in front of a filter wheel and a camera")
-                                        .arg(kAdcPosition.Default))),
+                             QStringLiteral("adds its lever"), true)),
+      Optics(cli::AdcPositionOption()),
   };
 }
 
@@ -291,8 +282,8 @@ std::vector<TTableOption> AirOptions() {
       AirOption(
           kPressure, [](TParse& parse, double hpa) { parse.Night.Air.PressureHPa = hpa; },
           QStringLiteral("HPA"),
-          QStringLiteral("Air pressure at the site, %1 to %2 hPa (default from the height "
-                         "and the temperature).")
+          QStringLiteral("Air pressure at the site, %1 to %2 hPa (default from the "
+                         "height).")
               .arg(kPressure.Minimum)
               .arg(kPressure.Maximum)),
       AirOption(
@@ -302,15 +293,7 @@ std::vector<TTableOption> AirOptions() {
             parse.Humidity = h;
           },
           QStringLiteral("RH"),
-          QStringLiteral("Relative humidity of the air at the site, %1 to %2 (default %3 for "
-                         "the dispersion; the planet's place assumes 0.5).\n"
-                         "Air: without --temperature, --pressure and --humidity every figure "
-                         "but the planet's place is for the model's standard air (dry, 15 "
-                         "degrees C, 1013.25 hPa at sea level, thinning with the height). With "
-                         "any of them the dispersion, the lift and the true altitude are for "
-                         "the site's air: the temperature and humidity given or their "
-                         "defaults, the pressure given or from the height and the "
-                         "temperature. The planet's place always takes the site's air.")
+          QStringLiteral("Relative humidity at the site, %1 to %2 (default %3).")
               .arg(kHumidity.Minimum)
               .arg(kHumidity.Maximum)
               .arg(kHumidity.Default)),
@@ -321,24 +304,17 @@ std::vector<TTableOption> AirOptions() {
 std::vector<TTableOption> OutputOptions() {
   return {
       ClockOption(QStringLiteral("from"), &TParse::From,
-                  QStringLiteral("Start the rows and the schedule at this time of the site's "
-                                 "clock: a row at that instant leads them (where the planet is "
-                                 "up and the Sun down). A night runs from the Sun's noon at the "
-                                 "site (about 12:00 on a clock that fits the longitude) to the "
-                                 "next: a time from that hour on is the evening's, before it "
-                                 "the next morning's. Must lie within the night's rows.")),
+                  QStringLiteral("Start at this time of the site's clock (from the Sun's noon "
+                                 "at the site, the evening's).")),
       ClockOption(QStringLiteral("until"), &TParse::Until,
-                  QStringLiteral("End the rows and the schedule before this time of the site's "
-                                 "clock (default the night's end), after --from: --from 22:00 "
-                                 "--until 04:00 runs across midnight.")),
+                  QStringLiteral("End before this time of the site's clock (default the "
+                                 "night's end).")),
       ScheduleOption(),
       MountOption(),
       cli::WordOption<TParse, TTableFormat>(
           QStringLiteral("format"),
-          QStringLiteral(
-              "csv (every bit, the default) or text (aligned, rounded as the window rounds; "
-              "a night's text begins with its time zone, and on a night the clocks change "
-              "every clock time carries its UTC offset)."),
+          QStringLiteral("csv (every bit, the default) or text (rounded as the window "
+                         "rounds)."),
           {{QStringLiteral("csv"), TTableFormat::Csv},
            {QStringLiteral("text"), TTableFormat::Text}},
           [](TParse& parse, TTableFormat format) { parse.Job.Format = format; }),
@@ -416,11 +392,11 @@ TTableCommand ParseTableArguments(const QStringList& arguments) {
   const QString kProgram = QStringLiteral("orvelan-table: ");
   QCommandLineParser parser;
   parser.setApplicationDescription(QStringLiteral(
-      "Prints how far the atmosphere pulls a planet's red, green and blue images apart, what a\n"
-      "wedge prism in front of the sensor leaves of it, and the best wedge angle:\n"
+      "Prints how far the atmosphere pulls a planet's red, green and blue images apart,\n"
+      "what a wedge prism in front of the sensor leaves of it, and the best wedge angle:\n"
       "  one row per altitude (--altitude);\n"
-      "  with --planet and --site, one row per instant of the night instead, at the planet's\n"
-      "  altitude, with where the Sun and the planet stand;\n"
+      "  with --planet and --site, one row per instant of the night instead, at the\n"
+      "  planet's altitude, with where the Sun and the planet stand;\n"
       "  with --schedule as well, when to re-adjust the corrector instead of the rows.\n"
       "The defaults are the start values of the Orvelan window."));
   const std::vector<TTableOption> options = TableOptions();
@@ -432,7 +408,8 @@ TTableCommand ParseTableArguments(const QStringList& arguments) {
        QStringLiteral("Exit status: 0 when the table is printed, and also when whoever\n"
                       "reads it stops early, as `| head` does (quietly, whatever was left\n"
                       "unread); 1 when it cannot be computed or written; 2 for bad input,\n"
-                      "with one line on standard error.\n")});
+                      "with one line on standard error.\n\n") +
+           cli::PlanetsText() + cli::UserCurvesText()});
   switch (answer.Action) {
     case TCommandLineAnswer::TAction::Print:
       return TTableInfo{answer.Text};

@@ -55,7 +55,7 @@ int Run(int argc, char* argv[]) {
           const orvelan::TSchedule schedule = orvelan::NightSchedule(
               *job.Night, rows, job.Schedule->TolerancePx, job.Schedule->Mount);
           out = csv ? orvelan::ScheduleCsv(*job.Night, rows, schedule)
-                    : orvelan::ScheduleText(*job.Night, rows, schedule);
+                    : orvelan::ScheduleText(*job.Night, rows, schedule, job.Schedule->Mount);
         } else {
           out = csv ? orvelan::NightCsv(*job.Night, rows) : orvelan::NightText(*job.Night, rows);
         }

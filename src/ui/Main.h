@@ -139,6 +139,7 @@ class TForm1 : public QMainWindow {
   // the latest first, numbered as access keys; a separator; ClearRecent1, which forgets them.
   QMenu* Recent1 = nullptr;
   QAction* ClearRecent1 = nullptr;
+  QAction* Save1 = nullptr;
   QAction* SaveAs1 = nullptr;
   QAction* Exit1 = nullptr;
   QMenu* Tools1 = nullptr;
@@ -234,8 +235,12 @@ class TForm1 : public QMainWindow {
   // mount and the tolerance from version 4) and tells the open planner (SharedSetup); a bad
   // file throws and leaves the window and the planner as they were. SaveSetupAs saves
   // ReadSettings(), PlannerInputs(), the sky and the plan atomically and throws on failure.
+  // Save1 (the platform's Save key) saves to the setup in use, the file last opened or saved
+  // (SetupPath); without one it is SaveAs1.
   void Open1Click();
+  void Save1Click();
   void SaveAs1Click();
+  const QString& SetupPath() const { return FSetupPath; }
   void OpenSetup(const QString& path);
   // What File > Open does with the file chosen, and `orvelan FILE` and a recent setup too:
   // the file's folder becomes where the dialogs start, then OpenSetup, and the file becomes
@@ -302,6 +307,7 @@ class TForm1 : public QMainWindow {
  private:
   void BuildControls();
   void BuildMainMenu();
+  void BuildSaveCommands();  // Save1 and SaveAs1, at the end of File1 so far, and their clicks
   // Every caption, menu and read-out word in the current language. A caption in front of a
   // text box or the glass list keeps its right edge where the Japanese caption ends, so that
   // a longer or shorter one stays beside its box; in Japanese every control is where the
@@ -338,6 +344,7 @@ class TForm1 : public QMainWindow {
   bool FCentred = false;
   TPlannerWindow* FPlanner = nullptr;  // made when first opened; a child window of this one
   TSharedSetup* FSetup = nullptr;
+  QString FSetupPath;  // the setup in use: the file last opened or saved, for Save1
   TCaptureCheckWindow* FCaptureCheck = nullptr;  // made when first opened, as the planner
   TTelescopePanel* FTelescope = nullptr;          // likewise
   std::string FDisplacement;  // the model's read-out of Label24, with its Japanese word

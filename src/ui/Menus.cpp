@@ -104,8 +104,7 @@ void TForm1::BuildMainMenu() {
   Recent1->setObjectName(QStringLiteral("Recent1"));
   ClearRecent1 = new QAction(WindowText(kClearRecentCaption), this);  // kept over refills
   ClearRecent1->setObjectName(QStringLiteral("ClearRecent1"));
-  SaveAs1 = AddCommand(File1, kSaveAsCaption, "SaveAs1");
-  SaveAs1->setShortcuts(QKeySequence::SaveAs);
+  BuildSaveCommands();
   File1->addSeparator();
   Exit1 = AddCommand(File1, kExitCaption, "Exit1");
   Tools1 = AddMenu(MainMenu1, kToolsMenuCaption, "Tools1");
@@ -134,7 +133,6 @@ void TForm1::BuildMainMenu() {
   for (QMenu* menu : {File1, Recent1, Tools1, NightBrightness1, V1, Language1})
     menu->setFont(font());
   connect(Open1, &QAction::triggered, this, Guarded([this] { Open1Click(); }));
-  connect(SaveAs1, &QAction::triggered, this, Guarded([this] { SaveAs1Click(); }));
   connect(Recent1, &QMenu::aboutToShow, this, Guarded([this] { ShowRecentSetups(); }));
   connect(ClearRecent1, &QAction::triggered, this, Guarded([this] {
             ForgetRecentSetups();
@@ -153,11 +151,21 @@ void TForm1::BuildMainMenu() {
           Guarded([this] { ChooseLanguage(TLanguage::English); }));
 }
 
+void TForm1::BuildSaveCommands() {
+  Save1 = AddCommand(File1, kSaveCaption, "Save1");
+  Save1->setShortcuts(QKeySequence::Save);
+  SaveAs1 = AddCommand(File1, kSaveAsCaption, "SaveAs1");
+  SaveAs1->setShortcuts(QKeySequence::SaveAs);
+  connect(Save1, &QAction::triggered, this, Guarded([this] { Save1Click(); }));
+  connect(SaveAs1, &QAction::triggered, this, Guarded([this] { SaveAs1Click(); }));
+}
+
 void TForm1::RetranslateMenus() {
   File1->setTitle(WindowText(kFileMenuCaption));
   Open1->setText(WindowText(kOpenCaption));
   Recent1->setTitle(WindowText(kRecentSetupsCaption));
   ShowRecentSetups();
+  Save1->setText(WindowText(kSaveCaption));
   SaveAs1->setText(WindowText(kSaveAsCaption));
   Exit1->setText(WindowText(kExitCaption));
   Tools1->setTitle(WindowText(kToolsMenuCaption));
@@ -238,6 +246,7 @@ void TForm1::Open1Click() {
 void TForm1::OpenSetupFile(const QString& path) {
   RememberSetupFolder(QFileInfo(path).absolutePath());
   OpenSetup(path);
+  FSetupPath = path;
   RememberRecentSetup(path);
 }
 
@@ -281,7 +290,17 @@ void TForm1::SaveAs1Click() {
   const QString path = dialog.selectedFiles().constFirst();
   RememberSetupFolder(QFileInfo(path).absolutePath());
   SaveSetupAs(path);
+  FSetupPath = path;
   RememberRecentSetup(path);
+}
+
+void TForm1::Save1Click() {
+  if (FSetupPath.isEmpty()) {
+    SaveAs1Click();
+    return;
+  }
+  SaveSetupAs(FSetupPath);
+  RememberRecentSetup(FSetupPath);
 }
 
 void TForm1::OpenSetup(const QString& path) {

@@ -14,6 +14,7 @@ inline constexpr std::string_view kOpenCaption = QT_TRANSLATE_NOOP("TForm1", "�
 inline constexpr std::string_view kRecentSetupsCaption = QT_TRANSLATE_NOOP("TForm1", "最近使った設定(&R)");
 inline constexpr std::string_view kNoRecentSetupsCaption = QT_TRANSLATE_NOOP("TForm1", "(なし)");
 inline constexpr std::string_view kClearRecentCaption = QT_TRANSLATE_NOOP("TForm1", "一覧を消去(&C)");
+inline constexpr std::string_view kSaveCaption = QT_TRANSLATE_NOOP("TForm1", "上書き保存(&S)");
 inline constexpr std::string_view kSaveAsCaption = QT_TRANSLATE_NOOP("TForm1", "名前を付けて保存(&A)...");
 inline constexpr std::string_view kExitCaption = QT_TRANSLATE_NOOP("TForm1", "終了(&X)");
 inline constexpr std::string_view kToolsMenuCaption = QT_TRANSLATE_NOOP("TForm1", "ツール(&T)");

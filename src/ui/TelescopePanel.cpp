@@ -17,6 +17,7 @@
 #include "ui/Language.h"
 #include "ui/Menus.h"
 #include "ui/Preferences.h"
+#include "ui/ScheduleWords.h"
 #include "ui/SetupRequests.h"
 #include "ui/Style.h"
 
@@ -52,15 +53,23 @@ QString SettingText(bool lever, const std::string& degrees) {
       .arg(Text(degrees));
 }
 
-// The setting and, on an equatorial mount, the turn about the optical axis.
+// The setting and the corrector's direction, as the planner's schedule writes them: the turn
+// about the optical axis, or (a planet's first setting, an alt-az mount) its thick side.
 QString AdjustmentText(bool lever, const std::string& degrees, const std::string& turn,
                        TMount mount) {
-  QString text = Tr(QT_TRANSLATE_NOOP("TTelescopePanel", "%1 に設定")).arg(SettingText(lever, degrees));
-  // The turn as the planner's schedule writes it.
-  if (mount == TMount::Equatorial)
-    text += QCoreApplication::translate("TPlanner", QT_TRANSLATE_NOOP("TPlanner", ", %1° 回す"))
-                .arg(Text(turn));
-  return text;
+  return Tr(QT_TRANSLATE_NOOP("TTelescopePanel", "%1 に設定")).arg(SettingText(lever, degrees)) +
+         DirectionWords(turn, mount);
+}
+
+// A countdown as a length of time, not a clock: "21分42秒", from an hour "1時間4分5秒".
+QString CountdownText(std::int64_t seconds) {
+  const TCountdown left = Countdown(seconds);
+  if (left.Hours == 0)
+    return Tr(QT_TRANSLATE_NOOP("TTelescopePanel", "%1分%2秒")).arg(left.Minutes).arg(left.Seconds);
+  return Tr(QT_TRANSLATE_NOOP("TTelescopePanel", "%1時間%2分%3秒"))
+      .arg(left.Hours)
+      .arg(left.Minutes)
+      .arg(left.Seconds);
 }
 
 // The planet's name in the current language, as the main window's menu writes it.
@@ -83,6 +92,7 @@ TTelescopePanel::TTelescopePanel(TSharedSetup* setup, TCheckSetupSource source, 
   FLimitLabel = AddLabel(this, layout, "PanelLimit", kLinePixels, true);
   FRotationLabel = AddLabel(this, layout, "PanelRotation", kLinePixels, false);
   FMessageLabel = AddLabel(this, layout, "PanelMessage", kMessagePixels, false);
+  FTurnSenseLabel = AddLabel(this, layout, "PanelTurnSense", kMessagePixels, false);
   layout->addStretch(1);
   FSound = new QCheckBox(this);
   FSound->setObjectName(QStringLiteral("PanelSound"));
@@ -222,7 +232,7 @@ void TTelescopePanel::changeEvent(QEvent* event) {
 
 void TTelescopePanel::ShowMissing() {
   for (QLabel* label : {FPlanetLabel, FSettingLabel, FDueLabel, FNextLabel, FLimitLabel,
-                        FRotationLabel})
+                        FRotationLabel, FTurnSenseLabel})
     label->hide();
   FClockLabel->setText(Now().toLocalTime().toString(QStringLiteral("HH:mm:ss")));
   FMessageLabel->setText(
@@ -277,7 +287,7 @@ void TTelescopePanel::Show() {
   FDueLabel->setText(
       at.DueChange
           ? Tr(QT_TRANSLATE_NOOP("TTelescopePanel", "%1 に切り替える時刻です: %2"))
-                .arg(planet, AdjustmentText(at.Lever, at.SettingDeg, {}, TMount::AltAz))
+                .arg(planet, AdjustmentText(at.Lever, at.SettingDeg, {}, FMount))
           : Tr(QT_TRANSLATE_NOOP("TTelescopePanel", "再調整の時刻です: %1"))
                 .arg(AdjustmentText(at.Lever, at.SettingDeg, at.DueTurnDeg, FMount)));
   FDueLabel->setVisible(at.Due);
@@ -296,16 +306,18 @@ void TTelescopePanel::Show() {
   const QString message = Message();
   FMessageLabel->setText(message);
   FMessageLabel->setVisible(!message.isEmpty());
+  // Which way the turns go, once, where there are turns to make.
+  FTurnSenseLabel->setText(TurnSenseWords());
+  FTurnSenseLabel->setVisible(FMount == TMount::Equatorial && FNight->Request.Table.PixelSizeUm &&
+                              at.Phase != TPhase::After && at.Phase != TPhase::NoRows);
 }
 
 void TTelescopePanel::ShowNext() {
   using TPhase = TAtTelescope::TPhase;
   const TAtTelescope& at = FShown;
-  // A planet's first setting has no turn: the turns run from it.
-  const bool first = at.Phase == TPhase::Before || at.NextChange;
-  const QString setting = AdjustmentText(at.Lever, at.NextSettingDeg, at.NextTurnDeg,
-                                         first ? TMount::AltAz : FMount);
-  const QString countdown = Text(Countdown(at.SecondsToNext));
+  // A planet's first setting has no turn (NextTurnDeg empty): the turns run from it.
+  const QString setting = AdjustmentText(at.Lever, at.NextSettingDeg, at.NextTurnDeg, FMount);
+  const QString countdown = CountdownText(at.SecondsToNext);
   if (at.NextChange)
     FNextLabel->setText(Tr(QT_TRANSLATE_NOOP("TTelescopePanel", "%3 に切り替え %2 (あと %1)\n%4"))
                             .arg(countdown, Text(at.NextTime), PlanetText(at.NextBody), setting));

@@ -60,6 +60,7 @@ class TTelescopePanel : public QWidget {
   QLabel* LimitLabel() const { return FLimitLabel; }
   QLabel* RotationLabel() const { return FRotationLabel; }
   QLabel* MessageLabel() const { return FMessageLabel; }
+  QLabel* TurnSenseLabel() const { return FTurnSenseLabel; }
   QCheckBox* SoundBox() const { return FSound; }
   QPushButton* StartNowButton() const { return FStartNow; }
   QPushButton* WholeNightButton() const { return FWholeNight; }
@@ -111,6 +112,7 @@ class TTelescopePanel : public QWidget {
   QLabel* FLimitLabel = nullptr;
   QLabel* FRotationLabel = nullptr;
   QLabel* FMessageLabel = nullptr;
+  QLabel* FTurnSenseLabel = nullptr;  // which way a positive turn goes (equatorial mount)
   QCheckBox* FSound = nullptr;
   QLabel* FStartLabel = nullptr;
   QPushButton* FStartNow = nullptr;
