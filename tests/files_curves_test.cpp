@@ -125,6 +125,9 @@ TEST(CurveFiles, ReadCurvesAndNameTheLineThatIsWrong) {
       {"500,1\n1100,1\n", "line 2: 1100 nm lies outside"},
       {"500,1\n600,-0.1\n", "line 2: the value -0.1 is not a number of 0 or more"},
       {"500,1\n600,nan\n", "line 2: the value nan"},
+      {"500,1\n600,1e308\n700,1\n", "line 2: the value 1e+308 is above 1000000"},
+      {"590,O\n600,1\n700,1\n", "line 1: '590,O' is not numbers"},  // a typo, not column names
+      {"nm,1\n600,1\n700,1\n", "line 1: 'nm,1' is not numbers"},
       {"500,1\n", "at least two points"},
       {"500,0\n600,0\n", "zero everywhere"},
       {"# nothing\n", "no points"},
@@ -156,6 +159,8 @@ TEST(CurveFiles, TheUsersCurvesJoinThePresetsAndABadOneIsNamed) {
   write("filters/RGB.csv", "600,0\n620,1\n");
   write("filters/a,b.csv", "600,0\n620,1\n");
   write("filters/notes.txt", "not a curve");
+  write("filters/CaseA.csv", "600,0\n620,1\n");  // one name for two files
+  write("filters/casea.csv", "600,1\n620,0\n");
   write("cameras/my-osc.csv", "400,0.2,0.5,1\n600,0.5,1,0.5\n800,1,0.5,0.2\n");
   ASSERT_EQ(mkfifo(QFile::encodeName(folder.filePath("cameras/pipe.csv")).constData(), 0600), 0);
 
@@ -175,6 +180,8 @@ TEST(CurveFiles, TheUsersCurvesJoinThePresetsAndABadOneIsNamed) {
       {TCurveKind::Filter, "broken", "broken.csv' line 2"},
       {TCurveKind::Filter, "RGB", "the name of a preset already"},
       {TCurveKind::Filter, "a,b", "a name with a comma"},
+      {TCurveKind::Filter, "CaseA", "/filters/CaseA.csv'"},
+      {TCurveKind::Filter, "casea", "/filters/casea.csv'"},
       {TCurveKind::Camera, "pipe", "FIFO"},
   };
   EXPECT_EQ(library.Problems.size(), problems.size());
@@ -199,6 +206,7 @@ TEST(CurveFiles, TheUsersCurvesJoinThePresetsAndABadOneIsNamed) {
       {"nope", std::nullopt, "'nope' is none of ir-pass-685, luminance, methane-889, rgb, uv-320-380, my-red (your own: NAME.csv in '"},
       {"rgb", "pipe", "FIFO"},
       {"broken", std::nullopt, "broken.csv' line 2"},
+      {"CASEA", std::nullopt, "differ only in case, which one name would reach: rename all but one"},
       {"rgb,luminance", std::nullopt, "a set or a filter, or three filters"},
       {"luminance", "mono-bsi", "the same band"},
       {"uv-320-380", "my-osc", "transmit nothing together"},

@@ -94,6 +94,20 @@ done <<'CASES'
 
 CASES
 
+# A file's name is written whole on its one line, a line end in it escaped; an empty name is
+# refused in one line of our own (exit 2), before any file is opened.
+"$measure" "$(printf 'two\nlines.png')" >nl.out 2>nl.err
+rc=$?
+[ "$rc" -eq 1 ] || fail "a name with a line end: exit $rc"
+[ "$(wc -l <nl.err)" -eq 1 ] && grep -q '^orvelan-measure: two\\nlines\.png: ' nl.err ||
+  fail "a name with a line end: stderr '$(cat nl.err)'"
+"$measure" "" planet.png >empty.out 2>empty.err
+rc=$?
+[ "$rc" -eq 2 ] || fail "an empty name: exit $rc"
+[ "$(cat empty.err)" = "orvelan-measure: an empty FILE name: give the name of a capture. See --help." ] ||
+  fail "an empty name: stderr '$(cat empty.err)'"
+[ -s empty.out ] && fail "an empty name: wrote to stdout"
+
 "$measure" --version >version.out || fail "--version: exit $?"
 [ "$(cat version.out)" = "orvelan-measure $version" ] || fail "--version: $(cat version.out)"
 "$measure" --help >help.out || fail "--help: exit $?"

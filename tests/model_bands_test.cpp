@@ -176,6 +176,8 @@ TEST(Bands, ProblemsAreNamed) {
       {{0, 0, {{500, 1}}}, {}, "at least two points"},
       {{0, 0, {{500, 1}, {490, 1}}}, {}, "do not increase"},
       {{0, 0, {{500, 1}, {600, -0.1}}}, {}, "negative"},
+      {{0, 0, {{500, 1e308}, {600, 1e308}}}, {}, "transmission has a value above 1000000"},
+      {{400, 500, {}}, {{300, 1}, {700, 1e7}}, "camera's response has a value above"},
       {{0, 0, {{500, 0}, {600, 0}}}, {}, "transmit nothing"},
       {{400, 500, {}}, {{600, 1}, {700, 1}}, "transmit nothing"},
       {{400, 500, {}}, {{200, 1}, {700, 1}}, "camera's response reaches 200 nm"},

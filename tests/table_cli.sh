@@ -105,6 +105,11 @@ grep -q 'only while the Sun is up' "$work/none.err" || fail "midnight sun said: 
 mkdir -p "$work/data/Orvelan/curves/filters" "$work/data/Orvelan/curves/cameras"
 printf 'nm,T\n600,0\n610,1\n690,1\n700,0\n' >"$work/data/Orvelan/curves/filters/my-red.csv"
 printf '600,0\n610,1\n620,one\n' >"$work/data/Orvelan/curves/filters/broken.csv"
+printf '600,0\n610,1e308\n690,1\n700,0\n' >"$work/data/Orvelan/curves/filters/huge.csv"
+printf '590,O\n600,1\n700,1\n' >"$work/data/Orvelan/curves/filters/typo.csv"
+printf '600,0\n610,1\n690,1\n700,0\n' >"$work/data/Orvelan/curves/filters/CaseA.csv"
+printf '600,0\n610,1\n690,1\n700,0\n' >"$work/data/Orvelan/curves/filters/casea.csv"
+mkfifo "$work/data/Orvelan/curves/filters/pipe.csv"
 bands_header='r_effective_nm,g_effective_nm,b_effective_nm,r_smear_px,g_smear_px,b_smear_px'
 while IFS='|' read -r args expected rc; do
   # shellcheck disable=SC2086
@@ -127,6 +132,10 @@ done <<'CASES'
 --filters luminance --camera colour-cmos||0
 --filters nothing|--filters 'nothing': 'nothing' is none of ir-pass-685, luminance, methane-889, rgb, uv-320-380, my-red (your own|2
 --filters broken,rgb,rgb|broken.csv' line 3: '620,one' is not numbers|2
+--filters huge --camera colour-cmos|huge.csv' line 2: the value 1e+308 is above 1000000|2
+--filters typo --camera colour-cmos|typo.csv' line 1: '590,O' is not numbers|2
+--filters casea --camera colour-cmos|file names that differ only in case|2
+--filters pipe|pipe.csv': Not a regular file: it is a FIFO|2
 --camera mono-bsi|the three channels would see the same band|2
 --filters rgb --wavelengths 650,550,450|--wavelengths does not go with --filters|2
 CASES

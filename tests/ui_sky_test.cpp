@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QFile>
 #include <QApplication>
 #include <QInputMethodEvent>
 #include <QMessageBox>
@@ -285,6 +286,112 @@ TEST_F(Sky, SitesDialogCancelChangesNothing) {
   EXPECT_FALSE(EditSites(store, nullptr));
   EXPECT_EQ(LoadSites(store), QList<TSavedSite>{kTokyo});
   EXPECT_EQ(LastSiteName(store), kTokyo.Name);
+}
+
+// Kept sites that the program cannot read, as a hand-edited preferences file holds them: each
+// entry's group and what makes it unusable.
+struct TUnusableEntry {
+  const char* Group;
+  const char* Text;
+};
+const TUnusableEntry kUnusableEntries[] = {
+    {"2", "2\\Name=Mars\n2\\Latitude=35\n2\\Longitude=139\n2\\Height=40\n2\\TimeZone=Mars/Olympus\n"},
+    {"3", "3\\Name=Comma\n3\\Latitude=35,68\n3\\Longitude=139.77\n3\\Height=40\n3\\TimeZone=Asia/Tokyo\n"},
+    {"4", "4\\Name=Pole\n4\\Latitude=95\n4\\Longitude=0\n4\\Height=0\n4\\TimeZone=UTC\n"},
+};
+
+// What the unusable entries hold now, a line per key as QSettings reads it.
+std::string UnusableEntriesNow() {
+  QSettings store = Preferences();
+  std::string lines;
+  for (const TUnusableEntry& e : kUnusableEntries) {
+    store.beginGroup(QStringLiteral("Sites/") + QLatin1String(e.Group));
+    for (const QString& key : store.allKeys()) {
+      const QVariant value = store.value(key);
+      lines += (store.group() + QLatin1Char('/') + key + QStringLiteral(" = ") +
+                value.toStringList().join(QStringLiteral(" | ")) + QStringLiteral(" (") +
+                QLatin1String(value.typeName()) + QStringLiteral(")\n"))
+                   .toStdString();
+    }
+    store.endGroup();
+  }
+  return lines;
+}
+
+// Writes the preferences' sites as a file edited by hand: Paris, then the unusable entries.
+// Returns what each entry holds, as QSettings reads it.
+std::string WriteHandEditedSites() {
+  QString path;
+  {
+    QSettings store = Preferences();
+    store.sync();
+    path = store.fileName();
+  }
+  std::string text = "[Sites]\nsize=4\n1\\Name=Paris\n1\\Latitude=48.85\n1\\Longitude=2.35\n"
+                     "1\\Height=35\n1\\TimeZone=Europe/Paris\n";
+  for (const TUnusableEntry& e : kUnusableEntries) text += e.Text;
+  QFile file(path);
+  EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  file.write(text.data(), static_cast<qint64>(text.size()));
+  file.close();
+  return UnusableEntriesNow();
+}
+
+// Opening a setup whose site is kept never loses the entries that cannot be read: they stay
+// as they are, after the usable ones the setup's site joins.
+TEST_F(Sky, TakingASetupsSiteKeepsTheEntriesThatCannotBeRead) {
+  const std::string before = WriteHandEditedSites();
+  ASSERT_EQ(std::count(before.begin(), before.end(), '\n'), 15) << before;
+  RememberSky({5, kTokyo});
+  EXPECT_EQ(UnusableEntriesNow(), before);
+  QSettings store = Store();
+  EXPECT_EQ(store.value(QStringLiteral("Sites/5/Name")).toString(), kTokyo.Name);
+  EXPECT_EQ(LoadSites(store), (QList<TSavedSite>{kParis, kTokyo}));
+  EXPECT_EQ(LastSiteName(store), kTokyo.Name);
+}
+
+// The sites dialog shows them as unusable, with the reason in their tip, and keeps them on
+// OK; removing one is the user's choice, and one edited into shape is used.
+TEST_F(Sky, SitesDialogShowsEntriesThatCannotBeReadAndKeepsThem) {
+  const std::string before = WriteHandEditedSites();
+  QStringList shown, tips;
+  QString pole;
+  OnNextModal([&](QWidget* modal) {
+    auto* dialog = dynamic_cast<TSitesDialog*>(modal);
+    ASSERT_NE(dialog, nullptr);
+    for (int row = 0; row < dialog->List->count(); ++row) {
+      shown << dialog->List->item(row)->text();
+      tips << dialog->List->item(row)->toolTip();
+    }
+    dialog->List->setCurrentRow(3);
+    pole = dialog->LatitudeEdit->text();
+    ClickOk(dialog);
+  });
+  QSettings store = Store();
+  EXPECT_TRUE(EditSites(store, nullptr));
+  ASSERT_EQ(shown.size(), 4) << shown.join(QLatin1Char('|')).toStdString();
+  EXPECT_EQ(shown[0], kParis.Name);
+  const char* const reasons[] = {"Mars/Olympus", "緯度", "緯度"};
+  for (int i = 1; i < 4; ++i) {
+    EXPECT_TRUE(shown[i].contains(QStringLiteral("使えません"))) << shown[i].toStdString();
+    EXPECT_TRUE(tips[i].contains(QString::fromUtf8(reasons[i - 1]))) << tips[i].toStdString();
+  }
+  EXPECT_EQ(pole, QStringLiteral("95"));  // the entry's own text
+  EXPECT_EQ(UnusableEntriesNow(), before);
+  EXPECT_EQ(LoadSites(store), QList<TSavedSite>{kParis});
+
+  OnNextModal([&](QWidget* modal) {
+    auto* dialog = dynamic_cast<TSitesDialog*>(modal);
+    ASSERT_NE(dialog, nullptr);
+    dialog->List->setCurrentRow(1);
+    QTest::mouseClick(dialog->RemoveButton, Qt::LeftButton);  // Mars
+    dialog->List->setCurrentRow(1);
+    TypeOver(dialog->LatitudeEdit, QStringLiteral("35.68"));  // Comma, mended
+    ClickOk(dialog);
+  });
+  EXPECT_TRUE(EditSites(store, nullptr));
+  EXPECT_EQ(LoadSites(store), (QList<TSavedSite>{kParis, {QStringLiteral("Comma"), 35.68, 139.77, 40, "Asia/Tokyo"}}));
+  EXPECT_EQ(store.value(QStringLiteral("Sites/3/Latitude")).toString(), QStringLiteral("95"));
 }
 
 // --- The planet submenu ------------------------------------------------------------------

@@ -159,13 +159,16 @@ TOpticsOption WavelengthsOption() {
           .arg(blue.Default),
       [&](TTableRequest& request, const QString& option, const QString& value) {
         const QStringList parts = value.split(QLatin1Char(','));
-        if (parts.size() != 3) {
-          Refuse(option, value, QStringLiteral("three wavelengths R,G,B, each ") + RangeText(red));
-        }
+        const QString allowed = QStringLiteral("three wavelengths R,G,B, each ") + RangeText(red);
+        if (parts.size() != 3) Refuse(option, value, allowed);
         TSettings& s = request.Settings;
-        s.WavelengthR = WholeValue(option, parts[0], red);
-        s.WavelengthG = WholeValue(option, parts[1], green);
-        s.WavelengthB = WholeValue(option, parts[2], blue);
+        try {
+          s.WavelengthR = WholeValue(option, parts[0], red);
+          s.WavelengthG = WholeValue(option, parts[1], green);
+          s.WavelengthB = WholeValue(option, parts[2], blue);
+        } catch (const TBadValue&) {
+          Refuse(option, value, allowed);  // what was typed, not the part that failed
+        }
       }};
 }
 

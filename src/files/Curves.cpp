@@ -37,8 +37,12 @@ QString PointProblem(double nm, double value, const TCurvePoint* previous) {
   if (previous != nullptr && !(nm > previous->WavelengthNm))
     return QStringLiteral("%1 nm does not follow %2 nm: the wavelengths must increase")
         .arg(Nm(nm), Nm(previous->WavelengthNm));
-  if (!std::isfinite(value) || value < 0)
+  if (!std::isfinite(value) || value < kCurveValueRange.Minimum)
     return QStringLiteral("the value %1 is not a number of 0 or more").arg(Nm(value));
+  if (value > kCurveValueRange.Maximum)
+    return QStringLiteral("the value %1 is above %2, the most a curve takes (any scale: only "
+                          "ratios count)")
+        .arg(Nm(value), QString::number(kCurveValueRange.Maximum, 'f', 0));
   return {};
 }
 
@@ -48,6 +52,15 @@ QString CurveLacks(const TCurve& curve) {
   if (std::none_of(curve.begin(), curve.end(), [](const TCurvePoint& p) { return p.Value > 0; }))
     return QStringLiteral("the curve is zero everywhere");
   return {};
+}
+
+// Whether a line holds no number at all, as a line of column names does ("nm,transmission").
+bool HoldsNoNumber(const QStringList& fields) {
+  return std::none_of(fields.begin(), fields.end(), [](const QString& f) {
+    bool ok = false;
+    f.trimmed().toDouble(&ok);
+    return ok;
+  });
 }
 
 int CompareNames(const QString& a, const QString& b) {
@@ -163,7 +176,7 @@ std::vector<TCurve> ParseCurveCsv(const QByteArray& text, const QString& file) {
       if (!ok) break;
     }
     if (numbers.empty()) {
-      if (!dataSeen) {  // the column names
+      if (!dataSeen && HoldsNoNumber(fields)) {  // the column names
         dataSeen = true;
         continue;
       }
@@ -244,9 +257,9 @@ TCurveLibrary LoadCurveLibrary(const QString& folder) {
     const QString& sub = folderOf.second;
     const QDir dir(folder + QLatin1Char('/') + sub);
     std::vector<TNamedCurves>& entries = EntriesOf(library, kind);
-    const std::size_t presets = entries.size();
-    for (const QString& fileName :
-         dir.entryList({QStringLiteral("*.csv")}, QDir::Files | QDir::System, QDir::Name | QDir::IgnoreCase)) {
+    const QStringList fileNames =
+        dir.entryList({QStringLiteral("*.csv")}, QDir::Files | QDir::System, QDir::Name | QDir::IgnoreCase);
+    for (const QString& fileName : fileNames) {
       const QString path = dir.filePath(fileName);
       const QString name = fileName.chopped(4);
       const auto leaveOut = [&](const QString& why) {
@@ -257,11 +270,19 @@ TCurveLibrary LoadCurveLibrary(const QString& folder) {
                      .arg(Quoted(path)));
         continue;
       }
-      if (const TNamedCurves* known = library.Find(kind, name)) {
-        const bool preset = known < entries.data() + presets;
-        leaveOut(QStringLiteral("'%1': the name of %2 already")
-                     .arg(Quoted(path), preset ? QStringLiteral("a preset")
-                                               : QStringLiteral("another file")));
+      // Names are found in any case: files whose names differ only in case would each be
+      // reached by the one name, so none of them is taken.
+      QStringList clash;
+      for (const QString& other : fileNames)
+        if (CompareNames(other, fileName) == 0) clash << QLatin1Char('\'') + Quoted(dir.filePath(other)) + QLatin1Char('\'');
+      if (clash.size() > 1) {
+        leaveOut(QStringLiteral("%1: file names that differ only in case, which one name would "
+                                "reach: rename all but one")
+                     .arg(clash.join(QStringLiteral(", "))));
+        continue;
+      }
+      if (library.Find(kind, name) != nullptr) {  // a preset's: the files' own clash is above
+        leaveOut(QStringLiteral("'%1': the name of a preset already").arg(Quoted(path)));
         continue;
       }
       try {

@@ -11,8 +11,10 @@
 // beside the presets'. A file holds one point per line, "wavelength,value" (a curve) or
 // "wavelength,red,green,blue" (three), the wavelengths in nanometres, increasing, within
 // kBandRange, the values not negative and on any scale (percent or fraction: only ratios
-// count). Lines that are empty or begin with '#' are skipped, and so is a first line of column
-// names ("nm,transmission"). A file of at most kCurveFileMaxBytes.
+// count; at most kCurveValueRange's maximum). Lines that are empty or begin with '#' are
+// skipped, and so is a first line of column names ("nm,transmission") that holds no number.
+// A file of at most kCurveFileMaxBytes. Names are found in any case, so files whose names
+// differ only in case are all left out, named in Problems.
 #pragma once
 
 #include <QByteArray>
@@ -88,8 +90,8 @@ inline const QString kUserCurveFolder = QStringLiteral("Orvelan/curves");
 QString UserCurveFolder();
 
 // The presets and the user's curves under `folder` (UserCurveFolder()). A file that cannot be
-// read, or whose name is a preset's or holds a comma, is left out and named in Problems;
-// nothing else is lost.
+// read, or whose name is a preset's, another file's but for case, or holds a comma, is left
+// out and named in Problems; nothing else is lost.
 TCurveLibrary LoadCurveLibrary(const QString& folder);
 
 // One channel's band for the model: the filter's transmission (flat over kBandRange with no

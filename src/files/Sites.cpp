@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "files/StoredValues.h"
 #include "framework/Text.h"
@@ -52,44 +53,48 @@ QString SiteProblem(const TSavedSite& site) {
   return {};
 }
 
-QList<TSavedSite> LoadSites(QSettings& store) {
-  QList<TSavedSite> sites;
+QList<TKeptSite> LoadKeptSites(QSettings& store) {
+  QList<TKeptSite> sites;
   const int count = store.beginReadArray(kSitesGroup);
   for (const int i : StoredListEntries(store, count)) {
     store.setArrayIndex(i);
-    const QString where = QStringLiteral("%1/%2/").arg(kSitesGroup).arg(i + 1);
-    // A number that is missing or not one leaves the site out: 0 is never guessed.
-    const auto number = [&](const char* key, const TRealSetting& setting) -> std::optional<double> {
+    const QString where = QStringLiteral("%1/%2").arg(kSitesGroup).arg(i + 1);
+    // A number that is missing or not one is NaN, which SiteProblem refuses: 0 is never guessed.
+    const auto number = [&](const char* key, const TRealSetting& setting) {
       const QString name = QLatin1String(key);
-      if (store.contains(name)) return StoredNumber(store, name, setting);
-      NotePreference(where + name + QStringLiteral(" is missing"));
-      return std::nullopt;
+      std::optional<double> value;
+      if (store.contains(name))
+        value = StoredNumber(store, name, setting);
+      else
+        NotePreference(where + QLatin1Char('/') + name + QStringLiteral(" is missing"));
+      return value.value_or(std::numeric_limits<double>::quiet_NaN());
     };
-    const std::optional<double> latitude = number("Latitude", kSiteLatitude);
-    const std::optional<double> longitude = number("Longitude", kSiteLongitude);
-    const std::optional<double> height = number("Height", kSiteHeight);
-    if (!latitude || !longitude || !height) {
-      NotePreference(where.chopped(1) + QStringLiteral(" left out"));
-      continue;
+    TKeptSite kept;
+    kept.Site = {store.value(QStringLiteral("Name")).toString(), number("Latitude", kSiteLatitude),
+                 number("Longitude", kSiteLongitude), number("Height", kSiteHeight),
+                 store.value(QStringLiteral("TimeZone")).toString().toUtf8()};
+    kept.Problem = SiteProblem(kept.Site);
+    if (!kept.Usable()) {
+      for (const QString& key : store.allKeys()) kept.Stored.insert(key, store.value(key));
+      NotePreference(where + QStringLiteral(" left out, kept as it is: ") + kept.Problem);
     }
-    TSavedSite site{store.value(QStringLiteral("Name")).toString(), *latitude, *longitude, *height,
-                    store.value(QStringLiteral("TimeZone")).toString().toUtf8()};
-    if (const QString problem = SiteProblem(site); !problem.isEmpty()) {
-      NotePreference(where.chopped(1) + QStringLiteral(" left out: ") + problem);
-      continue;
-    }
-    sites << site;
+    sites << kept;
   }
   store.endArray();
   return sites;
 }
 
-void SaveSites(QSettings& store, const QList<TSavedSite>& sites) {
+void SaveKeptSites(QSettings& store, const QList<TKeptSite>& sites) {
   store.remove(kSitesGroup);
   store.beginWriteArray(kSitesGroup, static_cast<int>(sites.size()));
   for (int i = 0; i < sites.size(); ++i) {
-    const TSavedSite& site = sites[i];
+    const TKeptSite& kept = sites[i];
     store.setArrayIndex(i);
+    if (!kept.Usable()) {
+      for (auto it = kept.Stored.begin(); it != kept.Stored.end(); ++it) store.setValue(it.key(), it.value());
+      continue;
+    }
+    const TSavedSite& site = kept.Site;
     store.setValue(QStringLiteral("Name"), site.Name);
     store.setValue(QStringLiteral("Latitude"), site.LatitudeDeg);
     store.setValue(QStringLiteral("Longitude"), site.LongitudeDeg);
@@ -97,6 +102,19 @@ void SaveSites(QSettings& store, const QList<TSavedSite>& sites) {
     store.setValue(QStringLiteral("TimeZone"), site.ZoneId);
   }
   store.endArray();
+}
+
+QList<TSavedSite> LoadSites(QSettings& store) {
+  QList<TSavedSite> sites;
+  for (const TKeptSite& kept : LoadKeptSites(store))
+    if (kept.Usable()) sites << kept.Site;
+  return sites;
+}
+
+void SaveSites(QSettings& store, const QList<TSavedSite>& sites) {
+  QList<TKeptSite> kept;
+  for (const TSavedSite& site : sites) kept << TKeptSite{site, {}, {}};
+  SaveKeptSites(store, kept);
 }
 
 QString LastSiteName(QSettings& store) { return store.value(kLastSiteKey).toString(); }

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QSettings>
 #include <QString>
+#include <QVariantMap>
 
 #include <optional>
 
@@ -26,11 +27,27 @@ struct TSavedSite {
 // characters, numbers in their ranges, a time zone KnownZone takes.
 QString SiteProblem(const TSavedSite& site);
 
-// The sites kept in `store`, in their order: the entries the file holds, however many its
-// size claims; an entry whose numbers are missing or no numbers, or that SiteProblem refuses,
-// is left out with a note on standard error (StoredValues.h).
+// An entry of the kept sites as the preferences hold it. One that cannot be used (a number
+// missing, not one or out of range, a zone not known, a name SiteProblem refuses) is never
+// dropped: it keeps every key and value it holds, to be written back as it was, and says why
+// it cannot be used.
+struct TKeptSite {
+  TSavedSite Site;     // the site; for an unusable entry, what of it could be read (NaN: no number)
+  QString Problem;     // SiteProblem's words for an unusable entry; empty when the site can be used
+  QVariantMap Stored;  // an unusable entry's keys and values as read
+
+  bool Usable() const { return Problem.isEmpty(); }
+};
+
+// Every entry kept in `store`, in their order: the entries the file holds, however many its
+// size claims. An unusable one gets a note on standard error (StoredValues.h).
+QList<TKeptSite> LoadKeptSites(QSettings& store);
+// Replaces the kept entries: a usable one as its site, an unusable one as it was read.
+void SaveKeptSites(QSettings& store, const QList<TKeptSite>& sites);
+
+// The sites of LoadKeptSites that can be used, in their order.
 QList<TSavedSite> LoadSites(QSettings& store);
-// Replaces the kept sites.
+// Replaces the kept sites, the unusable entries with them.
 void SaveSites(QSettings& store, const QList<TSavedSite>& sites);
 
 // The name of the site last used, if any.

@@ -260,6 +260,8 @@ TMeasureCommand ParseMeasureArguments(const QStringList& arguments) {
     parse.Job.Files = parser.positionalArguments();
     if (parse.Job.Files.isEmpty())
       return TMeasureUsageError{kProgram + QStringLiteral("no FILE to measure. See --help.")};
+    if (parse.Job.Files.contains(QString()))
+      return TMeasureUsageError{kProgram + QStringLiteral("an empty FILE name: give the name of a capture. See --help.")};
     return Finished(parse, parser);
   } catch (const cli::TBadValue& bad) {
     return TMeasureUsageError{kProgram + bad.Message};

@@ -7,6 +7,8 @@
 
 #include "capture/Reader.h"
 #include "cli/BrokenPipe.h"
+#include "cli/English.h"
+#include "cli/FileName.h"
 #include "measure/MeasureRow.h"
 #include "model/ComputationError.h"
 #include "sky/SkyError.h"
@@ -27,6 +29,7 @@ int Unmeasured(const std::string& shown, const std::exception& why) {
 int Run(int argc, char* argv[]) {
   orvelan::IgnoreBrokenPipes();  // a reader that goes away ends the output, not the program
   const QCoreApplication application(argc, argv);
+  orvelan::SpeakEnglish();
   const orvelan::TMeasureCommand command =
       orvelan::ParseMeasureArguments(QCoreApplication::arguments());
   if (const auto* error = std::get_if<orvelan::TMeasureUsageError>(&command)) {
@@ -40,7 +43,7 @@ int Run(int argc, char* argv[]) {
   int status = 0;
   for (const QString& name : job.Files) {
     const std::string file = name.toStdString();
-    const std::string shown = name.toLocal8Bit().toStdString();
+    const std::string shown = orvelan::ShownFileName(name).toLocal8Bit().toStdString();
     try {
       const auto reader = orvelan::capture::OpenCapture(file);
       const orvelan::capture::TMeasurement m = orvelan::capture::MeasureCapture(*reader);

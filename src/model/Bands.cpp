@@ -40,7 +40,9 @@ std::string CurveProblem(const TCurve& curve, const char* what) {
       return std::string(what) + " reaches " + FormatShortest(p.WavelengthNm) +
              " nm, outside " + FormatShortest(kBandMinimumNm) + " ... " +
              FormatShortest(kBandMaximumNm) + " nm";
-    if (!(p.Value >= 0)) return std::string(what) + " has a negative value";
+    if (!(p.Value >= kCurveValueRange.Minimum)) return std::string(what) + " has a negative value";
+    if (!(p.Value <= kCurveValueRange.Maximum))
+      return std::string(what) + " has a value above " + FormatNumber("0", kCurveValueRange.Maximum);
     if (i > 0 && !(p.WavelengthNm > curve[i - 1].WavelengthNm))
       return std::string(what) + "'s wavelengths do not increase";
   }

@@ -65,7 +65,8 @@ struct TBand {
 
 // Why a band or a curve cannot be used, in one English sentence, or "" when it can: edges
 // reversed or equal, outside kBandMinimumNm ... kBandMaximumNm, a table with fewer than two
-// points, wavelengths not increasing, a negative value, or nothing transmitted.
+// points, wavelengths not increasing, a value outside kCurveValueRange, or nothing
+// transmitted.
 std::string BandProblem(const TBand& band, const TCurve& response);
 
 // AirRefractivityAt: the sea-level refractivity n - 1 of the model's air at any wavelength

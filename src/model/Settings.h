@@ -144,6 +144,9 @@ inline constexpr TSettingRange kAdcLeverRange{0.0, 90.0};
 // The wavelengths a filter band may reach, nanometres: the air's series holds its shape to
 // 1000 nm (Bands.h).
 inline constexpr TSettingRange kBandRange{300.0, 1000.0};
+// The values of a filter's transmission or a camera's response: on any scale (percent or
+// fraction: only ratios count), up to a size whose sums over a band stay finite.
+inline constexpr TSettingRange kCurveValueRange{0.0, 1e6};
 
 // The prism angle of a two-prism corrector: commercial correctors use 1 to 4 degree wedges.
 inline constexpr TRealSetting kAdcPrism{

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "cli/BrokenPipe.h"
+#include "cli/English.h"
 #include "model/ComputationError.h"
 #include "table/TableArguments.h"
 
@@ -22,6 +23,7 @@ bool WriteAll(const std::string& text, std::FILE* stream) {
 int Run(int argc, char* argv[]) {
   orvelan::IgnoreBrokenPipes();  // a reader that goes away ends the output, not the program
   const QCoreApplication application(argc, argv);
+  orvelan::SpeakEnglish();
   const orvelan::TTableCommand command = orvelan::ParseTableArguments(QCoreApplication::arguments());
 
   if (const auto* error = std::get_if<orvelan::TTableUsageError>(&command)) {

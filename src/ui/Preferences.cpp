@@ -172,14 +172,17 @@ void RememberSky(const TSetupSky& sky) {
   QSettings store = Preferences();
   SetLastPlanet(store, sky.Planet);
   if (!sky.Site) return;
-  QList<TSavedSite> sites = LoadSites(store);
-  const auto same = std::find_if(sites.begin(), sites.end(),
-                                 [&](const TSavedSite& s) { return s.Name == sky.Site->Name; });
+  // The entries that cannot be used stay as they are: only a usable site of the same name is
+  // replaced.
+  QList<TKeptSite> sites = LoadKeptSites(store);
+  const auto same = std::find_if(sites.begin(), sites.end(), [&](const TKeptSite& s) {
+    return s.Usable() && s.Site.Name == sky.Site->Name;
+  });
   if (same != sites.end())
-    *same = *sky.Site;
+    same->Site = *sky.Site;
   else
-    sites << *sky.Site;
-  SaveSites(store, sites);
+    sites << TKeptSite{*sky.Site, {}, {}};
+  SaveKeptSites(store, sites);
   SetLastSiteName(store, sky.Site->Name);
 }
 

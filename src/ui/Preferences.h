@@ -66,7 +66,8 @@ void RememberNightStart(std::optional<QTime> start);
 // The planet chosen and the site in use (Sites.h: LastPlanet, LastSite), as setups keep them.
 TSetupSky RememberedSky();
 // Takes the sky of a setup: the planet becomes the last chosen, the site is kept (replacing a
-// kept site of the same name, or added after the others) and becomes the last used.
+// usable kept site of the same name, or added after the others; the entries that cannot be
+// used stay as they are) and becomes the last used.
 void RememberSky(const TSetupSky& sky);
 
 // Whether the windows were last in night vision (View/NightVision; off unless it says true).

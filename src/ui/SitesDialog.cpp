@@ -39,10 +39,17 @@ QString Shown(double value, int decimals) {
   return text;
 }
 
-// A name as the list shows it: elided to a row's width, whole in its tip.
-void ShowName(QListWidgetItem* item, const QString& name) {
-  item->setText(Quoted(name, kSiteNameShownChars));
-  item->setToolTip(name);
+// What an entry that cannot be used holds under `key`, as its text ("35,68" reads as a list).
+QString StoredText(const TKeptSite& kept, const char* key) {
+  const QVariant value = kept.Stored.value(QLatin1String(key));
+  return value.typeId() == QMetaType::QStringList ? value.toStringList().join(QLatin1Char(','))
+                                                   : value.toString();
+}
+
+QList<TKeptSite> Kept(const QList<TSavedSite>& sites) {
+  QList<TKeptSite> kept;
+  for (const TSavedSite& site : sites) kept << TKeptSite{site, {}, {}};
+  return kept;
 }
 
 // A box's tip with the range of its setting: `text` (marked for translation) holds %1 and %2
@@ -56,6 +63,10 @@ QString RangeTip(const char* text, const TRealSetting& setting) {
 }  // namespace
 
 TSitesDialog::TSitesDialog(const QList<TSavedSite>& sites, const QString& current,
+                           QWidget* parent)
+    : TSitesDialog(Kept(sites), current, parent) {}
+
+TSitesDialog::TSitesDialog(const QList<TKeptSite>& sites, const QString& current,
                            QWidget* parent)
     : QDialog(parent), FSites(sites) {
   setWindowTitle(QCoreApplication::translate("TSitesDialog", "観測地"));
@@ -103,9 +114,9 @@ TSitesDialog::TSitesDialog(const QList<TSavedSite>& sites, const QString& curren
   all->addLayout(top);
   all->addWidget(Buttons);
 
-  for (const TSavedSite& site : FSites) {
+  for (int i = 0; i < FSites.size(); ++i) {
     List->addItem(QString());
-    ShowName(List->item(List->count() - 1), site.Name);
+    ShowItem(i);
   }
   connect(List, &QListWidget::currentRowChanged, this, [this](int row) { Show(row); });
   for (QLineEdit* edit : {NameEdit, LatitudeEdit, LongitudeEdit, HeightEdit})
@@ -119,7 +130,7 @@ TSitesDialog::TSitesDialog(const QList<TSavedSite>& sites, const QString& curren
 
   int row = 0;
   for (int i = 0; i < FSites.size(); ++i)
-    if (FSites[i].Name == current) row = i;
+    if (FSites[i].Usable() && FSites[i].Site.Name == current) row = i;
   List->setCurrentRow(FSites.isEmpty() ? -1 : row);
   Show(List->currentRow());
   resize(560, 260);
@@ -127,18 +138,42 @@ TSitesDialog::TSitesDialog(const QList<TSavedSite>& sites, const QString& curren
 
 QString TSitesDialog::SelectedName() const {
   const int row = List->currentRow();
-  return row >= 0 && row < FSites.size() ? FSites[row].Name : QString();
+  return row >= 0 && row < FSites.size() && FSites[row].Usable() ? FSites[row].Site.Name : QString();
+}
+
+// A name as the list shows it: elided to a row's width, whole in its tip; an entry that
+// cannot be used says so, and why in its tip.
+void TSitesDialog::ShowItem(int row) {
+  const TKeptSite& kept = FSites[row];
+  QListWidgetItem* item = List->item(row);
+  const QString name = kept.Usable() ? kept.Site.Name : StoredText(kept, "Name");
+  if (kept.Usable()) {
+    item->setText(Quoted(name, kSiteNameShownChars));
+    item->setToolTip(name);
+    return;
+  }
+  item->setText(QCoreApplication::translate("TSitesDialog", "%1 (使えません)").arg(Quoted(name, kSiteNameShownChars)));
+  item->setToolTip(Quoted(name) + QLatin1Char('\n') + kept.Problem);
 }
 
 void TSitesDialog::Show(int row) {
   const bool any = row >= 0 && row < FSites.size();
   FShowing = true;
-  const TSavedSite site = any ? FSites[row] : TSavedSite{};
-  NameEdit->setText(any ? site.Name : QString());
-  LatitudeEdit->setText(any ? Shown(site.LatitudeDeg, kSiteLatitude.Decimals) : QString());
-  LongitudeEdit->setText(any ? Shown(site.LongitudeDeg, kSiteLongitude.Decimals) : QString());
-  HeightEdit->setText(any ? Shown(site.HeightM, kSiteHeight.Decimals) : QString());
-  ZoneBox->setCurrentText(any ? QString::fromUtf8(site.ZoneId) : QString());
+  const TKeptSite kept = any ? FSites[row] : TKeptSite{};
+  const TSavedSite& site = kept.Site;
+  if (any && !kept.Usable()) {  // the entry's own texts, to be mended or removed
+    NameEdit->setText(StoredText(kept, "Name"));
+    LatitudeEdit->setText(StoredText(kept, "Latitude"));
+    LongitudeEdit->setText(StoredText(kept, "Longitude"));
+    HeightEdit->setText(StoredText(kept, "Height"));
+    ZoneBox->setCurrentText(StoredText(kept, "TimeZone"));
+  } else {
+    NameEdit->setText(any ? site.Name : QString());
+    LatitudeEdit->setText(any ? Shown(site.LatitudeDeg, kSiteLatitude.Decimals) : QString());
+    LongitudeEdit->setText(any ? Shown(site.LongitudeDeg, kSiteLongitude.Decimals) : QString());
+    HeightEdit->setText(any ? Shown(site.HeightM, kSiteHeight.Decimals) : QString());
+    ZoneBox->setCurrentText(any ? QString::fromUtf8(site.ZoneId) : QString());
+  }
   OfferZones();
   for (QWidget* field : std::initializer_list<QWidget*>{NameEdit, LatitudeEdit, LongitudeEdit,
                                                         HeightEdit, ZoneBox, RemoveButton})
@@ -149,13 +184,15 @@ void TSitesDialog::Show(int row) {
 void TSitesDialog::FieldsEdited() {
   const int row = List->currentRow();
   if (FShowing || row < 0 || row >= FSites.size()) return;
-  TSavedSite& site = FSites[row];
+  FSites[row].Problem.clear();  // edited: a site like the others, checked at OK
+  FSites[row].Stored.clear();
+  TSavedSite& site = FSites[row].Site;
   site.Name = NameEdit->text().trimmed();
   site.LatitudeDeg = ParsedNumber(LatitudeEdit->text());
   site.LongitudeDeg = ParsedNumber(LongitudeEdit->text());
   site.HeightM = ParsedNumber(HeightEdit->text());
   site.ZoneId = ZoneBox->currentText().trimmed().toUtf8();
-  ShowName(List->item(row), site.Name);
+  ShowItem(row);
   const std::optional<QTimeZone> zone = KnownZone(site.ZoneId);
   ZoneNote->setText(zone ? FarZoneNote(QDate::currentDate(), *zone, site.LongitudeDeg) : QString());
   ZoneNote->setVisible(!ZoneNote->text().isEmpty());
@@ -168,14 +205,14 @@ void TSitesDialog::OfferZones() {
   const QSignalBlocker quiet(ZoneBox);
   ZoneBox->clear();
   const QList<QByteArray> near =
-      ZonesForLongitude(any ? FSites[row].LongitudeDeg : kSiteLongitude.Default, QDate::currentDate());
+      ZonesForLongitude(any ? FSites[row].Site.LongitudeDeg : kSiteLongitude.Default, QDate::currentDate());
   for (const QByteArray& id : near) ZoneBox->addItem(QString::fromUtf8(id));
   ZoneBox->insertSeparator(ZoneBox->count());
   for (const QByteArray& id : QTimeZone::availableTimeZoneIds())
     if (!near.contains(id)) ZoneBox->addItem(QString::fromUtf8(id));
   ZoneBox->setCurrentText(current);
   const std::optional<QTimeZone> zone = KnownZone(current.trimmed().toUtf8());
-  ZoneNote->setText(any && zone ? FarZoneNote(QDate::currentDate(), *zone, FSites[row].LongitudeDeg)
+  ZoneNote->setText(any && zone ? FarZoneNote(QDate::currentDate(), *zone, FSites[row].Site.LongitudeDeg)
                                 : QString());
   ZoneNote->setVisible(!ZoneNote->text().isEmpty());
 }
@@ -187,13 +224,15 @@ void TSitesDialog::AddSite() {
   for (int n = static_cast<int>(FSites.size()) + 1;; ++n) {
     name = QCoreApplication::translate("TSitesDialog", "観測地 %1").arg(n);
     bool used = false;
-    for (const TSavedSite& s : FSites) used = used || s.Name == name;
+    for (const TKeptSite& s : FSites) used = used || s.Site.Name == name;
     if (!used) break;
   }
-  FSites << TSavedSite{name, kSiteLatitude.Default, kSiteLongitude.Default, kSiteHeight.Default,
-                       ZonesForLongitude(kSiteLongitude.Default, QDate::currentDate()).front()};
+  FSites << TKeptSite{{name, kSiteLatitude.Default, kSiteLongitude.Default, kSiteHeight.Default,
+                       ZonesForLongitude(kSiteLongitude.Default, QDate::currentDate()).front()},
+                      {},
+                      {}};
   List->addItem(QString());
-  ShowName(List->item(List->count() - 1), name);
+  ShowItem(static_cast<int>(FSites.size()) - 1);
   List->setCurrentRow(static_cast<int>(FSites.size()) - 1);
   NameEdit->setFocus();
   NameEdit->selectAll();
@@ -209,12 +248,14 @@ void TSitesDialog::RemoveSite() {
 
 QString TSitesDialog::Problem(int* row) const {
   for (int i = 0; i < FSites.size(); ++i) {
+    if (!FSites[i].Usable()) continue;  // kept as it is
     *row = i;
-    QString problem = SiteProblem(FSites[i]);
+    const TSavedSite& site = FSites[i].Site;
+    QString problem = SiteProblem(site);
     if (!problem.isEmpty()) return problem;
     for (int j = 0; j < i; ++j)
-      if (FSites[j].Name == FSites[i].Name)
-        return QCoreApplication::translate("TSitesDialog", "観測地の名前「%1」が重なっています。").arg(Quoted(FSites[i].Name));
+      if (FSites[j].Usable() && FSites[j].Site.Name == site.Name)
+        return QCoreApplication::translate("TSitesDialog", "観測地の名前「%1」が重なっています。").arg(Quoted(site.Name));
   }
   return {};
 }
@@ -228,15 +269,15 @@ void TSitesDialog::accept() {
   }
   List->setCurrentRow(row);
   QMessageBox box(QMessageBox::Warning, QGuiApplication::applicationDisplayName(),
-                  QCoreApplication::translate("TSitesDialog", "観測地「%1」を保存できません: %2").arg(Quoted(FSites[row].Name), problem),
+                  QCoreApplication::translate("TSitesDialog", "観測地「%1」を保存できません: %2").arg(Quoted(FSites[row].Site.Name), problem),
                   QMessageBox::Ok, this);
   box.exec();
 }
 
 bool EditSites(QSettings& store, QWidget* parent) {
-  TSitesDialog dialog(LoadSites(store), LastSiteName(store), parent);
+  TSitesDialog dialog(LoadKeptSites(store), LastSiteName(store), parent);
   if (dialog.exec() != QDialog::Accepted) return false;
-  SaveSites(store, dialog.Sites());
+  SaveKeptSites(store, dialog.Sites());
   SetLastSiteName(store, dialog.SelectedName());
   return true;
 }

@@ -20,15 +20,20 @@ namespace orvelan {
 class TSitesDialog : public QDialog {
  public:
   // Shows `sites` with the one named `current` selected (the first when none has that name).
+  // An entry that cannot be used is shown as such, its reason in its tip and its own texts in
+  // the fields; it is kept as it is unless it is edited (then it is a site like the others)
+  // or removed.
+  TSitesDialog(const QList<TKeptSite>& sites, const QString& current, QWidget* parent = nullptr);
   TSitesDialog(const QList<TSavedSite>& sites, const QString& current, QWidget* parent = nullptr);
 
-  // The sites as edited, in the list's order, and the name of the selected one (empty when
-  // the list is empty).
-  const QList<TSavedSite>& Sites() const { return FSites; }
+  // The entries as edited, in the list's order, and the name of the selected one (empty when
+  // the list is empty or the selected one cannot be used).
+  const QList<TKeptSite>& Sites() const { return FSites; }
   QString SelectedName() const;
 
-  // OK: every site must pass SiteProblem and the names must differ; the first that does not
-  // is selected and a message box says why, and the dialog stays open with nothing lost.
+  // OK: every usable site must pass SiteProblem and their names must differ; the first that
+  // does not is selected and a message box says why, and the dialog stays open with nothing
+  // lost.
   void accept() override;
 
   // The controls, for the keyboard's order and for tests.
@@ -51,12 +56,15 @@ class TSitesDialog : public QDialog {
   void RemoveSite();
   QString Problem(int* row) const;  // the first refusal and its row, or empty
 
-  QList<TSavedSite> FSites;
+  void ShowItem(int row);  // the list's row for FSites[row]
+
+  QList<TKeptSite> FSites;
   bool FShowing = false;  // the fields are being filled by program
 };
 
-// Opens the dialog on the sites kept in `store`; OK keeps the sites (SaveSites) and makes the
-// selected one the last used (SetLastSiteName). Cancel changes nothing. True after OK.
+// Opens the dialog on the sites kept in `store`, those that cannot be used included; OK keeps
+// the entries (SaveKeptSites) and makes the selected one the last used (SetLastSiteName).
+// Cancel changes nothing. True after OK.
 bool EditSites(QSettings& store, QWidget* parent);
 
 }  // namespace orvelan
