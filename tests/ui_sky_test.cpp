@@ -234,7 +234,7 @@ TEST_F(Sky, SitesDialogOffersZonesThatFitTheLongitudeAndSaysAFarOne) {
   const QString added = dialog.ZoneBox->currentText();
   EXPECT_FALSE(ZoneFarFromSun(today, QTimeZone(added.toUtf8()), kSiteLongitude.Default))
       << added.toStdString();
-  EXPECT_EQ(dialog.Sites().back().ZoneId, added.toUtf8());
+  EXPECT_EQ(dialog.Sites().back().Site.ZoneId, added.toUtf8());
   EXPECT_TRUE(dialog.ZoneNote->isHidden());
   for (int i = 0; i < 3; ++i)
     EXPECT_FALSE(ZoneFarFromSun(today, QTimeZone(dialog.ZoneBox->itemText(i).toUtf8()),
