@@ -286,7 +286,9 @@ TEST_F(English, BothPlannerViewsAndTheirDialogsHaveNoJapaneseLeft) {
   }));
   ExpectNotClipped(planner);
   for (QPushButton* button : planner->findChildren<QPushButton*>()) {
-    if (button->objectName() == QStringLiteral("PlannerStartNow")) continue;  // opens none
+    if (button->objectName() == QStringLiteral("PlannerStartNow") ||
+        button->objectName() == QStringLiteral("PlannerNextEvening"))
+      continue;  // they open none
     WithModalDialog([&] { button->click(); }, [](QWidget* dialog) { ExpectNoJapanese(Texts(dialog)); });
   }
   planner->ModeBox()->setCurrentIndex(0);
