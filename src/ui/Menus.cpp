@@ -209,11 +209,14 @@ void TForm1::BuildNightVisionMenu() {
     item->setObjectName(QStringLiteral("NightBrightness_%1").arg(Text(facts.Key)));
     item->setCheckable(true);
     item->setChecked(level == NightVisionBrightness());
-    levels->addAction(item);
-    connect(item, &QAction::triggered, this,
-            Guarded([this, level] { ChooseNightBrightness(level); }));
+    item->setActionGroup(levels);
     NightBrightnessItems << item;
   }
+  connect(levels, &QActionGroup::triggered, this, [this](QAction* item) {
+    THandlerGuard::Run([this, item] {
+      ChooseNightBrightness(static_cast<std::size_t>(NightBrightnessItems.indexOf(item)));
+    });
+  });
 }
 
 void TForm1::ShareShortcuts(QWidget* window) {
