@@ -351,6 +351,23 @@ TEST_F(PlannerFit, ADegreeSignAmongJapaneseWordsIsNarrow) {
   }
 }
 
+// The windows' face made the application's leaves the main window's pixels as they were: it
+// carries that face itself.
+TEST_F(PlannerFit, TheApplicationsFaceLeavesTheMainWindowAsItWas) {
+  QApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), 9));  // a system's face
+  TForm1 form;
+  form.show();
+  Settle();
+  const QImage before = form.grab().toImage();
+  Switch(TLanguage::Japanese);
+  ASSERT_NE(QApplication::font().family(), QStringLiteral("DejaVu Sans"));
+  EXPECT_EQ(form.grab().toImage(), before);
+  TForm1 another;
+  another.show();
+  Settle();
+  EXPECT_EQ(another.grab().toImage(), before);
+}
+
 // --- The plan's dialog -------------------------------------------------------------------------
 
 // One click on a time cell, then digits, as in a spreadsheet: the cell takes them.

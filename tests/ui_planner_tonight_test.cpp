@@ -242,8 +242,14 @@ TEST_P(TonightSchedule, ListsNightSchedulesAdjustmentsWithMarksAndTheSawTooth) {
   EXPECT_EQ(planner.TurnSense()->isVisibleTo(&planner), GetParam().Mount == TMount::Equatorial);
   ASSERT_EQ(planner.AdjustmentMarks()->count(), static_cast<int>(expected.Adjustments.size()));
   ASSERT_EQ(planner.NightResidual()->count(), static_cast<int>(rows.size()));
+  // The residual as far as its axis goes: beyond it, along its top.
+  const auto* pxAxis = qobject_cast<QValueAxis*>(
+      planner.NightChart()->axes(Qt::Vertical, planner.NightResidual()).constFirst());
+  ASSERT_NE(pxAxis, nullptr);
   for (int i = 0; i < planner.NightResidual()->count(); ++i)
-    EXPECT_EQ(planner.NightResidual()->at(i).y(), expected.ResidualPx[static_cast<std::size_t>(i)]) << i;
+    EXPECT_EQ(planner.NightResidual()->at(i).y(),
+              std::min(expected.ResidualPx[static_cast<std::size_t>(i)], pxAxis->max()))
+        << i;
 
   // A change of tolerance is a new schedule from the same rows.
   const int runs = planner.NightRuns();
