@@ -598,11 +598,11 @@ TEST(GoodSetup, SaveWritesToTheSetupInUse) {
   TMessageLog messages;
   bool asked = false;
   AnswerNextFileDialog(first, &asked);
-  QTest::keyClick(&form, Qt::Key_S, Qt::ControlModifier);
+  form.Save1->trigger();  // Ctrl+S (ui_menus_test)
   ASSERT_TRUE(asked);  // none in use yet: Save As
   EXPECT_EQ(form.SetupPath(), first);
   ClickArrow(form.UpDown7, TUDBtnType::btPrev, 5);
-  QTest::keyClick(&form, Qt::Key_S, Qt::ControlModifier);  // no dialog: into the same file
+  form.Save1->trigger();  // no dialog: into the same file
   EXPECT_EQ(ParseSetup(QByteArray::fromStdString(ReadBytes(first))).Settings, form.ReadSettings());
 
   WriteBytes(second, ReadBytes(first));
@@ -613,6 +613,22 @@ TEST(GoodSetup, SaveWritesToTheSetupInUse) {
   EXPECT_EQ(ParseSetup(QByteArray::fromStdString(ReadBytes(second))).Settings, form.ReadSettings());
   EXPECT_NE(ParseSetup(QByteArray::fromStdString(ReadBytes(first))).Settings, form.ReadSettings());
   EXPECT_TRUE(messages.Messages.empty());
+}
+
+// The prism angle's box reads as at start ("0") where a setup leaves the angle as it is, and
+// in degrees with one decimal where the setup changes it.
+TEST(GoodSetup, ThePrismAngleBoxReadsAsAtStartUntilTheAngleChanges) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("angle.orvelan"));
+  TForm1 form;
+  const QString start = form.Edit5->text();
+  ASSERT_EQ(start, QStringLiteral("0"));
+  for (const auto& [tenths, shown] : {std::pair{0, start}, std::pair{38, QStringLiteral("3.8")},
+                                      std::pair{0, QStringLiteral("0.0")}}) {
+    WriteBytes(path, Edited("PrismAngle", tenths));
+    form.OpenSetup(path);
+    EXPECT_EQ(form.Edit5->text(), shown) << tenths;
+  }
 }
 
 TEST(GoodSetup, AHybridPrismDisablesTheGlassListAsItsButtonWould) {

@@ -392,8 +392,9 @@ TTableCommand ParseTableArguments(const QStringList& arguments) {
   const QString kProgram = QStringLiteral("orvelan-table: ");
   QCommandLineParser parser;
   parser.setApplicationDescription(QStringLiteral(
-      "Prints how far the atmosphere pulls a planet's red, green and blue images apart,\n"
-      "what a wedge prism in front of the sensor leaves of it, and the best wedge angle:\n"
+      "Prints how far the atmosphere pulls a planet's red, green and blue images\n"
+      "apart, what a wedge prism in front of the sensor leaves of it, and the best\n"
+      "wedge angle:\n"
       "  one row per altitude (--altitude);\n"
       "  with --planet and --site, one row per instant of the night instead, at the\n"
       "  planet's altitude, with where the Sun and the planet stand;\n"

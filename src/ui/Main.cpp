@@ -372,8 +372,11 @@ void TForm1::UpdatePrism() {
 
 void TForm1::ApplySettings(const TSettings& settings) {
   for (const TSettingRow& row : FRows) {
+    const int16_t before = row.Spin->Position();
     row.Spin->SetPosition(settings.*(row.Setting->Field));
-    ShowPosition(row);
+    // A box whose arrows stay put keeps its text, as a click that changes nothing would: the
+    // prism angle's "0" of the start until its first change, not "0.0".
+    if (row.Spin->Position() != before) ShowPosition(row);
   }
   const bool single = settings.PrismType == TPrismType::Single;
   ComboBox1->setCurrentIndex(static_cast<int>(settings.Glass));
