@@ -1184,6 +1184,10 @@ A set of three gives R, G and B; a single filter stands in front of all three co
         <source>IANA のタイムゾーン (例: %1) か UTC+09:00</source>
         <translation>An IANA time zone (such as %1) or an offset such as UTC+09:00</translation>
     </message>
+    <message>
+        <source>%1 (使えません)</source>
+        <translation>%1 (unusable)</translation>
+    </message>
 </context>
 <context>
     <name>TTableColumn</name>
