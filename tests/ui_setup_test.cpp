@@ -777,6 +777,32 @@ TEST(GoodSetup, TheFiltersAndTheCameraAreSavedAndOpenedAndAnOlderFileLeavesThem)
   EXPECT_EQ(RememberedBands(), bands);
 }
 
+// The preferences hold the names to the limits of a setup file: a name too long (it would
+// stretch the planner's boxes), of control characters or of the wrong count reads as none.
+TEST(RememberedNames, AreHeldToTheLimitsOfASetupFile) {
+  const QString longest(kBandNameMaxChars, QLatin1Char('x'));
+  const struct {
+    QString Filters, Camera;
+    TSetupBands Read;
+  } cases[] = {
+      {QStringLiteral("rgb"), QStringLiteral("colour-cmos"), {QStringLiteral("rgb"), QStringLiteral("colour-cmos")}},
+      {longest, longest, {longest, longest}},
+      {longest + QLatin1Char('x'), QString(100000, QLatin1Char('c')), {}},
+      {QStringLiteral("a,b"), QStringLiteral("a,b,c"), {}},
+      {QStringLiteral("a,b,c"), QStringLiteral("two\nlines"), {QStringLiteral("a,b,c"), std::nullopt}},
+      {QStringLiteral("a,,c"), QStringLiteral(" "), {}},
+  };
+  for (const auto& c : cases) {
+    {
+      QSettings store = Preferences();
+      store.setValue(QStringLiteral("Planner/Filters"), c.Filters);
+      store.setValue(QStringLiteral("Planner/Camera"), c.Camera);
+    }
+    EXPECT_EQ(RememberedBands(), c.Read) << c.Filters.left(20).toStdString() << " " << c.Camera.left(20).toStdString();
+  }
+  RememberBands({});
+}
+
 TEST(GoodSetup, TheNightPlanIsSavedAndOpenedAndAnOlderFileLeavesIt) {
   QTemporaryDir dir;
   const QString path = dir.filePath(QStringLiteral("plan.json"));

@@ -1216,6 +1216,10 @@ A set of three gives R, G and B; a single filter stands in front of all three co
         <source>このタイムゾーンは経度 %1° の太陽の時刻から %2 時間より大きくずれています。夜は観測地の太陽の夜のままで、時刻をこのゾーンの時計で表示します。</source>
         <translation>This time zone is more than %2 hours from the Sun&apos;s time at longitude %1°. The night stays the Sun&apos;s night at the site; its times are shown on this zone&apos;s clock.</translation>
     </message>
+    <message>
+        <source>%1 (使えません)</source>
+        <translation>%1 (unusable)</translation>
+    </message>
 </context>
 <context>
     <name>TTableColumn</name>

@@ -141,9 +141,7 @@ std::size_t ReadChoice(const QJsonObject& doc, std::string_view field,
          Allowed(names));
 }
 
-// "Filters" or "Camera": null, or `names` (1 or 3 for the filters, 1 for the camera) names
-// separated by commas, none empty, of at most kBandNameMaxChars characters in all, without
-// control characters.
+// "Filters" or "Camera": null, or names as BandNamesFit takes them.
 std::optional<QString> ReadBandNames(const QJsonObject& doc, std::string_view field,
                                      bool three) {
   const QString allowed =
@@ -156,13 +154,7 @@ std::optional<QString> ReadBandNames(const QJsonObject& doc, std::string_view fi
     Refuse(FieldIntro(field) + QCoreApplication::translate("TSetup", " がありません。") + allowed);
   if (value.isNull()) return std::nullopt;
   const QString text = value.toString();
-  const QStringList names = text.split(QLatin1Char(','));
-  const bool counted = names.size() == 1 || (three && names.size() == 3);
-  const bool control = std::any_of(text.begin(), text.end(), [](QChar c) {
-    return c.category() == QChar::Other_Control;
-  });
-  if (!value.isString() || !counted || control || text.toUcs4().size() > kBandNameMaxChars ||
-      std::any_of(names.begin(), names.end(), [](const QString& n) { return n.trimmed().isEmpty(); }))
+  if (!value.isString() || !BandNamesFit(text, three))
     Refuse(FieldIntro(field) +
            QCoreApplication::translate("TSetup", " の値 %1 は使えません。").arg(Shown(value)) + allowed);
   return text;
@@ -359,6 +351,16 @@ void CheckMembers(const QJsonObject& doc, int version) {
 }
 
 }  // namespace
+
+bool BandNamesFit(const QString& text, bool three) {
+  const QStringList names = text.split(QLatin1Char(','));
+  const bool counted = names.size() == 1 || (three && names.size() == 3);
+  const bool control = std::any_of(text.begin(), text.end(), [](QChar c) {
+    return c.category() == QChar::Other_Control;
+  });
+  return counted && !control && text.toUcs4().size() <= kBandNameMaxChars &&
+         std::none_of(names.begin(), names.end(), [](const QString& n) { return n.trimmed().isEmpty(); });
+}
 
 double RoundedAsShown(const TRealSetting& setting, double value) {
   const double scale = std::pow(10.0, setting.Decimals);

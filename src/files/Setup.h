@@ -144,6 +144,10 @@ struct TSetupBands {
 };
 // The most characters (code points) of "Filters" or "Camera" in a file.
 inline constexpr int kBandNameMaxChars = 300;
+// Whether `text` can be a setup's "Filters" (`three`: one name or three) or "Camera" (one
+// name): names separated by commas, none empty, at most kBandNameMaxChars characters in all,
+// without control characters. The preferences hold the planner's names to the same rule.
+bool BandNamesFit(const QString& text, bool three);
 
 // What a setup file holds.
 struct TSetup {

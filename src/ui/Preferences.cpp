@@ -123,12 +123,18 @@ void RememberPlan(const TSetupPlan& plan) {
 
 TSetupBands RememberedBands() {
   const QSettings store = Preferences();
-  const auto name = [&](const QString& key) -> std::optional<QString> {
+  // Held to the rule of a setup file: a name of 100,000 characters would stretch the planner.
+  const auto name = [&](const QString& key, bool three) -> std::optional<QString> {
     const QString value = store.value(key).toString().trimmed();
     if (value.isEmpty()) return std::nullopt;
-    return value;
+    if (BandNamesFit(value, three)) return value;
+    NotePreference(QStringLiteral("%1 = '%2' is no name of %3 (at most %4 characters, no control "
+                                  "characters); none is taken")
+                       .arg(key, Quoted(value), three ? QStringLiteral("filters") : QStringLiteral("a camera"))
+                       .arg(kBandNameMaxChars));
+    return std::nullopt;
   };
-  return {name(kFiltersKey), name(kCameraKey)};
+  return {name(kFiltersKey, true), name(kCameraKey, false)};
 }
 
 void RememberBands(const TSetupBands& bands) {

@@ -48,7 +48,8 @@ TSetupPlan RememberedPlan();
 void RememberPlan(const TSetupPlan& plan);
 
 // The planner's filters and camera by name (Planner/Filters, Planner/Camera; empty or missing:
-// none), as setups keep them.
+// none), as setups keep them; a value a setup could not hold (BandNamesFit) reads as none,
+// with a note on standard error.
 TSetupBands RememberedBands();
 void RememberBands(const TSetupBands& bands);
 
