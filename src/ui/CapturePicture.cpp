@@ -109,9 +109,7 @@ void TCapturePicture::DrawOffsets(QPainter& painter, const QRectF& source, const
   painter.setPen(Shown(Qt::white));
   // The caption is the capture check window's, translated with its texts.
   painter.drawText(rect().adjusted(6, 4, -6, -4), Qt::AlignLeft | Qt::AlignTop,
-                   QCoreApplication::translate(
-                       "TCaptureCheckWindow",
-                       QT_TRANSLATE_NOOP("TCaptureCheckWindow", "ずれを %1 倍に拡大"))
+                   QCoreApplication::translate("TCaptureCheckWindow", "ずれを %1 倍に拡大")
                        .arg(factor));
 }
 
