@@ -11,8 +11,13 @@
 #include <array>
 #include <cstring>
 #include <limits>
+#include <stdexcept>
 #include <utility>
 #include <vector>
+
+#include <unistd.h>
+
+#include "files/AtomicFile.h"
 
 namespace orvelan::capture {
 
@@ -366,9 +371,19 @@ int64_t FrameBytes(const TCaptureInfo& info) {
 }
 
 std::unique_ptr<TCaptureReader> OpenCapture(const std::string& path) {
-  auto file = std::make_unique<QFile>(QString::fromStdString(path));
-  if (!file->open(QIODevice::ReadOnly))
+  // Only a regular file is read: a FIFO is refused at once rather than waited on, as is a
+  // device or a folder.
+  int fd = -1;
+  try {
+    fd = OpenRegularFile(QString::fromStdString(path));
+  } catch (const std::runtime_error& e) {
+    throw TCaptureError(std::string("cannot open: ") + e.what());
+  }
+  auto file = std::make_unique<QFile>();
+  if (!file->open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+    close(fd);
     throw TCaptureError("cannot open: " + file->errorString().toStdString());
+  }
   const QByteArray start = file->peek(16);
   if (start.startsWith(QByteArray(kSerSignature.data(), kSerSignature.size())))
     return std::make_unique<TSerReader>(std::make_unique<TFileSource>(std::move(file)));
