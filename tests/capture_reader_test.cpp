@@ -151,6 +151,31 @@ TEST(SerTimes, FromTheTrailerOrTheHeader) {
   EXPECT_FALSE(ParseIsoUtc("yesterday"));
 }
 
+// A trailer is taken only after all the frames the file holds, and only with plausible times in
+// order; otherwise the header's start time, when plausible, or no time.
+TEST(SerTimes, OnlyATrailerAfterAllFramesWithPlausibleTimes) {
+  const TTicks t0 = 638452000000000000;  // 2024-03-05 01:46:40 UTC
+  struct TCase {
+    const char* Name;
+    std::vector<TTicks> Times;  // the trailer; the header's start time is its first
+    int32_t Count;              // the header's frame count
+    std::optional<TTicks> First, Last;
+  };
+  const std::vector<TCase> cases{
+      {"header counts one of three frames", {t0, t0 + 10000, t0 + 20000}, 1, t0, t0},
+      {"a time running backward", {t0, t0 + 20000, t0 + 10000}, 3, t0, t0},
+      {"times before 1900", {1000, 2000, 3000}, 3, std::nullopt, std::nullopt},
+      {"times after 2100", {t0 * 2, t0 * 2 + 1, t0 * 2 + 2}, 3, std::nullopt, std::nullopt},
+  };
+  for (const TCase& c : cases) {
+    auto bytes = testing::SerBytes(Pictures(), TSerOptions{TColor::Rggb, 8, c.Times, 0});
+    std::memcpy(bytes.data() + 38, &c.Count, 4);
+    const auto reader = OpenSerBytes(bytes);
+    EXPECT_EQ(reader->Info().FirstTime, c.First) << c.Name;
+    EXPECT_EQ(reader->Info().LastTime, c.Last) << c.Name;
+  }
+}
+
 // A video that ends inside a frame gives its whole frames and counts the rest as missing.
 TEST(SerCut, GivesTheWholeFramesAndCountsTheMissing) {
   const auto& pictures = Pictures();

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QTimeZone>
 
+#include "model/Settings.h"
+
 namespace orvelan::capture {
 
 namespace {
@@ -17,6 +19,19 @@ int64_t UnixSecondsOfTicks(TTicks ticks) {
   const TTicks fromEpoch = ticks - kTicksAtUnixEpoch + kTicksPerSecond / 2;
   // Floor division, so that instants before 1970 round the same way.
   return fromEpoch / kTicksPerSecond - (fromEpoch % kTicksPerSecond < 0 ? 1 : 0);
+}
+
+bool IsPlausibleTime(TTicks ticks) {
+  const auto ticksAt = [](QDate date) {
+    return kTicksAtUnixEpoch +
+           QDateTime(date, QTime(0, 0), QTimeZone::utc()).toMSecsSinceEpoch() * kTicksPerMs;
+  };
+  static const TTicks first =
+      ticksAt(QDate(kFirstEvening.Year, kFirstEvening.Month, kFirstEvening.Day));
+  // The whole of the last evening's night, into the next morning.
+  static const TTicks last =
+      ticksAt(QDate(kLastEvening.Year, kLastEvening.Month, kLastEvening.Day).addDays(2));
+  return ticks >= first && ticks < last;
 }
 
 std::string FormatTicksUtc(TTicks ticks) {

@@ -135,18 +135,10 @@ class TSerReader final : public TCaptureReader {
     const int64_t whole = (size - kSerHeaderBytes) / FrameBytes_;
     Info_.Frames = std::min<int64_t>(whole, count);
     Info_.MissingFrames = count - Info_.Frames;
-    // The trailer of frame times, when the file holds one after every announced frame.
     const int64_t trailer = kSerHeaderBytes + FrameBytes_ * count;
-    if (count > 0 && Info_.MissingFrames == 0 && size >= trailer + 8 * int64_t{count}) {
-      const int64_t first = LittleInt64(Source_->Fetch(trailer, 8));
-      const int64_t last = LittleInt64(Source_->Fetch(trailer + 8 * (int64_t{count} - 1), 8));
-      if (first > 0 && last >= first) {
-        Info_.FirstTime = first;
-        Info_.LastTime = last;
-      }
-    }
+    if (count > 0 && Info_.MissingFrames == 0) ReadTrailer(trailer, count);
     // Without frame times, the header's UTC start time stands for the whole capture.
-    if (!Info_.FirstTime && startUtc > 0) Info_.FirstTime = Info_.LastTime = startUtc;
+    if (!Info_.FirstTime && IsPlausibleTime(startUtc)) Info_.FirstTime = Info_.LastTime = startUtc;
   }
 
   std::optional<TFrame> Next() override {
@@ -159,6 +151,29 @@ class TSerReader final : public TCaptureReader {
   }
 
  private:
+  // The trailer of `count` frame times from `start`, taken only where it starts after all the
+  // frames the file holds (a header counting fewer frames than written would otherwise read
+  // pixels as times) and only when every time is plausible and none runs backward.
+  void ReadTrailer(int64_t start, int64_t count) {
+    const int64_t rest = Source_->Size() - start;
+    if (rest < 8 * count || rest - 8 * count >= FrameBytes_) return;
+    constexpr int64_t kChunk = 8192;
+    TTicks previous = 0;
+    std::optional<TTicks> first;
+    for (int64_t done = 0; done < count; done += kChunk) {
+      const int64_t n = std::min(kChunk, count - done);
+      const std::byte* p = Source_->Fetch(start + 8 * done, 8 * n);
+      for (int64_t i = 0; i < n; ++i) {
+        const TTicks t = LittleInt64(p + 8 * i);
+        if (!IsPlausibleTime(t) || (first && t < previous)) return;
+        if (!first) first = t;
+        previous = t;
+      }
+    }
+    Info_.FirstTime = first;
+    Info_.LastTime = previous;
+  }
+
   std::unique_ptr<TByteSource> Source_;
   int64_t FrameBytes_ = 0;
   int64_t Next_ = 0;
