@@ -208,6 +208,15 @@ TEST(BadFiles, AreRefusedWithAReason) {
   };
   auto fitsCut = text("SIMPLE  =                    T");
   fitsCut.resize(2880, std::byte{' '});
+  // A file of two blocks, a header declaring 16000 x 11000 x 3 floats (2 GB) and one block of
+  // data: refused from the sizes alone, before anything that large is allocated.
+  std::string hugeHeader;
+  for (const char* card : {"SIMPLE  =                    T", "BITPIX  =                  -32",
+                           "NAXIS   =                    3", "NAXIS1  =                16000",
+                           "NAXIS2  =                11000", "NAXIS3  =                    3",
+                           "END"})
+    hugeHeader += std::string(card).append(80 - std::strlen(card), ' ');
+  hugeHeader.resize(5760, ' ');
   const std::vector<std::pair<std::vector<std::byte>, std::string>> cases{
       {{}, "not a SER, FITS, PNG or TIFF"},
       {text("hello, this is no picture"), "not a SER, FITS, PNG or TIFF"},
@@ -218,6 +227,8 @@ TEST(BadFiles, AreRefusedWithAReason) {
       {serWith(34, 17), "sample depth"},
       {serWith(38, -2), "frame count"},
       {fitsCut, "FITS"},
+      {text(hugeHeader), "FITS image of 16000 x 11000 x 3 samples needs 2112000000 bytes; the "
+                         "file holds 2880 after its header"},
       {text(std::string("\x89PNG\r\n\x1a\n", 8) + "broken"), "cannot read the image"},
   };
   int i = 0;

@@ -9,8 +9,11 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <limits>
+#include <system_error>
 #include <stdexcept>
 #include <utility>
 #include <vector>
@@ -290,6 +293,30 @@ std::pair<int, TSample> FitsSampleType(const TFitsFile& file, int bitpix) {
   return {TFLOAT, TSample::F32};
 }
 
+// The image's declared size held against the file's before anything is allocated: a header
+// declaring more than the file holds is refused with both sizes.
+void CheckFitsDataSize(const TFitsFile& file, const std::string& path, const TCaptureInfo& info,
+                       int bitpix) {
+  LONGLONG headStart = 0;
+  LONGLONG dataStart = 0;
+  LONGLONG dataEnd = 0;
+  int status = 0;
+  if (fits_get_hduaddrll(*file, &headStart, &dataStart, &dataEnd, &status) != 0)
+    throw TCaptureError("cannot read the FITS header: " + FitsMessage(status));
+  std::error_code error;
+  const auto size = static_cast<int64_t>(std::filesystem::file_size(path, error));
+  if (error) throw TCaptureError("cannot read the FITS file: " + error.message());
+  const int planes = SamplesPerPixel(info.Color);
+  const int64_t needed = int64_t{info.Width} * info.Height * planes * (std::abs(bitpix) / 8);
+  const int64_t held = std::max<int64_t>(0, size - dataStart);
+  if (needed > held)
+    throw TCaptureError("the FITS image of " + std::to_string(info.Width) + " x " +
+                        std::to_string(info.Height) +
+                        (planes > 1 ? " x " + std::to_string(planes) : std::string()) +
+                        " samples needs " + std::to_string(needed) + " bytes; the file holds " +
+                        std::to_string(held) + " after its header");
+}
+
 std::unique_ptr<TCaptureReader> OpenFits(const std::string& path) {
   const TFitsFile file(path);
   int status = 0;
@@ -316,6 +343,7 @@ std::unique_ptr<TCaptureReader> OpenFits(const std::string& path) {
   }
   const int64_t bytes = FrameBytes(info);
   if (bytes > kMaxFrameBytes) throw TCaptureError("the FITS image is too large");
+  CheckFitsDataSize(file, path, info, bitpix);
   std::vector<uint64_t> data = WordsFor(bytes);
   const auto samples = static_cast<LONGLONG>(info.Width) * info.Height * SamplesPerPixel(info.Color);
   int anyNull = 0;
