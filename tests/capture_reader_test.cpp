@@ -176,6 +176,36 @@ TEST(SerTimes, OnlyATrailerAfterAllFramesWithPlausibleTimes) {
   }
 }
 
+// DATE-OBS: an offset applied, a leap second read as the next second (POSIX time has none),
+// and a time that is no date or out of 1900 ... 2100 taken as none, the frame still measured.
+TEST(FitsTimes, OffsetsLeapSecondsAndImplausibleTimes) {
+  const std::vector<std::pair<std::string, std::optional<std::string>>> cases{
+      {"2024-03-05T10:46:40+09:00", "2024-03-05T01:46:40.000Z"},
+      {"2024-03-05T01:46:40.5-03:30", "2024-03-05T05:16:40.500Z"},
+      {"2016-12-31T23:59:60.25", "2017-01-01T00:00:00.250Z"},
+      {"2016-12-31T23:59:60Z", "2017-01-01T00:00:00.000Z"},
+      {"1850-06-01T00:00:00", std::nullopt},
+      {"29228-01-01T00:00:00", std::nullopt},
+      {"yesterday", std::nullopt},
+  };
+  QTemporaryDir dir;
+  const std::string path = dir.filePath("t.fits").toStdString();
+  for (const auto& [dateObs, expected] : cases) {
+    testing::WriteFits(path, Pictures()[0], TFitsOptions{.Bitpix = 16, .DateObs = dateObs});
+    try {
+      const auto reader = OpenCapture(path);
+      const auto& info = reader->Info();
+      EXPECT_EQ(info.FirstTime ? std::optional(FormatTicksUtc(*info.FirstTime)) : std::nullopt,
+                expected)
+          << dateObs;
+      EXPECT_EQ(info.LastTime, info.FirstTime) << dateObs;
+      EXPECT_EQ(info.Frames, 1) << dateObs;
+    } catch (const TCaptureError& e) {
+      ADD_FAILURE() << dateObs << " refused: " << e.what();
+    }
+  }
+}
+
 // A video that ends inside a frame gives its whole frames and counts the rest as missing.
 TEST(SerCut, GivesTheWholeFramesAndCountsTheMissing) {
   const auto& pictures = Pictures();

@@ -44,8 +44,9 @@ int64_t UnixSecondsOfTicks(TTicks ticks);
 bool IsPlausibleTime(TTicks ticks);
 // ISO 8601 with a Z, to the millisecond: "2024-03-05T21:14:07.250Z".
 std::string FormatTicksUtc(TTicks ticks);
-// Parses the date and time of a FITS header ("2024-03-05T21:14:07.25", optionally with a Z, or
-// a date alone); empty if it is no such date.
+// Parses the date and time of a FITS header ("2024-03-05T21:14:07.25", UTC unless a Z or an
+// offset such as +09:00 follows, or a date alone); a leap second is read as the next second.
+// Empty if it is no such date.
 std::optional<TTicks> ParseIsoUtc(std::string_view text);
 
 // What the file says about itself, known once it is opened.

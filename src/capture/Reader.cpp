@@ -338,8 +338,10 @@ std::unique_ptr<TCaptureReader> OpenFits(const std::string& path) {
   // The first stored row is the bottom one unless the header says otherwise.
   info.BottomUp = file.Text("ROWORDER") != "TOP-DOWN";
   if (const std::string date = file.Text("DATE-OBS"); !date.empty()) {
-    info.FirstTime = info.LastTime = ParseIsoUtc(date);
-    if (!info.FirstTime) throw TCaptureError("FITS DATE-OBS '" + date + "' is no date");
+    // A time that is no date, or none the sky is computed for, is taken as no time: the
+    // offsets are measured all the same.
+    const std::optional<TTicks> time = ParseIsoUtc(date);
+    if (time && IsPlausibleTime(*time)) info.FirstTime = info.LastTime = time;
   }
   const int64_t bytes = FrameBytes(info);
   if (bytes > kMaxFrameBytes) throw TCaptureError("the FITS image is too large");
