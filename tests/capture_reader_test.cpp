@@ -151,6 +151,61 @@ TEST(SerTimes, FromTheTrailerOrTheHeader) {
   EXPECT_FALSE(ParseIsoUtc("yesterday"));
 }
 
+// A trailer is taken only after all the frames the file holds, and only with plausible times in
+// order; otherwise the header's start time, when plausible, or no time.
+TEST(SerTimes, OnlyATrailerAfterAllFramesWithPlausibleTimes) {
+  const TTicks t0 = 638452000000000000;  // 2024-03-05 01:46:40 UTC
+  struct TCase {
+    const char* Name;
+    std::vector<TTicks> Times;  // the trailer; the header's start time is its first
+    int32_t Count;              // the header's frame count
+    std::optional<TTicks> First, Last;
+  };
+  const std::vector<TCase> cases{
+      {"header counts one of three frames", {t0, t0 + 10000, t0 + 20000}, 1, t0, t0},
+      {"a time running backward", {t0, t0 + 20000, t0 + 10000}, 3, t0, t0},
+      {"times before 1900", {1000, 2000, 3000}, 3, std::nullopt, std::nullopt},
+      {"times after 2100", {t0 * 2, t0 * 2 + 1, t0 * 2 + 2}, 3, std::nullopt, std::nullopt},
+  };
+  for (const TCase& c : cases) {
+    auto bytes = testing::SerBytes(Pictures(), TSerOptions{TColor::Rggb, 8, c.Times, 0});
+    std::memcpy(bytes.data() + 38, &c.Count, 4);
+    const auto reader = OpenSerBytes(bytes);
+    EXPECT_EQ(reader->Info().FirstTime, c.First) << c.Name;
+    EXPECT_EQ(reader->Info().LastTime, c.Last) << c.Name;
+  }
+}
+
+// DATE-OBS: an offset applied, a leap second read as the next second (POSIX time has none),
+// and a time that is no date or out of 1900 ... 2100 taken as none, the frame still measured.
+TEST(FitsTimes, OffsetsLeapSecondsAndImplausibleTimes) {
+  const std::vector<std::pair<std::string, std::optional<std::string>>> cases{
+      {"2024-03-05T10:46:40+09:00", "2024-03-05T01:46:40.000Z"},
+      {"2024-03-05T01:46:40.5-03:30", "2024-03-05T05:16:40.500Z"},
+      {"2016-12-31T23:59:60.25", "2017-01-01T00:00:00.250Z"},
+      {"2016-12-31T23:59:60Z", "2017-01-01T00:00:00.000Z"},
+      {"1850-06-01T00:00:00", std::nullopt},
+      {"29228-01-01T00:00:00", std::nullopt},
+      {"yesterday", std::nullopt},
+  };
+  QTemporaryDir dir;
+  const std::string path = dir.filePath("t.fits").toStdString();
+  for (const auto& [dateObs, expected] : cases) {
+    testing::WriteFits(path, Pictures()[0], TFitsOptions{.Bitpix = 16, .DateObs = dateObs});
+    try {
+      const auto reader = OpenCapture(path);
+      const auto& info = reader->Info();
+      EXPECT_EQ(info.FirstTime ? std::optional(FormatTicksUtc(*info.FirstTime)) : std::nullopt,
+                expected)
+          << dateObs;
+      EXPECT_EQ(info.LastTime, info.FirstTime) << dateObs;
+      EXPECT_EQ(info.Frames, 1) << dateObs;
+    } catch (const TCaptureError& e) {
+      ADD_FAILURE() << dateObs << " refused: " << e.what();
+    }
+  }
+}
+
 // A video that ends inside a frame gives its whole frames and counts the rest as missing.
 TEST(SerCut, GivesTheWholeFramesAndCountsTheMissing) {
   const auto& pictures = Pictures();
@@ -183,6 +238,15 @@ TEST(BadFiles, AreRefusedWithAReason) {
   };
   auto fitsCut = text("SIMPLE  =                    T");
   fitsCut.resize(2880, std::byte{' '});
+  // A file of two blocks, a header declaring 16000 x 11000 x 3 floats (2 GB) and one block of
+  // data: refused from the sizes alone, before anything that large is allocated.
+  std::string hugeHeader;
+  for (const char* card : {"SIMPLE  =                    T", "BITPIX  =                  -32",
+                           "NAXIS   =                    3", "NAXIS1  =                16000",
+                           "NAXIS2  =                11000", "NAXIS3  =                    3",
+                           "END"})
+    hugeHeader += std::string(card).append(80 - std::strlen(card), ' ');
+  hugeHeader.resize(5760, ' ');
   const std::vector<std::pair<std::vector<std::byte>, std::string>> cases{
       {{}, "not a SER, FITS, PNG or TIFF"},
       {text("hello, this is no picture"), "not a SER, FITS, PNG or TIFF"},
@@ -193,6 +257,8 @@ TEST(BadFiles, AreRefusedWithAReason) {
       {serWith(34, 17), "sample depth"},
       {serWith(38, -2), "frame count"},
       {fitsCut, "FITS"},
+      {text(hugeHeader), "FITS image of 16000 x 11000 x 3 samples needs 2112000000 bytes; the "
+                         "file holds 2880 after its header"},
       {text(std::string("\x89PNG\r\n\x1a\n", 8) + "broken"), "cannot read the image"},
   };
   int i = 0;

@@ -36,6 +36,18 @@ grep -q '^orvelan-measure: missing.ser: ' err || fail "missing file not named: $
 grep -q '^orvelan-measure: text.png: not a SER, FITS, PNG or TIFF capture$' err ||
   fail "bad file not named: $(cat err)"
 
+# A FIFO (with no writer) and a folder named as captures are refused at once, each named on
+# one line, and the capture after them still measured.
+mkfifo pipe.ser
+mkdir folder.fits
+timeout 10 "$measure" pipe.ser folder.fits planet.png >out.csv 2>err
+rc=$?
+[ "$rc" -eq 1 ] || fail "a FIFO and a folder: exit $rc"
+[ "$(tail -n +2 out.csv | cut -d, -f1)" = planet.png ] || fail "rows after a FIFO: $(cat out.csv)"
+[ "$(wc -l <err)" -eq 2 ] || fail "stderr for a FIFO and a folder: $(cat err)"
+grep -q '^orvelan-measure: pipe.ser: cannot open: .*FIFO' err || fail "FIFO not named: $(cat err)"
+grep -q '^orvelan-measure: folder.fits: cannot open: ' err || fail "folder not named: $(cat err)"
+
 # The same frame as a FITS cube written by ImageMagick (first row at the bottom): the same
 # offsets, y still toward the top edge.
 convert planet.png -depth 16 planet.fits

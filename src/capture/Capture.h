@@ -39,10 +39,14 @@ inline constexpr std::size_t SampleBytes(TSample s) {
 using TTicks = int64_t;
 // The count as POSIX seconds (UTC without leap seconds), to the nearest second.
 int64_t UnixSecondsOfTicks(TTicks ticks);
+// Whether `ticks` falls in the years the sky is computed for (1900 ... 2100, Settings.h); a
+// time outside them in a file is taken as no time at all.
+bool IsPlausibleTime(TTicks ticks);
 // ISO 8601 with a Z, to the millisecond: "2024-03-05T21:14:07.250Z".
 std::string FormatTicksUtc(TTicks ticks);
-// Parses the date and time of a FITS header ("2024-03-05T21:14:07.25", optionally with a Z, or
-// a date alone); empty if it is no such date.
+// Parses the date and time of a FITS header ("2024-03-05T21:14:07.25", UTC unless a Z or an
+// offset such as +09:00 follows, or a date alone); a leap second is read as the next second.
+// Empty if it is no such date.
 std::optional<TTicks> ParseIsoUtc(std::string_view text);
 
 // What the file says about itself, known once it is opened.

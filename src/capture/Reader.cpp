@@ -9,10 +9,18 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <limits>
+#include <system_error>
+#include <stdexcept>
 #include <utility>
 #include <vector>
+
+#include <unistd.h>
+
+#include "files/AtomicFile.h"
 
 namespace orvelan::capture {
 
@@ -130,18 +138,10 @@ class TSerReader final : public TCaptureReader {
     const int64_t whole = (size - kSerHeaderBytes) / FrameBytes_;
     Info_.Frames = std::min<int64_t>(whole, count);
     Info_.MissingFrames = count - Info_.Frames;
-    // The trailer of frame times, when the file holds one after every announced frame.
     const int64_t trailer = kSerHeaderBytes + FrameBytes_ * count;
-    if (count > 0 && Info_.MissingFrames == 0 && size >= trailer + 8 * int64_t{count}) {
-      const int64_t first = LittleInt64(Source_->Fetch(trailer, 8));
-      const int64_t last = LittleInt64(Source_->Fetch(trailer + 8 * (int64_t{count} - 1), 8));
-      if (first > 0 && last >= first) {
-        Info_.FirstTime = first;
-        Info_.LastTime = last;
-      }
-    }
+    if (count > 0 && Info_.MissingFrames == 0) ReadTrailer(trailer, count);
     // Without frame times, the header's UTC start time stands for the whole capture.
-    if (!Info_.FirstTime && startUtc > 0) Info_.FirstTime = Info_.LastTime = startUtc;
+    if (!Info_.FirstTime && IsPlausibleTime(startUtc)) Info_.FirstTime = Info_.LastTime = startUtc;
   }
 
   std::optional<TFrame> Next() override {
@@ -154,6 +154,29 @@ class TSerReader final : public TCaptureReader {
   }
 
  private:
+  // The trailer of `count` frame times from `start`, taken only where it starts after all the
+  // frames the file holds (a header counting fewer frames than written would otherwise read
+  // pixels as times) and only when every time is plausible and none runs backward.
+  void ReadTrailer(int64_t start, int64_t count) {
+    const int64_t rest = Source_->Size() - start;
+    if (rest < 8 * count || rest - 8 * count >= FrameBytes_) return;
+    constexpr int64_t kChunk = 8192;
+    TTicks previous = 0;
+    std::optional<TTicks> first;
+    for (int64_t done = 0; done < count; done += kChunk) {
+      const int64_t n = std::min(kChunk, count - done);
+      const std::byte* p = Source_->Fetch(start + 8 * done, 8 * n);
+      for (int64_t i = 0; i < n; ++i) {
+        const TTicks t = LittleInt64(p + 8 * i);
+        if (!IsPlausibleTime(t) || (first && t < previous)) return;
+        if (!first) first = t;
+        previous = t;
+      }
+    }
+    Info_.FirstTime = first;
+    Info_.LastTime = previous;
+  }
+
   std::unique_ptr<TByteSource> Source_;
   int64_t FrameBytes_ = 0;
   int64_t Next_ = 0;
@@ -270,6 +293,30 @@ std::pair<int, TSample> FitsSampleType(const TFitsFile& file, int bitpix) {
   return {TFLOAT, TSample::F32};
 }
 
+// The image's declared size held against the file's before anything is allocated: a header
+// declaring more than the file holds is refused with both sizes.
+void CheckFitsDataSize(const TFitsFile& file, const std::string& path, const TCaptureInfo& info,
+                       int bitpix) {
+  LONGLONG headStart = 0;
+  LONGLONG dataStart = 0;
+  LONGLONG dataEnd = 0;
+  int status = 0;
+  if (fits_get_hduaddrll(*file, &headStart, &dataStart, &dataEnd, &status) != 0)
+    throw TCaptureError("cannot read the FITS header: " + FitsMessage(status));
+  std::error_code error;
+  const auto size = static_cast<int64_t>(std::filesystem::file_size(path, error));
+  if (error) throw TCaptureError("cannot read the FITS file: " + error.message());
+  const int planes = SamplesPerPixel(info.Color);
+  const int64_t needed = int64_t{info.Width} * info.Height * planes * (std::abs(bitpix) / 8);
+  const int64_t held = std::max<int64_t>(0, size - dataStart);
+  if (needed > held)
+    throw TCaptureError("the FITS image of " + std::to_string(info.Width) + " x " +
+                        std::to_string(info.Height) +
+                        (planes > 1 ? " x " + std::to_string(planes) : std::string()) +
+                        " samples needs " + std::to_string(needed) + " bytes; the file holds " +
+                        std::to_string(held) + " after its header");
+}
+
 std::unique_ptr<TCaptureReader> OpenFits(const std::string& path) {
   const TFitsFile file(path);
   int status = 0;
@@ -291,11 +338,14 @@ std::unique_ptr<TCaptureReader> OpenFits(const std::string& path) {
   // The first stored row is the bottom one unless the header says otherwise.
   info.BottomUp = file.Text("ROWORDER") != "TOP-DOWN";
   if (const std::string date = file.Text("DATE-OBS"); !date.empty()) {
-    info.FirstTime = info.LastTime = ParseIsoUtc(date);
-    if (!info.FirstTime) throw TCaptureError("FITS DATE-OBS '" + date + "' is no date");
+    // A time that is no date, or none the sky is computed for, is taken as no time: the
+    // offsets are measured all the same.
+    const std::optional<TTicks> time = ParseIsoUtc(date);
+    if (time && IsPlausibleTime(*time)) info.FirstTime = info.LastTime = time;
   }
   const int64_t bytes = FrameBytes(info);
   if (bytes > kMaxFrameBytes) throw TCaptureError("the FITS image is too large");
+  CheckFitsDataSize(file, path, info, bitpix);
   std::vector<uint64_t> data = WordsFor(bytes);
   const auto samples = static_cast<LONGLONG>(info.Width) * info.Height * SamplesPerPixel(info.Color);
   int anyNull = 0;
@@ -366,9 +416,19 @@ int64_t FrameBytes(const TCaptureInfo& info) {
 }
 
 std::unique_ptr<TCaptureReader> OpenCapture(const std::string& path) {
-  auto file = std::make_unique<QFile>(QString::fromStdString(path));
-  if (!file->open(QIODevice::ReadOnly))
+  // Only a regular file is read: a FIFO is refused at once rather than waited on, as is a
+  // device or a folder.
+  int fd = -1;
+  try {
+    fd = OpenRegularFile(QString::fromStdString(path));
+  } catch (const std::runtime_error& e) {
+    throw TCaptureError(std::string("cannot open: ") + e.what());
+  }
+  auto file = std::make_unique<QFile>();
+  if (!file->open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+    close(fd);
     throw TCaptureError("cannot open: " + file->errorString().toStdString());
+  }
   const QByteArray start = file->peek(16);
   if (start.startsWith(QByteArray(kSerSignature.data(), kSerSignature.size())))
     return std::make_unique<TSerReader>(std::make_unique<TFileSource>(std::move(file)));

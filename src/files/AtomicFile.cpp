@@ -39,7 +39,7 @@ QString NotARegularFile(mode_t mode) {
       .arg(QCoreApplication::translate("AtomicFile", kind));
 }
 
-QByteArray ReadRegularFile(const QString& path, qint64 maxBytes) {
+int OpenRegularFile(const QString& path) {
   const auto fail = [](const QString& reason) { throw std::runtime_error(reason.toStdString()); };
   const int fd = open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) fail(QString::fromLocal8Bit(std::strerror(errno)));
@@ -50,13 +50,19 @@ QByteArray ReadRegularFile(const QString& path, qint64 maxBytes) {
     close(fd);
     fail(refusal);
   }
+  return fd;
+}
+
+QByteArray ReadRegularFile(const QString& path, qint64 maxBytes) {
+  const int fd = OpenRegularFile(path);
   QFile file;
   if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
     close(fd);
-    fail(file.errorString());
+    throw std::runtime_error(file.errorString().toStdString());
   }
   QByteArray bytes = file.read(maxBytes + 1);
-  if (file.error() != QFileDevice::NoError) fail(file.errorString());
+  if (file.error() != QFileDevice::NoError)
+    throw std::runtime_error(file.errorString().toStdString());
   return bytes;
 }
 

@@ -21,10 +21,14 @@ void WriteFileAtomically(const QString& path, const QByteArray& bytes);
 // for a message ("通常のファイルではありません。フォルダです。"); empty for a regular file.
 QString NotARegularFile(mode_t mode);
 
+// Opens `path` for reading, when it is a regular file, and returns its descriptor (the caller
+// closes it). The file is opened without blocking, so that a FIFO with no writer is refused at
+// once rather than waited for, as is a device or a folder. Throws std::runtime_error with the
+// reason alone (the caller names the file).
+int OpenRegularFile(const QString& path);
+
 // At most `maxBytes + 1` bytes of `path` (one over the limit tells a file too long). Only a
-// regular file is read: the file is opened without blocking, so that a FIFO with no writer is
-// refused at once rather than waited for, as is a device or a folder. Throws
-// std::runtime_error with the reason alone (the caller names the file).
+// regular file is read (OpenRegularFile). Throws std::runtime_error with the reason alone.
 QByteArray ReadRegularFile(const QString& path, qint64 maxBytes);
 
 }  // namespace orvelan
