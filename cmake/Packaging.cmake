@@ -72,6 +72,10 @@ foreach(doc IN ITEMS README.md data/changelog)
 endforeach()
 add_custom_target(doc_files ALL DEPENDS ${doc_files})
 install(FILES ${doc_files} DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/orvelan)
+# The guide the README links to, as docs/guide beside it, and the pictures its pages show.
+install(DIRECTORY docs/guide DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/orvelan/docs)
+install(DIRECTORY docs/ DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/orvelan/docs
+        FILES_MATCHING PATTERN "*.png" PATTERN "*.svg" PATTERN "guide" EXCLUDE)
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME orvelan)

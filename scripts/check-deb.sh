@@ -32,7 +32,8 @@ for f in /usr/bin/orvelan /usr/bin/orvelan-table /usr/bin/orvelan-measure \
          /usr/share/icons/hicolor/scalable/apps/orvelan.svg \
          /usr/share/icons/hicolor/256x256/apps/orvelan.png \
          /usr/share/doc/orvelan/copyright /usr/share/doc/orvelan/changelog.gz \
-         /usr/share/doc/orvelan/README.md.gz; do
+         /usr/share/doc/orvelan/README.md.gz /usr/share/doc/orvelan/docs/guide/README.md \
+         /usr/share/doc/orvelan/docs/window.png; do
   [ -f "$f" ] || { echo "missing after install: $f" >&2; exit 1; }
 done
 # Not even a hint (two main categories would list the program twice in menus).
