@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
-# Makes docs/check-capture.png: the whole screen (1366 x 768) with the main window and Tools >
-# Check a capture on the guide's example frame (docs/guide/command-line.md: three discs drawn by
+# Makes docs/check-capture.png: the whole screen (1366 x 768) with the main window and Tools > Check
+# a capture on the guide's example frame (docs/guide/command-line.md: three discs drawn by
 # ImageMagick, green a pixel right of red, blue 1.5 pixels right of green and a row higher), the
-# zenith at 68.2°, a two-prism corrector of 2.0° at 100 mm set to a lever of 20° and an altitude of 30°, driven
-# through the real menus, file dialog and boxes on a private Xvfb.
+# zenith at 68.2°, a two-prism corrector of 2.0° at 100 mm set to a lever of 20° and an altitude of
+# 30°, driven through the real menus, file dialog and boxes on a private Xvfb.
 #   usage: tools/capture_check_screenshot.sh <orvelan program> [output.png] [ja|en]
 #   (English: tools/capture_check_screenshot.sh build/src/app/orvelan docs/check-capture-en.png en)
 set -euo pipefail
