@@ -28,7 +28,7 @@ local readme=$1
 local work
 work=$(mktemp -d "$top/page.XXXXXX")
 
-# The README as files: run_N.sh, output_N.txt and figures_N.txt for the N-th script.
+# The page as files: run_N.sh, output_N.txt and figures_N.txt for the N-th script.
 awk -v dir="$work" '
   function flush() { block = ""; target = "" }
   /^<!-- run -->/ { n++; target = dir "/run_" n ".sh"; started = 0; next }
