@@ -222,6 +222,30 @@ TEST(SerCut, GivesTheWholeFramesAndCountsTheMissing) {
   }
 }
 
+// A video still being written has a frame count of 0 in its header: the whole frames present
+// are read, the one being written left out, and none counted missing (none was announced).
+TEST(SerBeingWritten, CountOfZeroGivesTheWholeFramesPresent) {
+  const int64_t frameBytes = 37 * 23;
+  const int32_t zero = 0;
+  for (const auto& [cut, whole] : std::vector<std::pair<int64_t, int>>{
+           {0, 3}, {1, 2}, {2 * frameBytes, 1}, {3 * frameBytes, 0}}) {
+    auto bytes = testing::SerBytes(Pictures(), TSerOptions{TColor::Rggb, 8, {}, cut});
+    std::memcpy(bytes.data() + 38, &zero, 4);
+    const auto reader = OpenSerBytes(bytes);
+    EXPECT_EQ(reader->Info().Frames, whole) << cut;
+    EXPECT_EQ(reader->Info().MissingFrames, 0) << cut;
+    int read = 0;
+    while (const auto frame = reader->Next()) {
+      const auto samples = Samples(reader->Info(), *frame);
+      EXPECT_EQ(samples, testing::Stored(Pictures()[static_cast<std::size_t>(read)], TColor::Rggb,
+                                         false, 8))
+          << cut << " frame " << read;
+      ++read;
+    }
+    EXPECT_EQ(read, whole) << cut;
+  }
+}
+
 // Bad files: one clear sentence each, never a crash or a hang.
 TEST(BadFiles, AreRefusedWithAReason) {
   QTemporaryDir dir;

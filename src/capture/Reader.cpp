@@ -136,8 +136,10 @@ class TSerReader final : public TCaptureReader {
     FrameBytes_ = FrameBytes(Info_);
     if (FrameBytes_ > kMaxFrameBytes) throw TCaptureError("SER frames are too large");
     const int64_t whole = (size - kSerHeaderBytes) / FrameBytes_;
-    Info_.Frames = std::min<int64_t>(whole, count);
-    Info_.MissingFrames = count - Info_.Frames;
+    // A count of 0 is a video still being written (the count is set when it is closed): the
+    // whole frames present are read, and none announced is missing.
+    Info_.Frames = count == 0 ? whole : std::min<int64_t>(whole, count);
+    Info_.MissingFrames = count == 0 ? 0 : count - Info_.Frames;
     const int64_t trailer = kSerHeaderBytes + FrameBytes_ * count;
     if (count > 0 && Info_.MissingFrames == 0) ReadTrailer(trailer, count);
     // Without frame times, the header's UTC start time stands for the whole capture.
