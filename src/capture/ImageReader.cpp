@@ -1,6 +1,5 @@
 // PNG and TIFF frames through Qt's image readers, held to the frame limit of every format, with
 // what Qt and the image libraries say folded into one error line of our own.
-#include <QFile>
 #include <QImage>
 #include <QImageReader>
 #include <QString>
@@ -108,9 +107,9 @@ class TImageReadScope {
 };
 
 // The image at `path`, its format and size checked before it is decoded.
-QImage ReadImage(const std::string& path, TCaptureInfo& info) {
+QImage ReadImage(QIODevice& file, TCaptureInfo& info) {
   TImageReadScope scope;
-  QImageReader reader(QFile::decodeName(QByteArray::fromStdString(path)));
+  QImageReader reader(&file);
   const QByteArray format = reader.format().toLower();
   if (format == "png") {
     info.Format = TFormat::Png;
@@ -138,9 +137,9 @@ QImage ReadImage(const std::string& path, TCaptureInfo& info) {
 
 }  // namespace
 
-std::unique_ptr<TCaptureReader> OpenImage(const std::string& path) {
+std::unique_ptr<TCaptureReader> OpenImage(QIODevice& file) {
   TCaptureInfo info;
-  const QImage image = ReadImage(path, info);
+  const QImage image = ReadImage(file, info);
   info.Width = image.width();
   info.Height = image.height();
   info.Frames = 1;

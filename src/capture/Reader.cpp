@@ -347,7 +347,7 @@ std::unique_ptr<TCaptureReader> OpenCapture(const std::string& path) {
   // device or a folder.
   int fd = -1;
   try {
-    fd = OpenRegularFile(QString::fromStdString(path));
+    fd = OpenRegularFile(QByteArray::fromStdString(path));
   } catch (const std::runtime_error& e) {
     throw TCaptureError(std::string("cannot open: ") + e.what());
   }
@@ -359,9 +359,11 @@ std::unique_ptr<TCaptureReader> OpenCapture(const std::string& path) {
   const QByteArray start = file->peek(16);
   if (start.startsWith(QByteArray(kSerSignature.data(), kSerSignature.size())))
     return std::make_unique<TSerReader>(std::make_unique<TFileSource>(std::move(file)));
-  file.reset();
-  if (start.startsWith("SIMPLE  =")) return OpenFits(path);
-  return detail::OpenImage(path);
+  if (start.startsWith("SIMPLE  =")) {
+    file.reset();
+    return OpenFits(path);
+  }
+  return detail::OpenImage(*file);
 }
 
 std::unique_ptr<TCaptureReader> OpenSerBytes(std::span<const std::byte> bytes) {

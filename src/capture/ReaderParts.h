@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include <QIODevice>
+
 #include "Reader.h"
 
 namespace orvelan::capture::detail {
@@ -42,7 +44,7 @@ class TSingleFrameReader final : public TCaptureReader {
 inline std::vector<uint64_t> WordsFor(int64_t bytes) {
   return std::vector<uint64_t>(static_cast<std::size_t>((bytes + 7) / 8));
 }
-// A PNG or TIFF image (PNG and TIFF through Qt's image readers).
-std::unique_ptr<TCaptureReader> OpenImage(const std::string& path);
+// The PNG or TIFF image in `file`, open for reading (through Qt's image readers).
+std::unique_ptr<TCaptureReader> OpenImage(QIODevice& file);
 
 }  // namespace orvelan::capture::detail
