@@ -2,7 +2,11 @@
 // are refused or read as far as they go.
 #include <gtest/gtest.h>
 
+#include <QColor>
+#include <QFile>
+#include <QImage>
 #include <QTemporaryDir>
+#include <QtEndian>
 
 #include <algorithm>
 #include <cstring>
@@ -222,6 +226,30 @@ TEST(SerCut, GivesTheWholeFramesAndCountsTheMissing) {
   }
 }
 
+// A video still being written has a frame count of 0 in its header: the whole frames present
+// are read, the one being written left out, and none counted missing (none was announced).
+TEST(SerBeingWritten, CountOfZeroGivesTheWholeFramesPresent) {
+  const int64_t frameBytes = 37 * 23;
+  const int32_t zero = 0;
+  for (const auto& [cut, whole] : std::vector<std::pair<int64_t, int>>{
+           {0, 3}, {1, 2}, {2 * frameBytes, 1}, {3 * frameBytes, 0}}) {
+    auto bytes = testing::SerBytes(Pictures(), TSerOptions{TColor::Rggb, 8, {}, cut});
+    std::memcpy(bytes.data() + 38, &zero, 4);
+    const auto reader = OpenSerBytes(bytes);
+    EXPECT_EQ(reader->Info().Frames, whole) << cut;
+    EXPECT_EQ(reader->Info().MissingFrames, 0) << cut;
+    int read = 0;
+    while (const auto frame = reader->Next()) {
+      const auto samples = Samples(reader->Info(), *frame);
+      EXPECT_EQ(samples, testing::Stored(Pictures()[static_cast<std::size_t>(read)], TColor::Rggb,
+                                         false, 8))
+          << cut << " frame " << read;
+      ++read;
+    }
+    EXPECT_EQ(read, whole) << cut;
+  }
+}
+
 // Bad files: one clear sentence each, never a crash or a hang.
 TEST(BadFiles, AreRefusedWithAReason) {
   QTemporaryDir dir;
@@ -262,6 +290,8 @@ TEST(BadFiles, AreRefusedWithAReason) {
       {text(std::string("\x89PNG\r\n\x1a\n", 8) + "broken"), "cannot read the image"},
   };
   int i = 0;
+  // Our own sentence is the only word on a bad file: nothing of the libraries' reaches stderr.
+  ::testing::internal::CaptureStderr();
   for (const auto& [bytes, reason] : cases) {
     const std::string file = path(("bad" + std::to_string(i++)).c_str());
     testing::WriteFile(file, bytes);
@@ -276,6 +306,66 @@ TEST(BadFiles, AreRefusedWithAReason) {
     }
   }
   EXPECT_THROW(OpenCapture(path("missing.ser")), TCaptureError);
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+}
+
+// The CRC-32 of PNG chunks, to patch a header.
+uint32_t Crc32(const char* data, std::size_t size) {
+  uint32_t crc = 0xffffffffU;
+  for (std::size_t i = 0; i < size; ++i) {
+    crc ^= static_cast<unsigned char>(data[i]);
+    for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xedb88320U & (0U - (crc & 1U)));
+  }
+  return ~crc;
+}
+
+// Large 16-bit images are read like any other frame below the one size limit of every format,
+// and an image declared beyond it is refused in one sentence of our own; nothing of Qt's or the
+// image libraries' reaches standard error.
+TEST(LargeImages, OneLimitForEveryFormatAndNoLibraryMessages) {
+  QTemporaryDir dir;
+  QImage big(5000, 4000, QImage::Format_RGBX64);
+  big.fill(QColor(200, 120, 40));
+  for (const char* name : {"big16.png", "big16.tif"}) {
+    const QString file = dir.filePath(QString::fromLatin1(name));
+    ASSERT_TRUE(big.save(file)) << name;
+    ::testing::internal::CaptureStderr();
+    try {
+      const auto reader = OpenCapture(file.toStdString());
+      EXPECT_EQ(reader->Info().Width, 5000) << name;
+      EXPECT_EQ(reader->Info().Height, 4000) << name;
+      EXPECT_EQ(reader->Info().Sample, TSample::U16) << name;
+      EXPECT_TRUE(reader->Next()) << name;
+    } catch (const TCaptureError& e) {
+      ADD_FAILURE() << name << " refused: " << e.what();
+    }
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "") << name;
+    QFile::remove(file);
+  }
+  // A 16-bit PNG whose header declares 40000 x 40000 pixels (9.6 GB as a frame).
+  const QString small = dir.filePath("small.png");
+  ASSERT_TRUE(big.copy(0, 0, 8, 8).save(small));
+  QFile in(small);
+  ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+  QByteArray png = in.readAll();
+  const uint32_t side = qToBigEndian<uint32_t>(40000);
+  std::memcpy(png.data() + 16, &side, 4);
+  std::memcpy(png.data() + 20, &side, 4);
+  const uint32_t crc = qToBigEndian(Crc32(png.constData() + 12, 17));
+  std::memcpy(png.data() + 29, &crc, 4);
+  const std::string huge = dir.filePath("huge.png").toStdString();
+  testing::WriteFile(huge, std::vector<std::byte>(reinterpret_cast<const std::byte*>(png.data()),
+                                                  reinterpret_cast<const std::byte*>(png.data()) + png.size()));
+  ::testing::internal::CaptureStderr();
+  try {
+    OpenCapture(huge);
+    ADD_FAILURE() << "a 40000 x 40000 image accepted";
+  } catch (const TCaptureError& e) {
+    EXPECT_NE(std::string(e.what()).find("image of 40000 x 40000 pixels is too large"),
+              std::string::npos)
+        << e.what();
+  }
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
 }
 
 }  // namespace

@@ -54,6 +54,15 @@ convert planet.png -depth 16 planet.fits
 "$measure" planet.fits | tail -n1 | grep -q '^planet.fits,fits,RGB,200,160,1,,1.000,0.000,1.500,1.000,' ||
   fail "FITS: $("$measure" planet.fits | tail -n1)"
 
+# Names that are not UTF-8 are opened as the bytes given: two that differ only in such a byte,
+# each measured once, in its own format.
+cp planet.png "$(printf 'caf\351.png')"
+cp planet.fits "$(printf 'caf\350.fits')"
+"$measure" "$(printf 'caf\351.png')" "$(printf 'caf\350.fits')" >latin.csv 2>latin.err ||
+  fail "names not in UTF-8: exit $?, stderr '$(cat latin.err)'"
+[ "$(tail -n +2 latin.csv | cut -d, -f2-6 | tr '\n' ' ')" = "png,RGB,200,160,1 fits,RGB,200,160,1 " ] ||
+  fail "names not in UTF-8: rows '$(cat latin.csv)'"
+
 # With the zenith toward the right edge: along is x, across (clockwise from it) is -y.
 "$measure" --zenith 90 planet.png >zenith.csv || fail "--zenith: exit $?"
 head -n1 zenith.csv | grep -q ',br_direction_deg,gr_along_px,bg_along_px,br_across_px$' ||

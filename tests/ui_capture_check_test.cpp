@@ -13,9 +13,14 @@
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QUrl>
 
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <cstring>
+#include <mutex>
 #include <numbers>
 
 #include "capture/Synthetic.h"
@@ -373,6 +378,50 @@ TEST(CaptureCheck, CancelStopsALongCaptureAndKeepsWhatWasShown) {
   ASSERT_TRUE(WaitUntilMeasured(window));
   EXPECT_EQ(window.StatusText(), QString());
   EXPECT_EQ(window.ResultText(), shown);
+}
+
+// A worker held back in opening its capture (as by a file that does not answer): Cancel and a
+// new capture let it go at once and the window's thread runs on; its late answer is dropped.
+TEST(CaptureCheck, CancelNeverWaitsForAWorkerHeldBack) {
+  std::mutex mutex;
+  std::condition_variable released;
+  bool release = false;
+  std::atomic<int> entered{0};
+  std::atomic<int> answered{0};
+  TCaptureCheckWindow window(FreshSetup(), nullptr);
+  window.SetCaptureOpener([&](const std::string&) -> std::unique_ptr<capture::TCaptureReader> {
+    ++entered;
+    {
+      std::unique_lock lock(mutex);
+      // Not for ever: a window that waits would otherwise hang the test instead of failing it.
+      released.wait_for(lock, std::chrono::seconds(15), [&] { return release; });
+    }
+    ++answered;
+    throw capture::TCaptureError("a late answer");
+  });
+  window.Open(QStringLiteral("first.ser"));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return entered == 1; }, 10000));
+  window.Open(QStringLiteral("second.ser"));  // replaces the first, held back
+  ASSERT_TRUE(QTest::qWaitFor([&] { return entered == 2; }, 10000));
+  EXPECT_TRUE(window.Measuring());
+  window.findChild<QPushButton*>(QStringLiteral("CancelButton"))->click();
+  EXPECT_EQ(answered, 0) << "the window waited for a worker";
+  EXPECT_FALSE(window.Measuring());
+  EXPECT_TRUE(window.StatusText().contains(QString::fromUtf8("中止"))) << window.StatusText().toStdString();
+  bool ticked = false;
+  QTimer::singleShot(0, &window, [&] { ticked = true; });
+  EXPECT_TRUE(QTest::qWaitFor([&] { return ticked; }, 10000));
+  EXPECT_EQ(answered, 0);
+
+  {
+    const std::lock_guard lock(mutex);
+    release = true;
+  }
+  released.notify_all();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return answered == 2; }, 20000));
+  QTest::qWait(50);  // the workers' ends reach the window's thread
+  EXPECT_TRUE(window.StatusText().contains(QString::fromUtf8("中止"))) << window.StatusText().toStdString();
+  EXPECT_FALSE(window.StatusText().contains(QStringLiteral("late"))) << window.StatusText().toStdString();
 }
 
 TEST(CaptureCheck, AFileThatCannotBeMeasuredSaysWhyAndLosesNothing) {

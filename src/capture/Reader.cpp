@@ -3,8 +3,6 @@
 #include <fitsio.h>
 
 #include <QFile>
-#include <QImage>
-#include <QImageReader>
 #include <QString>
 
 #include <algorithm>
@@ -21,18 +19,17 @@
 #include <unistd.h>
 
 #include "files/AtomicFile.h"
+#include "ReaderParts.h"
 
 namespace orvelan::capture {
 
 namespace {
 
-// The largest frame side and frame taken: beyond them a header is taken to be damaged.
-constexpr int kMaxSide = 65536;
-constexpr int64_t kMaxFrameBytes = int64_t{1} << 31;
-
-int SamplesPerPixel(TColor color) {
-  return color == TColor::Rgb || color == TColor::Bgr || color == TColor::Planes ? 3 : 1;
-}
+using detail::kMaxFrameBytes;
+using detail::kMaxSide;
+using detail::SamplesPerPixel;
+using detail::TSingleFrameReader;
+using detail::WordsFor;
 
 // ---------------------------------------------------------------------------------------------
 // SER
@@ -136,8 +133,10 @@ class TSerReader final : public TCaptureReader {
     FrameBytes_ = FrameBytes(Info_);
     if (FrameBytes_ > kMaxFrameBytes) throw TCaptureError("SER frames are too large");
     const int64_t whole = (size - kSerHeaderBytes) / FrameBytes_;
-    Info_.Frames = std::min<int64_t>(whole, count);
-    Info_.MissingFrames = count - Info_.Frames;
+    // A count of 0 is a video still being written (the count is set when it is closed): the
+    // whole frames present are read, and none announced is missing.
+    Info_.Frames = count == 0 ? whole : std::min<int64_t>(whole, count);
+    Info_.MissingFrames = count == 0 ? 0 : count - Info_.Frames;
     const int64_t trailer = kSerHeaderBytes + FrameBytes_ * count;
     if (count > 0 && Info_.MissingFrames == 0) ReadTrailer(trailer, count);
     // Without frame times, the header's UTC start time stands for the whole capture.
@@ -183,29 +182,6 @@ class TSerReader final : public TCaptureReader {
 };
 
 // ---------------------------------------------------------------------------------------------
-// One frame held whole (FITS, PNG, TIFF).
-
-class TSingleFrameReader final : public TCaptureReader {
- public:
-  TSingleFrameReader(const TCaptureInfo& info, std::vector<uint64_t> data)
-      : Data_(std::move(data)) {
-    Info_ = info;
-  }
-  std::optional<TFrame> Next() override {
-    if (Done_ || Info_.Frames == 0) return std::nullopt;
-    Done_ = true;
-    return TFrame{reinterpret_cast<const std::byte*>(Data_.data()), 0};
-  }
-
- private:
-  std::vector<uint64_t> Data_;  // 64-bit words keep every sample type aligned
-  bool Done_ = false;
-};
-
-std::vector<uint64_t> WordsFor(int64_t bytes) {
-  return std::vector<uint64_t>(static_cast<std::size_t>((bytes + 7) / 8));
-}
-
 // ---------------------------------------------------------------------------------------------
 // FITS
 
@@ -359,55 +335,6 @@ std::unique_ptr<TCaptureReader> OpenFits(const std::string& path) {
   return std::make_unique<TSingleFrameReader>(info, std::move(data));
 }
 
-// ---------------------------------------------------------------------------------------------
-// PNG and TIFF
-
-std::unique_ptr<TCaptureReader> OpenImage(const std::string& path) {
-  QImageReader reader(QString::fromStdString(path));
-  const QByteArray format = reader.format().toLower();
-  TCaptureInfo info;
-  if (format == "png") {
-    info.Format = TFormat::Png;
-  } else if (format == "tif" || format == "tiff") {
-    info.Format = TFormat::Tiff;
-  } else {
-    throw TCaptureError("not a SER, FITS, PNG or TIFF capture");
-  }
-  const QImage image = reader.read();
-  if (image.isNull())
-    throw TCaptureError("cannot read the image: " + reader.errorString().toStdString());
-  info.Width = image.width();
-  info.Height = image.height();
-  info.Frames = 1;
-  const bool deep = image.depth() > 32 || image.format() == QImage::Format_Grayscale16;
-  info.Bits = deep ? 16 : 8;
-  info.Sample = deep ? TSample::U16 : TSample::U8;
-  info.Color = image.allGray() ? TColor::Mono : TColor::Rgb;
-  std::vector<uint64_t> data = WordsFor(FrameBytes(info));
-  const auto w = static_cast<std::size_t>(info.Width);
-  if (info.Color == TColor::Mono) {
-    const QImage gray = image.convertToFormat(deep ? QImage::Format_Grayscale16
-                                                   : QImage::Format_Grayscale8);
-    const std::size_t rowBytes = w * SampleBytes(info.Sample);
-    for (int y = 0; y < info.Height; ++y)
-      std::memcpy(reinterpret_cast<char*>(data.data()) + rowBytes * y, gray.constScanLine(y),
-                  rowBytes);
-  } else if (deep) {
-    const QImage rgb = image.convertToFormat(QImage::Format_RGBX64);
-    auto* out = reinterpret_cast<uint16_t*>(data.data());
-    for (int y = 0; y < info.Height; ++y) {
-      const auto* in = reinterpret_cast<const uint16_t*>(rgb.constScanLine(y));
-      for (std::size_t x = 0; x < w; ++x)
-        for (std::size_t c = 0; c < 3; ++c) *out++ = in[4 * x + c];
-    }
-  } else {
-    const QImage rgb = image.convertToFormat(QImage::Format_RGB888);
-    for (int y = 0; y < info.Height; ++y)
-      std::memcpy(reinterpret_cast<char*>(data.data()) + 3 * w * y, rgb.constScanLine(y), 3 * w);
-  }
-  return std::make_unique<TSingleFrameReader>(info, std::move(data));
-}
-
 }  // namespace
 
 int64_t FrameBytes(const TCaptureInfo& info) {
@@ -420,7 +347,7 @@ std::unique_ptr<TCaptureReader> OpenCapture(const std::string& path) {
   // device or a folder.
   int fd = -1;
   try {
-    fd = OpenRegularFile(QString::fromStdString(path));
+    fd = OpenRegularFile(QByteArray::fromStdString(path));
   } catch (const std::runtime_error& e) {
     throw TCaptureError(std::string("cannot open: ") + e.what());
   }
@@ -432,9 +359,11 @@ std::unique_ptr<TCaptureReader> OpenCapture(const std::string& path) {
   const QByteArray start = file->peek(16);
   if (start.startsWith(QByteArray(kSerSignature.data(), kSerSignature.size())))
     return std::make_unique<TSerReader>(std::make_unique<TFileSource>(std::move(file)));
-  file.reset();
-  if (start.startsWith("SIMPLE  =")) return OpenFits(path);
-  return OpenImage(path);
+  if (start.startsWith("SIMPLE  =")) {
+    file.reset();
+    return OpenFits(path);
+  }
+  return detail::OpenImage(*file);
 }
 
 std::unique_ptr<TCaptureReader> OpenSerBytes(std::span<const std::byte> bytes) {

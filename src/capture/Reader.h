@@ -32,8 +32,9 @@ class TCaptureReader {
 // The bytes of one frame of `info`: Width x Height samples, three times for three colours.
 int64_t FrameBytes(const TCaptureInfo& info);
 
-// Opens the capture at `path`, of whichever format its first bytes show. Throws TCaptureError
-// when it is missing, unreadable or no capture of a known format.
+// Opens the capture at `path` (the name as the system's bytes, QFile::encodeName's, so that a
+// name that is not UTF-8 opens as given), of whichever format its first bytes show. Throws
+// TCaptureError when it is missing, unreadable or no capture of a known format.
 std::unique_ptr<TCaptureReader> OpenCapture(const std::string& path);
 
 // A SER video already in memory; `bytes` must outlive the reader and is not copied.

@@ -39,9 +39,11 @@ QString NotARegularFile(mode_t mode) {
       .arg(QCoreApplication::translate("AtomicFile", kind));
 }
 
-int OpenRegularFile(const QString& path) {
+int OpenRegularFile(const QString& path) { return OpenRegularFile(QFile::encodeName(path)); }
+
+int OpenRegularFile(const QByteArray& nativePath) {
   const auto fail = [](const QString& reason) { throw std::runtime_error(reason.toStdString()); };
-  const int fd = open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  const int fd = open(nativePath.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) fail(QString::fromLocal8Bit(std::strerror(errno)));
   struct stat opened {};
   const QString refusal = fstat(fd, &opened) != 0 ? QString::fromLocal8Bit(std::strerror(errno))

@@ -26,6 +26,8 @@ QString NotARegularFile(mode_t mode);
 // once rather than waited for, as is a device or a folder. Throws std::runtime_error with the
 // reason alone (the caller names the file).
 int OpenRegularFile(const QString& path);
+// The same for a name given as the system's bytes (a name that is not UTF-8 kept as it is).
+int OpenRegularFile(const QByteArray& nativePath);
 
 // At most `maxBytes + 1` bytes of `path` (one over the limit tells a file too long). Only a
 // regular file is read (OpenRegularFile). Throws std::runtime_error with the reason alone.

@@ -1,9 +1,12 @@
 // orvelan-measure: the colour offsets of captures on the command line, one row per file.
 #include <QCoreApplication>
+#include <QFile>
+#include <QStringList>
 
 #include <cstdio>
 #include <exception>
 #include <string>
+#include <vector>
 
 #include "capture/Reader.h"
 #include "cli/BrokenPipe.h"
@@ -18,6 +21,20 @@ namespace {
 bool WriteAll(const std::string& text, std::FILE* stream) {
   return std::fwrite(text.data(), 1, text.size(), stream) == text.size() &&
          std::fflush(stream) == 0;
+}
+
+// The files' names as given on the command line, byte for byte: the parser's are decoded, and a
+// name that is not UTF-8 would not open from them. Each is found among the arguments in turn.
+std::vector<std::string> GivenNames(const QStringList& files, int argc, char* argv[]) {
+  std::vector<std::string> names;
+  int next = 1;
+  for (const QString& file : files) {
+    int i = next;
+    while (i < argc && QString::fromLocal8Bit(argv[i]) != file) ++i;
+    names.push_back(i < argc ? std::string(argv[i]) : QFile::encodeName(file).toStdString());
+    next = i < argc ? i + 1 : next;
+  }
+  return names;
 }
 
 // A file without a row: one line on standard error naming it and why; the exit status.
@@ -41,8 +58,10 @@ int Run(int argc, char* argv[]) {
   const auto& job = std::get<orvelan::TMeasureJob>(command);
   if (!WriteAll(orvelan::MeasureHeader(job), stdout)) return 1;
   int status = 0;
-  for (const QString& name : job.Files) {
-    const std::string file = name.toStdString();
+  const std::vector<std::string> given = GivenNames(job.Files, argc, argv);
+  for (qsizetype k = 0; k < job.Files.size(); ++k) {
+    const QString& name = job.Files[k];
+    const std::string& file = given[static_cast<std::size_t>(k)];
     const std::string shown = orvelan::ShownFileName(name).toLocal8Bit().toStdString();
     try {
       const auto reader = orvelan::capture::OpenCapture(file);

@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFormLayout>
@@ -167,7 +168,8 @@ TTable Tabled(const std::vector<TRow>& rows) {
 }  // namespace
 
 // A measurement under way: the worker thread writes the result, the window reads it once the
-// thread has finished.
+// thread has finished. The worker holds the job itself, so a job the window has let go of
+// lives until its worker ends; the thread then deletes itself.
 struct TCaptureCheckWindow::TJob {
   QString Path;
   std::atomic<bool> Stop{false};
@@ -339,24 +341,19 @@ void TCaptureCheckWindow::ShowStatus() {
 }
 
 TCaptureCheckWindow::~TCaptureCheckWindow() {
-  if (FJob) {
-    FJob->Stop = true;
-    FJob->Thread->wait();
-  }
+  if (FJob) FJob->Stop = true;
 }
 
 void TCaptureCheckWindow::Open(const QString& path) {
-  if (FJob) {  // the new capture replaces the one under way
-    FJob->Stop = true;
-    FJob->Thread->wait();
-    Finished();
-  }
+  Abandon();  // the new capture replaces the one under way
   auto job = std::make_shared<TJob>();
   job->Path = path;
-  job->Thread = QThread::create([job] {
+  const TCaptureOpener opener =
+      FOpener ? FOpener : [](const std::string& name) { return capture::OpenCapture(name); };
+  job->Thread = QThread::create([job, opener] {
     try {
       const std::unique_ptr<capture::TCaptureReader> reader =
-          capture::OpenCapture(job->Path.toStdString());
+          opener(QFile::encodeName(job->Path).toStdString());
       job->Total = reader->Info().Frames;
       job->Info = reader->Info();
       capture::TMeanFrame mean;
@@ -374,7 +371,8 @@ void TCaptureCheckWindow::Open(const QString& path) {
       job->Error = QString::fromStdString(e.what());
     }
   });
-  job->Thread->setParent(this);
+  // No parent: the thread outlives a window closed while it reads, and deletes itself.
+  connect(job->Thread, &QThread::finished, job->Thread, &QObject::deleteLater);
   connect(job->Thread, &QThread::finished, this, [this, job] {
     if (FJob == job) Finished();
   });
@@ -392,15 +390,24 @@ void TCaptureCheckWindow::Open(const QString& path) {
 
 void TCaptureCheckWindow::Cancel() {
   if (!FJob) return;
+  FStatusFile = QFileInfo(FJob->Path).fileName();
+  Abandon();
+  FStatus = QT_TRANSLATE_NOOP("TCaptureCheckWindow", "%1 の測定を中止しました。");
+  FStatusReason.clear();
+  ShowStatus();
+}
+
+void TCaptureCheckWindow::Abandon() {
+  if (!FJob) return;
   FJob->Stop = true;
-  FJob->Thread->wait();
-  Finished();
+  FJob = nullptr;
+  Poll.stop();
+  Progress->hide();
+  CancelButton->hide();
 }
 
 void TCaptureCheckWindow::Finished() {
   const std::shared_ptr<TJob> job = std::exchange(FJob, nullptr);
-  job->Thread->wait();
-  job->Thread->deleteLater();
   Poll.stop();
   Progress->hide();
   CancelButton->hide();

@@ -18,8 +18,10 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "capture/Measure.h"
+#include "capture/Reader.h"
 #include "files/Setup.h"
 #include "model/CaptureCheck.h"
 #include "model/Settings.h"
@@ -52,8 +54,13 @@ class TCaptureCheckWindow : public QDialog {
   // it and says why.
   void Open(const QString& path);
   bool Measuring() const { return FJob != nullptr; }
-  // Stops the measurement under way; what was shown before it stays.
+  // Stops the measurement under way at once; what was shown before it stays. The window never
+  // waits for the worker: one still reading finishes on its own and its result is dropped.
   void Cancel();
+  // Where captures are opened: capture::OpenCapture with the name's bytes unless set (the
+  // tests hold a reader back with it).
+  using TCaptureOpener = std::function<std::unique_ptr<capture::TCaptureReader>(const std::string&)>;
+  void SetCaptureOpener(TCaptureOpener opener) { FOpener = std::move(opener); }
 
   // The numbers as Copy puts them on the clipboard: tab-separated lines, then the suggestion.
   QString ResultText() const;
@@ -79,6 +86,8 @@ class TCaptureCheckWindow : public QDialog {
   void LayOut();
   void Connect();
   void Finished();
+  // Lets the measurement under way go: it is told to stop and its result will be dropped.
+  void Abandon();
   void Weigh();  // the offsets against the setup and the boxes
   // The corrector during the capture: the planner's two-prism corrector at the lever's box, or
   // the main window's wedge.
@@ -91,6 +100,7 @@ class TCaptureCheckWindow : public QDialog {
   void ShowStatus();
 
   TCheckSetupSource FSetup;
+  TCaptureOpener FOpener;
   QPushButton* OpenButton = nullptr;
   QLabel* FileLabel = nullptr;
   QComboBox* CorrectorBox = nullptr;
