@@ -364,5 +364,38 @@ TEST_F(TelescopePanelTest, OffersTheNextEveningOnceTheNightIsOver) {
   form.close();
 }
 
+// The evening is one for both windows: the panel's "next evening" moves the planner's date, and
+// an evening chosen ahead in the planner is the one the panel follows (one gone by is not: the
+// panel stays on the site's).
+TEST_F(TelescopePanelTest, FollowsTheEveningChosenInThePlannerAndMovesIt) {
+  KeepSetup();
+  TForm1 form;
+  form.show();
+  TTelescopePanel& panel = OpenPanel(form);
+  TPlanner& planner = OpenPlannerTonight(form);
+  const QTimeZone tokyo("Asia/Tokyo");
+  At(panel, QDateTime(QDate(2026, 12, 13), QTime(2, 0), tokyo).toSecsSinceEpoch());
+  Settle();
+  ASSERT_TRUE(panel.NextEveningButton()->isVisible());
+
+  panel.NextEveningButton()->click();
+  Settle();
+  EXPECT_EQ(planner.DateBox()->date(), QDate(2026, 12, 13));
+  ASSERT_TRUE(planner.NightRequest().has_value());
+  EXPECT_EQ(planner.NightRequest()->Date, QDate(2026, 12, 13));
+  EXPECT_EQ(panel.Night()->Request.Date, QDate(2026, 12, 13));
+
+  planner.DateBox()->setDate(QDate(2026, 12, 15));
+  Settle();
+  ASSERT_TRUE(panel.Night().has_value());
+  EXPECT_EQ(panel.Night()->Request.Date, QDate(2026, 12, 15));
+  EXPECT_EQ(planner.NightRows(), PlanRows(panel.Night()->Parts));
+
+  planner.DateBox()->setDate(QDate(2026, 12, 10));
+  Settle();
+  EXPECT_EQ(panel.Night()->Request.Date, QDate(2026, 12, 12));
+  form.close();
+}
+
 }  // namespace
 }  // namespace orvelan

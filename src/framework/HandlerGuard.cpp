@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QMessageBox>
 
+#include "framework/MessageText.h"
+
 #include <exception>
 
 namespace orvelan {
@@ -38,6 +40,7 @@ void THandlerGuard::Run(const std::function<void()>& handler) noexcept {
 void THandlerGuard::ShowErrorBox(const QString& message) {
   QMessageBox box(QMessageBox::Critical, QGuiApplication::applicationDisplayName(), message,
                   QMessageBox::Ok, QApplication::activeWindow());
+  FitMessageText(box);
   box.exec();
 }
 

@@ -192,9 +192,12 @@ void TPlannerInputsBar::BuildNightInputs(TRetranslations& texts) {
   ShowStart(RememberedNightStart());
   ShowPlan(RememberedNightPlan());
   LoadSiteList();
-  // The night not over yet at the site (with none, on this computer's clock at 0° 0°).
+  // The night not over yet at the site (with none, on this computer's clock at 0° 0°), or the
+  // later one chosen at the panel.
   const std::optional<TSavedSite> site = Site();
-  FDate->setDate(SiteEvening(QDateTime::currentDateTimeUtc(), site));
+  FDate->setDate(FollowedEvening(SiteEvening(QDateTime::currentDateTimeUtc(), site),
+                                 RememberedEvening()));
+  RememberEvening(FDate->date());  // what the other windows follow from now on
 }
 
 void TPlannerInputsBar::BuildNightStart(TRetranslations& texts) {
@@ -336,7 +339,10 @@ void TPlannerInputsBar::Connect() {
           }));
   for (QComboBox* box : {FPlanet, FSite, FMount})
     connect(box, &QComboBox::activated, this, Guarded([this] { RememberNightChoices(); }));
-  connect(FDate, &QDateEdit::dateChanged, this, Guarded([this] { RememberNightChoices(); }));
+  connect(FDate, &QDateEdit::dateChanged, this, Guarded([this] {
+            RememberEvening(FDate->date());  // the panel follows it
+            RememberNightChoices();
+          }));
   connect(FTolerance, &QDoubleSpinBox::valueChanged, this,
           Guarded([this] { RememberNightChoices(); }));
   connect(FStartOn, &QCheckBox::clicked, this, Guarded([this] {
@@ -445,6 +451,10 @@ void TPlannerInputsBar::ShowRememberedNight() {
   FMount->setCurrentIndex(static_cast<int>(remembered.Mount));
   FTolerance->setValue(remembered.TolerancePx);
   LoadSiteList(remembered.SiteName);
+  if (const std::optional<QDate> evening = RememberedEvening()) {
+    const QSignalBlocker date(FDate);
+    FDate->setDate(*evening);
+  }
   ShowStart(RememberedNightStart());
   ShowPlan(RememberedNightPlan());
 }

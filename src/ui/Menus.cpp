@@ -19,6 +19,7 @@
 
 #include "cli/StandardOptions.h"
 #include "framework/HandlerGuard.h"
+#include "framework/MessageText.h"
 #include "framework/NightVision.h"
 #include "framework/Text.h"
 #include "framework/Window.h"
@@ -50,6 +51,7 @@ class TAboutBox : public QMessageBox {
       : QMessageBox(QMessageBox::NoIcon, QGuiApplication::applicationDisplayName(), AboutText(),
                     QMessageBox::Ok) {
     setTextFormat(Qt::PlainText);  // the leading spaces centre the first two lines
+    FitMessageText(*this);
   }
 
  protected:
@@ -338,6 +340,7 @@ void TForm1::BestPosition1Click() {
   if (!best) {
     QMessageBox box(QMessageBox::NoIcon, QGuiApplication::applicationDisplayName(),
                     WindowText(kNoBestPositionText), QMessageBox::Ok, this);
+    FitMessageText(box);
     box.exec();
     return;
   }

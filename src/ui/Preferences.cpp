@@ -25,6 +25,7 @@ const QString kPlannerModeKey = QStringLiteral("Planner/Mode");
 const QString kMountKey = QStringLiteral("Planner/Mount");
 const QString kNightPlanKey = QStringLiteral("Planner/NightPlan");
 const QString kNightStartKey = QStringLiteral("Planner/Start");
+const QString kEveningKey = QStringLiteral("Planner/Evening");
 const QString kSetupFolderKey = QStringLiteral("Files/SetupFolder");
 const QString kNightVisionKey = QStringLiteral("View/NightVision");
 const QString kNightBrightnessKey = QStringLiteral("View/NightBrightness");
@@ -167,6 +168,24 @@ std::optional<QTime> RememberedNightStart() {
 void RememberNightStart(std::optional<QTime> start) {
   Preferences().setValue(kNightStartKey,
                          start ? start->toString(QStringLiteral("HH:mm")) : QString());
+}
+
+std::optional<QDate> RememberedEvening() {
+  const QString text = Preferences().value(kEveningKey).toString();
+  if (text.trimmed().isEmpty()) return std::nullopt;
+  const QDate evening = QDate::fromString(text.trimmed(), Qt::ISODate);
+  if (evening.isValid()) return evening;
+  std::fprintf(stderr, "orvelan: preferences: %s is no date, the site's evening is taken: %s\n",
+               kEveningKey.toUtf8().constData(), Quoted(text).toUtf8().constData());
+  return std::nullopt;
+}
+
+void RememberEvening(QDate evening) {
+  Preferences().setValue(kEveningKey, evening.toString(Qt::ISODate));
+}
+
+QDate FollowedEvening(QDate siteEvening, const std::optional<QDate>& chosen) {
+  return chosen && *chosen > siteEvening ? *chosen : siteEvening;
 }
 
 TSetupSky RememberedSky() {

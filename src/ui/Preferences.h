@@ -2,6 +2,7 @@
 // planner's inputs as last used, and the folder of the last setup file opened or saved.
 #pragma once
 
+#include <QDate>
 #include <QSettings>
 #include <QString>
 #include <QStringList>
@@ -63,6 +64,15 @@ void RememberNightPlan(const TNightPlan& plan);
 // the whole night, with a note on standard error. A plan of some steps leaves it aside.
 std::optional<QTime> RememberedNightStart();
 void RememberNightStart(std::optional<QTime> start);
+
+// The evening last chosen in a window, the planner's date or the panel's "next evening"
+// (Planner/Evening, yyyy-MM-dd; missing: none); a text that is no date reads as none, with a
+// note on standard error.
+std::optional<QDate> RememberedEvening();
+void RememberEvening(QDate evening);
+// The evening the panel follows: the one chosen while it is still to come, the site's own
+// (`siteEvening`, SiteEvening) once that has reached it or when none was chosen.
+QDate FollowedEvening(QDate siteEvening, const std::optional<QDate>& chosen);
 
 // The planet chosen and the site in use (Sites.h: LastPlanet, LastSite), as setups keep them.
 TSetupSky RememberedSky();

@@ -13,6 +13,7 @@
 #include <limits>
 #include <optional>
 
+#include "framework/MessageText.h"
 #include "framework/Text.h"
 #include "model/Settings.h"
 #include "night/SiteClock.h"
@@ -271,6 +272,7 @@ void TSitesDialog::accept() {
   QMessageBox box(QMessageBox::Warning, QGuiApplication::applicationDisplayName(),
                   QCoreApplication::translate("TSitesDialog", "観測地「%1」を保存できません: %2").arg(Quoted(FSites[row].Site.Name), problem),
                   QMessageBox::Ok, this);
+  FitMessageText(box);
   box.exec();
 }
 

@@ -13,6 +13,7 @@
 
 #include "files/Sites.h"
 #include "framework/HandlerGuard.h"
+#include "framework/MessageText.h"
 #include "framework/Text.h"
 #include "night/NightTable.h"
 #include "sky/Sky.h"
@@ -35,6 +36,7 @@ int16_t OnSpin(const TUpDown& spin, double value, int step = 1) {
 void Say(QWidget* parent, const QString& text) {
   QMessageBox box(QMessageBox::NoIcon, QGuiApplication::applicationDisplayName(), text,
                   QMessageBox::Ok, parent);
+  FitMessageText(box);
   box.exec();
 }
 
@@ -106,6 +108,7 @@ void TForm1::SetFromSky1Click() {
     QMessageBox box(QMessageBox::Question, QGuiApplication::applicationDisplayName(),
                     QCoreApplication::translate("TForm1", "観測地がまだありません。観測地を登録しますか?"),
                     QMessageBox::Yes | QMessageBox::No, this);
+    FitMessageText(box);
     if (box.exec() != QMessageBox::Yes || !EditSites(store, this)) return;
     SkyChanged();
     site = LastSite(store);

@@ -131,7 +131,7 @@ TTelescopePanel::TTelescopePanel(TSharedSetup* setup, TCheckSetupSource source, 
           Guarded([this] { StartAt(SiteMinute(Now(), FSite)); }));
   connect(FWholeNight, &QPushButton::clicked, this, Guarded([this] { StartAt(std::nullopt); }));
   connect(FNextEvening, &QPushButton::clicked, this, Guarded([this] {
-            FEveningAhead = Evening().addDays(1);
+            RememberEvening(Evening().addDays(1));  // the planner moves on with it
             StartAt(std::nullopt);
           }));
   resize(820, 540);
@@ -154,8 +154,7 @@ QDateTime TTelescopePanel::Now() const {
 }
 
 QDate TTelescopePanel::Evening() const {
-  const QDate site = SiteEvening(Now(), FSite);
-  return FEveningAhead && *FEveningAhead > site ? *FEveningAhead : site;
+  return FollowedEvening(SiteEvening(Now(), FSite), FChosenEvening);
 }
 
 void TTelescopePanel::StartAt(std::optional<QTime> start) {
@@ -167,6 +166,7 @@ void TTelescopePanel::StartAt(std::optional<QTime> start) {
 void TTelescopePanel::Follow() {
   QSettings store = Preferences();
   FSite = LastSite(store);
+  FChosenEvening = RememberedEvening();
   const TNightChoices choices = RememberedNightChoices();
   const std::optional<QTime> start = RememberedNightStart();
   const TNightPlan plan = RememberedNightPlan();

@@ -118,7 +118,7 @@ class TTelescopePanel : public QWidget {
   QPushButton* FStartNow = nullptr;
   QPushButton* FWholeNight = nullptr;
   QPushButton* FNextEvening = nullptr;
-  std::optional<QDate> FEveningAhead;  // an evening after the site's, chosen here
+  std::optional<QDate> FChosenEvening;  // as last chosen in a window (RememberedEvening)
   QPushButton* FNightVision = nullptr;
   QTimer* FTimer = nullptr;
 };
