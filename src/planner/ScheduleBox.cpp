@@ -64,14 +64,13 @@ TScheduleBox::TScheduleBox(QWidget* parent, const QFont& font, TRetranslations& 
   layout->addWidget(FNextEvening);
   layout->addWidget(FTurnSense);
   texts.Run([box = FBox, font] {
-    // As wide as the longer of a turn's line and a first setting's, in the language shown.
+    // As wide as a turn's line in the language shown; a longer line (the orientation of a
+    // first setting, a note) wraps, so that the chart keeps the room its legend needs.
     const QString set =
         PlannerText(kLeverSet).arg(QStringLiteral("22:30"), QStringLiteral("73.1"));
-    const QFontMetrics metrics(font);
-    box->setFixedWidth(
-        std::max(metrics.horizontalAdvance(set + DirectionWords("+14.2", TMount::Equatorial)),
-                 metrics.horizontalAdvance(set + DirectionWords({}, TMount::AltAz))) +
-        40);
+    box->setFixedWidth(QFontMetrics(font).horizontalAdvance(
+                           set + DirectionWords("+14.2", TMount::Equatorial)) +
+                       40);
   });
 }
 

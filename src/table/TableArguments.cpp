@@ -304,8 +304,8 @@ std::vector<TTableOption> AirOptions() {
 std::vector<TTableOption> OutputOptions() {
   return {
       ClockOption(QStringLiteral("from"), &TParse::From,
-                  QStringLiteral("Start at this time of the site's clock (from the Sun's noon "
-                                 "at the site, the evening's).")),
+                  QStringLiteral("Start at this time of the site's clock (evening from the Sun's "
+                                 "noon).")),
       ClockOption(QStringLiteral("until"), &TParse::Until,
                   QStringLiteral("End before this time of the site's clock (default the "
                                  "night's end).")),
