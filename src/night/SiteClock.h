@@ -44,6 +44,10 @@ bool ClockShows(QDate date, QTime time, const QTimeZone& zone);
 // shows: 01:30 does not exist on 2026-03-29 in Europe/London, whose clocks skipped it".
 QString SkippedTimeText(QDate date, QTime time, const QTimeZone& zone);
 
+// The Sun's own offset from UTC at a longitude (degrees, east positive), in seconds: a turn
+// of 360 degrees a day, 240 s a degree.
+constexpr double SunOffsetSeconds(double longitudeDeg) { return longitudeDeg * 240.0; }
+
 // The Sun's night of the evening `date` at a longitude (degrees, east positive),
 // as UTC seconds: from the mean solar noon of `date` there to the next day's,
 // each taken to the nearest whole hour of UTC. The Sun's sunset and the next
