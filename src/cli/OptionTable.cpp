@@ -17,6 +17,16 @@ void Refuse(const QString& option, const QString& value, const QString& allowed)
   throw TBadValue{QStringLiteral("--%1 '%2': %3").arg(option, Quoted(value), allowed)};
 }
 
+void RefuseSkippedTime(const QString& option, const QString& value, QDate date, QTime time,
+                       const QTimeZone& zone) {
+  if (ClockShows(date, time, zone)) return;
+  Refuse(option, value,
+         QStringLiteral("a time the clock shows: %1 does not exist on %2 in %3, whose clocks "
+                        "skipped it")
+             .arg(time.toString(QStringLiteral("HH:mm")), date.toString(Qt::ISODate),
+                  QString::fromUtf8(zone.id())));
+}
+
 QString Utf8(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }

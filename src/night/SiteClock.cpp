@@ -79,13 +79,6 @@ bool ClockShows(QDate date, QTime time, const QTimeZone& zone) {
   return at.isValid() && at.date() == date && at.time() == time;
 }
 
-QString SkippedTimeText(QDate date, QTime time, const QTimeZone& zone) {
-  return QStringLiteral("a time the clock shows: %1 does not exist on %2 in %3, whose clocks "
-                        "skipped it")
-      .arg(time.toString(QStringLiteral("HH:mm")), date.toString(Qt::ISODate),
-           QString::fromUtf8(zone.id()));
-}
-
 QDate DefaultEvening(const QDateTime& now, const sky::TSite& site) {
   const sky::TUtcSeconds utc = now.toSecsSinceEpoch();
   const sky::TUtcSeconds solar = utc + std::llround(SunOffsetSeconds(site.LongitudeDeg));

@@ -197,9 +197,7 @@ void SetPartOfNight(TTableJob& job, const TNightTableRequest& night, std::option
   const auto hhmm = [](QTime time) { return time.toString(QStringLiteral("HH:mm")); };
   for (const auto& [name, time] : {std::pair{kFrom, from}, std::pair{kUntil, until}}) {
     if (!time) continue;
-    const QDate day = NightDay(night, *time);
-    if (!ClockShows(day, *time, night.Zone))
-      Refuse(name, hhmm(*time), SkippedTimeText(day, *time, night.Zone));
+    cli::RefuseSkippedTime(name, hhmm(*time), NightDay(night, *time), *time, night.Zone);
     job.PartOptions += (job.PartOptions.isEmpty() ? QStringLiteral("--") : QStringLiteral(" --")) +
                        name + QLatin1Char(' ') + hhmm(*time);
   }
