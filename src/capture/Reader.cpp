@@ -16,8 +16,6 @@
 #include <utility>
 #include <vector>
 
-#include <unistd.h>
-
 #include "files/AtomicFile.h"
 #include "ReaderParts.h"
 
@@ -345,16 +343,11 @@ int64_t FrameBytes(const TCaptureInfo& info) {
 std::unique_ptr<TCaptureReader> OpenCapture(const std::string& path) {
   // Only a regular file is read: a FIFO is refused at once rather than waited on, as is a
   // device or a folder.
-  int fd = -1;
+  std::unique_ptr<QFile> file;
   try {
-    fd = OpenRegularFile(QByteArray::fromStdString(path));
+    file = OpenRegularFile(QByteArray::fromStdString(path));
   } catch (const std::runtime_error& e) {
     throw TCaptureError(std::string("cannot open: ") + e.what());
-  }
-  auto file = std::make_unique<QFile>();
-  if (!file->open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-    close(fd);
-    throw TCaptureError("cannot open: " + file->errorString().toStdString());
   }
   const QByteArray start = file->peek(16);
   if (start.startsWith(QByteArray(kSerSignature.data(), kSerSignature.size())))

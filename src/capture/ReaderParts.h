@@ -22,8 +22,13 @@ constexpr int64_t kMaxFrameBytes = int64_t{1} << 31;
 inline int SamplesPerPixel(TColor color) {
   return color == TColor::Rgb || color == TColor::Bgr || color == TColor::Planes ? 3 : 1;
 }
-// One frame held whole (FITS, PNG, TIFF).
 
+// Room for `bytes` in 64-bit words, which keep every sample type aligned.
+inline std::vector<uint64_t> WordsFor(int64_t bytes) {
+  return std::vector<uint64_t>(static_cast<std::size_t>((bytes + 7) / 8));
+}
+
+// One frame held whole (FITS, PNG, TIFF).
 class TSingleFrameReader final : public TCaptureReader {
  public:
   TSingleFrameReader(const TCaptureInfo& info, std::vector<uint64_t> data)
@@ -41,9 +46,6 @@ class TSingleFrameReader final : public TCaptureReader {
   bool Done_ = false;
 };
 
-inline std::vector<uint64_t> WordsFor(int64_t bytes) {
-  return std::vector<uint64_t>(static_cast<std::size_t>((bytes + 7) / 8));
-}
 // The PNG or TIFF image in `file`, open for reading (through Qt's image readers).
 std::unique_ptr<TCaptureReader> OpenImage(QIODevice& file);
 

@@ -7,15 +7,13 @@
 
 namespace orvelan {
 
-bool SpeakEnglish() {
+void SpeakEnglish() {
   static QTranslator translator;  // for the program's whole life
-  const QString file = QStringLiteral(":/cli-i18n/orvelan_en.qm");
-  if (!translator.load(file) || !QCoreApplication::installTranslator(&translator)) {
+  if (!translator.load(kEnglishTranslation) || !QCoreApplication::installTranslator(&translator)) {
     std::fprintf(stderr, "%s: the English translation %s could not be loaded\n",
-                 qUtf8Printable(QCoreApplication::applicationName()), qUtf8Printable(file));
-    return false;
+                 qUtf8Printable(QCoreApplication::applicationName()),
+                 qUtf8Printable(kEnglishTranslation));
   }
-  return true;
 }
 
 }  // namespace orvelan

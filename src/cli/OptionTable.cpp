@@ -17,6 +17,16 @@ void Refuse(const QString& option, const QString& value, const QString& allowed)
   throw TBadValue{QStringLiteral("--%1 '%2': %3").arg(option, Quoted(value), allowed)};
 }
 
+void RefuseSkippedTime(const QString& option, const QString& value, QDate date, QTime time,
+                       const QTimeZone& zone) {
+  if (ClockShows(date, time, zone)) return;
+  Refuse(option, value,
+         QStringLiteral("a time the clock shows: %1 does not exist on %2 in %3, whose clocks "
+                        "skipped it")
+             .arg(time.toString(QStringLiteral("HH:mm")), date.toString(Qt::ISODate),
+                  QString::fromUtf8(zone.id())));
+}
+
 QString Utf8(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
@@ -284,13 +294,16 @@ TOption<TBandChoice> CurvesOption(const QString& name, const QString& valueName,
           because};
 }
 
-}  // namespace
-
-QString PlanetsText() {
+// The names --planet takes: "mercury, venus, ...".
+QString PlanetNames() {
   QStringList planets;
   for (std::string_view p : kPlanetNames) planets << Utf8(p);
-  return QStringLiteral("--planet: %1.\n").arg(planets.join(QStringLiteral(", ")));
+  return planets.join(QStringLiteral(", "));
 }
+
+}  // namespace
+
+QString PlanetsText() { return QStringLiteral("--planet: %1.\n").arg(PlanetNames()); }
 
 QString UserCurvesText() {
   const auto presets = [](TCurveKind kind) {
@@ -367,14 +380,10 @@ void ApplyBandChoice(const TBandChoice& choice, TTableRequest& request) {
 }
 
 TOption<sky::TBody> PlanetOption(const QString& help) {
-  QStringList planets;
-  for (std::string_view p : kPlanetNames) planets << Utf8(p);
   return {kPlanet, QStringLiteral("NAME"), help,
-          [planets](sky::TBody& body, const QString& option, const QString& value) {
+          [](sky::TBody& body, const QString& option, const QString& value) {
             const int index = PlanetIndex(value.toStdString());
-            if (index < 0) {
-              Refuse(option, value, QStringLiteral("one of ") + planets.join(QStringLiteral(", ")));
-            }
+            if (index < 0) Refuse(option, value, QStringLiteral("one of ") + PlanetNames());
             body = PlanetBody(static_cast<std::size_t>(index));
           }};
 }

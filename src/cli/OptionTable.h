@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QCommandLineParser>
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 #include <QTimeZone>
@@ -28,6 +29,11 @@ struct TBadValue {
   QString Message;
 };
 [[noreturn]] void Refuse(const QString& option, const QString& value, const QString& allowed);
+// Refuses `value` of the option where the zone's clock does not show `time` on `date` (the
+// hour the clocks skip, ClockShows): "--from '01:30': a time the clock shows: 01:30 does not
+// exist on 2026-03-29 in Europe/London, whose clocks skipped it".
+void RefuseSkippedTime(const QString& option, const QString& value, QDate date, QTime time,
+                       const QTimeZone& zone);
 
 QString Utf8(std::string_view text);
 // The name of an option's value and the unit in words, from the unit as the window writes it.

@@ -39,9 +39,7 @@ QString NotARegularFile(mode_t mode) {
       .arg(QCoreApplication::translate("AtomicFile", kind));
 }
 
-int OpenRegularFile(const QString& path) { return OpenRegularFile(QFile::encodeName(path)); }
-
-int OpenRegularFile(const QByteArray& nativePath) {
+std::unique_ptr<QFile> OpenRegularFile(const QByteArray& nativePath) {
   const auto fail = [](const QString& reason) { throw std::runtime_error(reason.toStdString()); };
   const int fd = open(nativePath.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) fail(QString::fromLocal8Bit(std::strerror(errno)));
@@ -52,19 +50,19 @@ int OpenRegularFile(const QByteArray& nativePath) {
     close(fd);
     fail(refusal);
   }
-  return fd;
+  auto file = std::make_unique<QFile>();
+  if (!file->open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+    close(fd);
+    fail(file->errorString());
+  }
+  return file;
 }
 
 QByteArray ReadRegularFile(const QString& path, qint64 maxBytes) {
-  const int fd = OpenRegularFile(path);
-  QFile file;
-  if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-    close(fd);
-    throw std::runtime_error(file.errorString().toStdString());
-  }
-  QByteArray bytes = file.read(maxBytes + 1);
-  if (file.error() != QFileDevice::NoError)
-    throw std::runtime_error(file.errorString().toStdString());
+  const std::unique_ptr<QFile> file = OpenRegularFile(QFile::encodeName(path));
+  QByteArray bytes = file->read(maxBytes + 1);
+  if (file->error() != QFileDevice::NoError)
+    throw std::runtime_error(file->errorString().toStdString());
   return bytes;
 }
 

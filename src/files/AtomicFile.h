@@ -3,7 +3,10 @@
 #pragma once
 
 #include <QByteArray>
+#include <QFile>
 #include <QString>
+
+#include <memory>
 
 #include <sys/types.h>
 
@@ -21,13 +24,12 @@ void WriteFileAtomically(const QString& path, const QByteArray& bytes);
 // for a message ("通常のファイルではありません。フォルダです。"); empty for a regular file.
 QString NotARegularFile(mode_t mode);
 
-// Opens `path` for reading, when it is a regular file, and returns its descriptor (the caller
-// closes it). The file is opened without blocking, so that a FIFO with no writer is refused at
-// once rather than waited for, as is a device or a folder. Throws std::runtime_error with the
-// reason alone (the caller names the file).
-int OpenRegularFile(const QString& path);
-// The same for a name given as the system's bytes (a name that is not UTF-8 kept as it is).
-int OpenRegularFile(const QByteArray& nativePath);
+// Opens the file named `nativePath` (the system's bytes, as QFile::encodeName gives them, so
+// that a name that is not UTF-8 opens as given) for reading, when it is a regular file. The
+// file is opened without blocking, so that a FIFO with no writer is refused at once rather
+// than waited for, as is a device or a folder. Throws std::runtime_error with the reason alone
+// (the caller names the file).
+std::unique_ptr<QFile> OpenRegularFile(const QByteArray& nativePath);
 
 // At most `maxBytes + 1` bytes of `path` (one over the limit tells a file too long). Only a
 // regular file is read (OpenRegularFile). Throws std::runtime_error with the reason alone.

@@ -10,7 +10,6 @@
 #include "cli/OptionTable.h"
 #include "cli/StandardOptions.h"
 #include "night/NightTable.h"
-#include "night/SiteClock.h"
 
 namespace orvelan {
 
@@ -188,8 +187,7 @@ sky::TUtcSeconds TimeValue(const QString& text, const QTimeZone& zone) {
   QDateTime t = QDateTime::fromString(text.trimmed(), Qt::ISODateWithMs);
   if (!t.isValid() || !text.contains(QLatin1Char('T'))) Refuse(kTime, text, allowed);
   if (t.timeSpec() == Qt::LocalTime) {
-    if (!ClockShows(t.date(), t.time(), zone))
-      Refuse(kTime, text, SkippedTimeText(t.date(), t.time(), zone));
+    cli::RefuseSkippedTime(kTime, text, t.date(), t.time(), zone);
     t = QDateTime(t.date(), t.time(), zone);
   }
   const QDate day = t.toUTC().date();

@@ -5,13 +5,14 @@
 
 #include <cstdio>
 #include <exception>
+#include <limits>
 #include <string>
 #include <vector>
 
 #include "capture/Reader.h"
 #include "cli/BrokenPipe.h"
 #include "cli/English.h"
-#include "cli/FileName.h"
+#include "framework/Text.h"
 #include "measure/MeasureRow.h"
 #include "model/ComputationError.h"
 #include "sky/SkyError.h"
@@ -62,7 +63,10 @@ int Run(int argc, char* argv[]) {
   for (qsizetype k = 0; k < job.Files.size(); ++k) {
     const QString& name = job.Files[k];
     const std::string& file = given[static_cast<std::size_t>(k)];
-    const std::string shown = orvelan::ShownFileName(name).toLocal8Bit().toStdString();
+    // Whole, since the name is what the user finds the file by, and escaped as every quoted
+    // value is: a line end in it keeps the message on its one line.
+    const std::string shown =
+        orvelan::Quoted(name, std::numeric_limits<qsizetype>::max()).toLocal8Bit().toStdString();
     try {
       const auto reader = orvelan::capture::OpenCapture(file);
       const orvelan::capture::TMeasurement m = orvelan::capture::MeasureCapture(*reader);

@@ -284,6 +284,16 @@ std::size_t DisplayWidth(std::string_view text) {
       std::count_if(text.begin(), text.end(), [](char c) { return (c & 0xC0) != 0x80; }));
 }
 
+// The widest cell of each column of the lines.
+std::vector<std::size_t> ColumnWidths(const std::vector<std::vector<std::string>>& lines) {
+  std::vector<std::size_t> widths;
+  for (const auto& line : lines) {
+    widths.resize(std::max(widths.size(), line.size()), 0);
+    for (std::size_t c = 0; c < line.size(); ++c) widths[c] = std::max(widths[c], DisplayWidth(line[c]));
+  }
+  return widths;
+}
+
 }  // namespace
 
 std::string TextHeader(std::string_view name, std::string_view unit) {
@@ -295,17 +305,15 @@ std::string TextHeader(std::string_view name, std::string_view unit) {
 }
 
 std::string PanelledText(const std::vector<std::vector<std::string>>& lines, std::size_t keys) {
-  std::vector<std::size_t> widths;
-  for (const auto& line : lines) {
-    widths.resize(std::max(widths.size(), line.size()), 0);
-    for (std::size_t c = 0; c < line.size(); ++c) widths[c] = std::max(widths[c], DisplayWidth(line[c]));
-  }
+  const std::vector<std::size_t> widths = ColumnWidths(lines);
   keys = std::min(keys, widths.size());
   std::size_t keyWidth = 0;
   for (std::size_t c = 0; c < keys; ++c) keyWidth += widths[c] + (c > 0 ? 2 : 0);
   std::string text;
-  for (std::size_t first = keys; first < widths.size() || first == keys;) {
-    // As many of the next columns as fit beside the keys, at least one.
+  std::size_t first = keys;
+  do {
+    // As many of the next columns as fit beside the keys, at least one (none when there are
+    // no more: the keys alone).
     std::size_t last = first;
     std::size_t used = keyWidth;
     while (last < widths.size() && (last == first || used + 2 + widths[last] <= kTextWidth))
@@ -318,20 +326,13 @@ std::string PanelledText(const std::vector<std::vector<std::string>>& lines, std
     }
     if (!text.empty()) text += '\n';
     text += AlignedText(panel);
-    if (last == first) break;  // no columns beyond the keys
     first = last;
-  }
+  } while (first < widths.size());
   return text;
 }
 
 std::string AlignedText(const std::vector<std::vector<std::string>>& lines) {
-  std::vector<std::size_t> widths;
-  for (const auto& line : lines) {
-    widths.resize(std::max(widths.size(), line.size()), 0);
-    for (std::size_t c = 0; c < line.size(); ++c) {
-      widths[c] = std::max(widths[c], DisplayWidth(line[c]));
-    }
-  }
+  const std::vector<std::size_t> widths = ColumnWidths(lines);
   std::string text;
   for (const auto& line : lines) {
     for (std::size_t c = 0; c < line.size(); ++c) {

@@ -165,11 +165,11 @@ std::string FarZoneWarning(const TNightTableRequest& request) {
       !ZoneFarFromSun(request.Date, request.Zone, longitude))
     return {};
   const int offset = request.Zone.offsetFromUtc(AtUtc(NightSpan(request).first));
+  const int sun = static_cast<int>(std::lround(SunOffsetSeconds(longitude))) / 60 * 60;
   return "warning: time zone " + request.Zone.id().toStdString() + " (UTC" +
          OffsetText(offset).toStdString() + ") is more than " +
          std::to_string(kFarZoneSeconds / 3600) + " hours from the Sun's time at longitude " +
-         FormatNumber("0.00", longitude) + "° (about UTC" +
-         OffsetText(static_cast<int>(std::lround(longitude * 240.0)) / 60 * 60).toStdString() +
+         FormatNumber("0.00", longitude) + "° (about UTC" + OffsetText(sun).toStdString() +
          "): the night is the Sun's night there, its times on the zone's clock.";
 }
 

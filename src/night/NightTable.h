@@ -88,8 +88,8 @@ std::pair<sky::TUtcSeconds, sky::TUtcSeconds> NightSpan(QDate date, const QTimeZ
 std::pair<sky::TUtcSeconds, sky::TUtcSeconds> NightSpan(const TNightTableRequest& request);
 
 // Where the site's zone is far from the Sun there (ZoneFarFromSun), one English line that says
-// so: "warning: time zone UTC is 9 h 19 min behind the Sun at longitude 139.77° (about
-// UTC+09:19); ..."; empty otherwise.
+// so: "warning: time zone UTC (UTC+00:00) is more than 3 hours from the Sun's time at longitude
+// 139.77° (about UTC+09:19): the night is ..."; empty otherwise.
 std::string FarZoneWarning(const TNightTableRequest& request);
 
 // The rows: each instant of the span's start + k x StepMinutes before its end (NightSpan) at which

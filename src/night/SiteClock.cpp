@@ -68,7 +68,7 @@ std::pair<sky::TUtcSeconds, sky::TUtcSeconds> SolarNightSpan(QDate date, double 
   const auto noon = [longitudeDeg](QDate day) {
     const double utc = static_cast<double>(QDateTime(day, QTime(12, 0), QTimeZone::utc())
                                                .toSecsSinceEpoch()) -
-                       longitudeDeg * 240.0;  // 360 degrees a day: 240 s a degree
+                       SunOffsetSeconds(longitudeDeg);
     return static_cast<sky::TUtcSeconds>(std::round(utc / kHour) * kHour);
   };
   return {noon(date), noon(date.addDays(1))};
@@ -79,18 +79,10 @@ bool ClockShows(QDate date, QTime time, const QTimeZone& zone) {
   return at.isValid() && at.date() == date && at.time() == time;
 }
 
-QString SkippedTimeText(QDate date, QTime time, const QTimeZone& zone) {
-  return QStringLiteral("a time the clock shows: %1 does not exist on %2 in %3, whose clocks "
-                        "skipped it")
-      .arg(time.toString(QStringLiteral("HH:mm")), date.toString(Qt::ISODate),
-           QString::fromUtf8(zone.id()));
-}
-
 QDate DefaultEvening(const QDateTime& now, const sky::TSite& site) {
   const sky::TUtcSeconds utc = now.toSecsSinceEpoch();
-  const QDate solarDay = QDateTime::fromSecsSinceEpoch(
-                             utc + std::llround(site.LongitudeDeg * 240.0), QTimeZone::utc())
-                             .date();
+  const sky::TUtcSeconds solar = utc + std::llround(SunOffsetSeconds(site.LongitudeDeg));
+  const QDate solarDay = QDateTime::fromSecsSinceEpoch(solar, QTimeZone::utc()).date();
   for (const QDate day : {solarDay.addDays(-1), solarDay, solarDay.addDays(1)}) {
     const auto [start, end] = SolarNightSpan(day, site.LongitudeDeg);
     if (utc < start || utc >= end) continue;
@@ -105,7 +97,8 @@ int ZoneOffsetFromSun(QDate date, const QTimeZone& zone, double longitudeDeg) {
   const sky::TUtcSeconds start = SolarNightSpan(date, longitudeDeg).first;
   const int offset = zone.offsetFromUtc(QDateTime::fromSecsSinceEpoch(start, QTimeZone::utc()));
   constexpr int kDay = 24 * 3600;
-  int difference = (offset - static_cast<int>(std::lround(longitudeDeg * 240.0))) % kDay;
+  const auto sun = static_cast<int>(std::lround(SunOffsetSeconds(longitudeDeg)));
+  int difference = (offset - sun) % kDay;
   if (difference > kDay / 2) difference -= kDay;
   if (difference <= -kDay / 2) difference += kDay;
   return difference;

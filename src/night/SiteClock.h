@@ -40,9 +40,10 @@ bool DateExists(QDate date, const QTimeZone& zone);
 // Whether the zone's clock shows `time` on `date`: false in the hour the clocks
 // skip when they go forward (01:30 in London on 2026-03-29).
 bool ClockShows(QDate date, QTime time, const QTimeZone& zone);
-// What the command-line programs accept instead of such a time, in English: "a time the clock
-// shows: 01:30 does not exist on 2026-03-29 in Europe/London, whose clocks skipped it".
-QString SkippedTimeText(QDate date, QTime time, const QTimeZone& zone);
+
+// The Sun's own offset from UTC at a longitude (degrees, east positive), in seconds: a turn
+// of 360 degrees a day, 240 s a degree.
+constexpr double SunOffsetSeconds(double longitudeDeg) { return longitudeDeg * 240.0; }
 
 // The Sun's night of the evening `date` at a longitude (degrees, east positive),
 // as UTC seconds: from the mean solar noon of `date` there to the next day's,

@@ -31,6 +31,10 @@ using cli::Refuse;
 using cli::SettingValue;
 using cli::Utf8;
 
+// The options that bound the part of the night.
+const QString kFrom = QStringLiteral("from");
+const QString kUntil = QStringLiteral("until");
+
 // FROM[:TO[:STEP]] within the altitude control's range.
 std::vector<int16_t> Altitudes(const QString& option, const QString& text) {
   const TNumericSetting& altitude = SettingOf(&TSettings::Altitude);
@@ -185,29 +189,31 @@ TTableOption ClockOption(const QString& name, std::optional<QTime> TParse::*fiel
           {{kPlanet, {}}}};
 }
 
-// The span --from and --until bound on the night's clock; refused, naming the option at fault,
-// for a time the clocks skipped that day or a span that does not run forward.
-TNightSpan PartOfNight(const TNightTableRequest& night, std::optional<QTime> from,
-                       std::optional<QTime> until) {
+// The part of the night --from and --until bound on the night's clock, and those options as
+// given ("--from 22:00 --until 04:00"); refused, naming the option at fault, for a time the
+// clocks skipped that day or a span that does not run forward.
+void SetPartOfNight(TTableJob& job, const TNightTableRequest& night, std::optional<QTime> from,
+                    std::optional<QTime> until) {
   const auto hhmm = [](QTime time) { return time.toString(QStringLiteral("HH:mm")); };
-  for (const auto& [name, time] :
-       {std::pair{QStringLiteral("from"), from}, std::pair{QStringLiteral("until"), until}}) {
+  for (const auto& [name, time] : {std::pair{kFrom, from}, std::pair{kUntil, until}}) {
     if (!time) continue;
-    const QDate day = NightDay(night, *time);
-    if (!ClockShows(day, *time, night.Zone)) Refuse(name, hhmm(*time), SkippedTimeText(day, *time, night.Zone));
+    cli::RefuseSkippedTime(name, hhmm(*time), NightDay(night, *time), *time, night.Zone);
+    job.PartOptions += (job.PartOptions.isEmpty() ? QStringLiteral("--") : QStringLiteral(" --")) +
+                       name + QLatin1Char(' ') + hhmm(*time);
   }
-  const std::optional<TNightSpan> span = ClockSpan(night, from, until);
-  if (span) return *span;
-  const QDateTime start = QDateTime::fromSecsSinceEpoch(NightSpan(night).first, night.Zone);
-  const QDateTime end = QDateTime::fromSecsSinceEpoch(NightSpan(night).second, night.Zone);
-  const QString runs = QStringLiteral("the night runs from %1 to %2 the next day")
-                           .arg(hhmm(start.time()), hhmm(end.time()));
+  job.Part = ClockSpan(night, from, until);
+  if (job.Part) return;
+  const auto [startUtc, endUtc] = NightSpan(night);
+  const QTime start = QDateTime::fromSecsSinceEpoch(startUtc, night.Zone).time();
+  const QTime end = QDateTime::fromSecsSinceEpoch(endUtc, night.Zone).time();
+  const QString runs =
+      QStringLiteral("the night runs from %1 to %2 the next day").arg(hhmm(start), hhmm(end));
   if (until) {
-    Refuse(QStringLiteral("until"), hhmm(*until),
+    Refuse(kUntil, hhmm(*until),
            QStringLiteral("a time after --from %1 in the night; %2")
-               .arg(from ? hhmm(*from) : hhmm(start.time()), runs));
+               .arg(from ? hhmm(*from) : hhmm(start), runs));
   }
-  Refuse(QStringLiteral("from"), hhmm(*from), QStringLiteral("a time before the night's end; %1").arg(runs));
+  Refuse(kFrom, hhmm(*from), QStringLiteral("a time before the night's end; %1").arg(runs));
 }
 
 TTableOption ScheduleOption() {
@@ -303,10 +309,10 @@ std::vector<TTableOption> AirOptions() {
 // The part of the night, the schedule instead of the rows, and how the output is written.
 std::vector<TTableOption> OutputOptions() {
   return {
-      ClockOption(QStringLiteral("from"), &TParse::From,
+      ClockOption(kFrom, &TParse::From,
                   QStringLiteral("Start at this time of the site's clock (evening from the Sun's "
                                  "noon).")),
-      ClockOption(QStringLiteral("until"), &TParse::Until,
+      ClockOption(kUntil, &TParse::Until,
                   QStringLiteral("End before this time of the site's clock (default the "
                                  "night's end).")),
       ScheduleOption(),
@@ -366,16 +372,7 @@ TTableJob Finished(TParse& parse, const QCommandLineParser& parser) {
   }
   night.Table = job.Request;
   job.Night = night;
-  if (parse.From || parse.Until) {
-    for (const auto& [name, time] : {std::pair{QStringLiteral("from"), parse.From},
-                                     std::pair{QStringLiteral("until"), parse.Until}}) {
-      if (time) {
-        job.PartOptions += (job.PartOptions.isEmpty() ? QStringLiteral("--") : QStringLiteral(" --")) +
-                           name + QLatin1Char(' ') + time->toString(QStringLiteral("HH:mm"));
-      }
-    }
-    job.Part = PartOfNight(night, parse.From, parse.Until);
-  }
+  if (parse.From || parse.Until) SetPartOfNight(job, night, parse.From, parse.Until);
   return job;
 }
 

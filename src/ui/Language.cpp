@@ -6,10 +6,11 @@
 #include <QLibraryInfo>
 #include <QTranslator>
 
+#include "cli/English.h"
 #include "ui/Preferences.h"
 #include "ui/Style.h"
 
-// The resource of the compiled translation (qt_add_resources in src/ui/CMakeLists.txt); its
+// The resource of the compiled translation (qt_add_resources in src/cli/CMakeLists.txt); its
 // initialiser is declared at global scope, so it is called from here.
 static void InitTranslationResource() { Q_INIT_RESOURCE(orvelan_translations); }
 
@@ -18,9 +19,6 @@ namespace orvelan {
 namespace {
 
 const QString kLanguageKey = QStringLiteral("Language");
-
-// The program's English, built into orvelan_ui as a resource.
-const QString kProgramTranslation = QStringLiteral(":/i18n/orvelan_en.qm");
 
 TLanguage& Current() {
   static TLanguage language = TLanguage::Japanese;
@@ -76,11 +74,11 @@ bool ApplyLanguage(TLanguage language) {
     loaded = false;
   }
   if (language == TLanguage::English) {
-    if (program.load(kProgramTranslation)) {
+    if (program.load(kEnglishTranslation)) {
       QCoreApplication::installTranslator(&program);
     } else {
       qWarning("orvelan: the English translation %s could not be loaded",
-               qUtf8Printable(kProgramTranslation));
+               qUtf8Printable(kEnglishTranslation));
       loaded = false;
     }
   }
