@@ -77,12 +77,12 @@ TSitesDialog::TSitesDialog(const QList<TKeptSite>& sites, const QString& current
     List->addItem(QString());
     ShowItem(i);
   }
-  Connect();
   int row = 0;
   for (int i = 0; i < FSites.size(); ++i)
     if (FSites[i].Usable() && FSites[i].Site.Name == current) row = i;
   List->setCurrentRow(FSites.isEmpty() ? -1 : row);
-  Show(List->currentRow());
+  Show(List->currentRow());  // once: the list's signals are connected after it
+  Connect();
   resize(560, 260);
 }
 
