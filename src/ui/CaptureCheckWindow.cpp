@@ -336,7 +336,7 @@ void TCaptureCheckWindow::Weigh() {
     const double altitude = AltitudeFromSky(setup).value_or(AltitudeSpin->value());
     const TSettings settings = check::WeighedSettings(setup);
     const check::TWeighing weighing{settings, corrector, pixel,
-                             PredictOffsets(settings, altitude, pixel, corrector)};
+                                    PredictOffsets(settings, altitude, pixel, corrector)};
     words = zenith ? check::SuggestionAlongZenith(weighing, AlongAcross(frame, *zenith), rows)
                    : check::SuggestionWithoutZenith(weighing, frame, rows);
   } catch (const std::exception& e) {

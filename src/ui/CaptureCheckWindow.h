@@ -1,6 +1,7 @@
 // Checking a capture: its colour offsets measured (off the window's thread, with a progress bar
 // and a cancel button), its mean frame with the three colours' outlines and the offsets drawn
-// enlarged, the offsets set beside what the model predicts, and what to change in words.
+// enlarged, the offsets set beside what the model predicts, and what to change in words. The
+// measuring is CaptureJob's, the table's rows and words CaptureCheckRows'.
 #pragma once
 
 #include <QCheckBox>
