@@ -1,14 +1,19 @@
 #include "ui/CaptureCheckRows.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 
 #include <array>
 #include <cmath>
 #include <optional>
 #include <utility>
 
+#include "capture/CaptureSky.h"
 #include "files/Curves.h"
+#include "framework/Text.h"
 #include "model/AltitudeTable.h"
+#include "model/Bodies.h"
+#include "night/NightTable.h"
 
 namespace orvelan::check {
 
@@ -24,16 +29,16 @@ QString Signed(double value, int decimals = 2) {
   return (value < 0 ? QStringLiteral("-") : QStringLiteral("+")) + digits;
 }
 
+QString Degrees(double value, int decimals) {
+  return QString::number(value, 'f', decimals) + QStringLiteral("°");
+}
+
 // Blue minus red in the frame, x and y.
 std::pair<double, double> BlueMinusRed(const TFrameOffsets& frame) {
   return {frame.GRx + frame.BGx, frame.GRy + frame.BGy};
 }
 
 }  // namespace
-
-QString Degrees(double value, int decimals) {
-  return QString::number(value, 'f', decimals) + QStringLiteral("°");
-}
 
 TSettings WeighedSettings(const TCheckSetup& setup) {
   const std::optional<std::array<TPreparedBand, 3>> bands =
@@ -106,6 +111,29 @@ void AddFrameRows(const capture::TMeasurement& m, std::vector<TRow>& rows) {
                       QStringLiteral(", ") +
                       QString::number(std::hypot(m.Scatter.BG.X, m.Scatter.BG.Y), 'f', 2),
                   {}});
+}
+
+TSkyAltitude SkyAltitude(const TCheckSetup& setup, const std::optional<capture::TCaptureInfo>& info) {
+  if (!setup.Sky.Site || !info) return {};
+  const TSavedSite& site = *setup.Sky.Site;
+  const auto planet = static_cast<std::size_t>(setup.Sky.Planet);
+  // The planet as the main window's menu names it.
+  const QString name =
+      QCoreApplication::translate("TForm1", BodyFacts(kPlanetChoices.at(planet)).Caption);
+  const std::optional<capture::TCaptureAltitude> found = capture::CaptureAltitude(
+      {PlanetBody(planet), {site.LatitudeDeg, site.LongitudeDeg, site.HeightM}, {}},
+      setup.Settings.WavelengthG, *info);
+  if (!found)
+    return {std::nullopt, Tr(QT_TRANSLATE_NOOP("TCaptureCheckWindow", "キャプチャに時刻がないため、%1 の高度は撮影時の高度の欄から取ります。")).arg(name)};
+  const QString when =
+      QDateTime::fromSecsSinceEpoch(found->Utc, Qt::UTC).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+  if (!found->InRange)
+    return {std::nullopt,
+            Tr(QT_TRANSLATE_NOOP("TCaptureCheckWindow", "%1 は %2 UTC に高度 %3 で、計算の範囲外です。撮影時の高度の欄を使います。"))
+                .arg(name, when, Degrees(found->AltitudeDeg, 2))};
+  return {found->AltitudeDeg,
+          Tr(QT_TRANSLATE_NOOP("TCaptureCheckWindow", "撮影時の高度: %1 の %2 UTC の高度 %3 (観測地「%4」)"))
+              .arg(name, when, Degrees(found->AltitudeDeg, 2), Quoted(site.Name, kSiteNameShownChars))};
 }
 
 }  // namespace orvelan::check

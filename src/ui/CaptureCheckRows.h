@@ -1,10 +1,12 @@
-// What the capture check makes of a measurement, in the current language: the rows of its
-// table (each offset measured beside what the model predicts), the words saying what to change,
-// and the table as the window shows it and as Copy puts it on the clipboard.
+// What the capture check makes of a measurement, in the current language: the capture's
+// altitude from the sky, the rows of its table (each offset measured beside what the model
+// predicts), the words saying what to change, and the table as the window shows it and as Copy
+// puts it on the clipboard.
 #pragma once
 
 #include <QString>
 
+#include <optional>
 #include <vector>
 
 #include "capture/Measure.h"
@@ -37,9 +39,6 @@ struct TTable {
   QString Plain;
 };
 
-// "35.68°" with `decimals` decimals.
-QString Degrees(double value, int decimals);
-
 // The setup's settings, at the bands' effective wavelengths when it names filters or a camera
 // (as orvelan-measure --filters --camera predicts). Throws TCurveError as NamedBands does.
 TSettings WeighedSettings(const TCheckSetup& setup);
@@ -56,5 +55,15 @@ QString SuggestionWithoutZenith(const TWeighing& w, const TFrameOffsets& frame,
 void AddFrameRows(const capture::TMeasurement& m, std::vector<TRow>& rows);
 
 TTable Tabled(const std::vector<TRow>& rows);
+
+// The capture's altitude from the planet and the site at the capture's middle time, and in
+// words where the altitude comes from; no altitude where the altitude box is to be used (the
+// capture has no time, or the altitude is out of the model's range: the words say which), and
+// no words either without a site in the setup or a capture.
+struct TSkyAltitude {
+  std::optional<double> AltitudeDeg;
+  QString Words;
+};
+TSkyAltitude SkyAltitude(const TCheckSetup& setup, const std::optional<capture::TCaptureInfo>& info);
 
 }  // namespace orvelan::check

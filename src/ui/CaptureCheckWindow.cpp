@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QDateTime>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFileDialog>
@@ -18,12 +17,8 @@
 #include <utility>
 #include <vector>
 
-#include "capture/CaptureSky.h"
 #include "framework/HandlerGuard.h"
-#include "framework/Text.h"
-#include "model/Bodies.h"
 #include "model/CaptureCheck.h"
-#include "night/NightTable.h"
 #include "ui/CaptureCheckRows.h"
 #include "ui/CapturePicture.h"
 
@@ -265,31 +260,10 @@ void TCaptureCheckWindow::changeEvent(QEvent* event) {
 std::optional<double> TCaptureCheckWindow::AltitudeFromSky(const TCheckSetup& setup) {
   SkyAltitude->clear();
   AltitudeSpin->setEnabled(true);
-  if (!setup.Sky.Site || !FInfo) return std::nullopt;
-  const TSavedSite& site = *setup.Sky.Site;
-  const auto planet = static_cast<std::size_t>(setup.Sky.Planet);
-  // The planet as the main window's menu names it.
-  const QString name =
-      QCoreApplication::translate("TForm1", BodyFacts(kPlanetChoices.at(planet)).Caption);
-  const std::optional<capture::TCaptureAltitude> found = capture::CaptureAltitude(
-      {PlanetBody(planet), {site.LatitudeDeg, site.LongitudeDeg, site.HeightM}, {}},
-      setup.Settings.WavelengthG, *FInfo);
-  if (!found) {
-    SkyAltitude->setText(Tr(QT_TRANSLATE_NOOP("TCaptureCheckWindow", "キャプチャに時刻がないため、%1 の高度は撮影時の高度の欄から取ります。")).arg(name));
-    return std::nullopt;
-  }
-  const QString when =
-      QDateTime::fromSecsSinceEpoch(found->Utc, Qt::UTC).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-  if (!found->InRange) {
-    SkyAltitude->setText(Tr(QT_TRANSLATE_NOOP("TCaptureCheckWindow", "%1 は %2 UTC に高度 %3 で、計算の範囲外です。撮影時の高度の欄を使います。"))
-                             .arg(name, when, check::Degrees(found->AltitudeDeg, 2)));
-    return std::nullopt;
-  }
-  AltitudeSpin->setEnabled(false);
-  SkyAltitude->setText(Tr(QT_TRANSLATE_NOOP("TCaptureCheckWindow", "撮影時の高度: %1 の %2 UTC の高度 %3 (観測地「%4」)"))
-                           .arg(name, when, check::Degrees(found->AltitudeDeg, 2),
-                                Quoted(site.Name, kSiteNameShownChars)));
-  return found->AltitudeDeg;
+  const check::TSkyAltitude sky = check::SkyAltitude(setup, FInfo);
+  SkyAltitude->setText(sky.Words);
+  AltitudeSpin->setEnabled(!sky.AltitudeDeg);
+  return sky.AltitudeDeg;
 }
 
 QString TCaptureCheckWindow::ResultText() const {
