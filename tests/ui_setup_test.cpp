@@ -36,6 +36,7 @@
 #include "files/SettingsLog.h"
 #include "files/Setup.h"
 #include "files/Sites.h"
+#include "framework/NightVision.h"
 #include "framework/Text.h"
 #include "ui/Preferences.h"
 #include "ui_test_support.h"
@@ -837,6 +838,37 @@ TEST(Preferences, TheNightsStartReadsBackAndAnythingElseIsTheWholeNight) {
   }
   Preferences().setValue(QStringLiteral("Planner/Start"), QStringLiteral(" 4:30 "));
   EXPECT_EQ(RememberedNightStart(), QTime(4, 30));
+}
+
+// A value of the night's keys that cannot be read is said on standard error, with its key, its
+// text and what is taken instead, and is not taken.
+TEST(Preferences, AnUnreadableNightValueIsNotedWithWhatIsTakenInstead) {
+  struct TCase {
+    const char* Key;
+    const char* Stored;
+    const char* Note;
+    std::function<bool()> TakenInstead;
+  };
+  const TCase cases[] = {
+      {"Planner/NightPlan", "saturn at dusk", "Planner/NightPlan is no night plan, none is taken: ",
+       [] { return RememberedNightPlan() == TNightPlan{}; }},
+      {"Planner/Start", "9 pm", "Planner/Start is no time, the whole night is taken: ",
+       [] { return !RememberedNightStart().has_value(); }},
+      {"Planner/Evening", "tomorrow", "Planner/Evening is no date, the site's evening is taken: ",
+       [] { return !RememberedEvening().has_value(); }},
+      {"View/NightBrightness", "blinding", "View/NightBrightness is no brightness, medium is taken: ",
+       [] { return RememberedNightBrightness() == kDefaultNightBrightness; }},
+  };
+  for (const TCase& c : cases) {
+    Preferences().setValue(QLatin1String(c.Key), QLatin1String(c.Stored));
+    testing::internal::CaptureStderr();
+    const bool taken = c.TakenInstead();
+    const std::string said = testing::internal::GetCapturedStderr();
+    Preferences().remove(QLatin1String(c.Key));
+    EXPECT_TRUE(taken) << c.Key;
+    EXPECT_NE(said.find(std::string("orvelan: preferences: ") + c.Note), std::string::npos) << said;
+    EXPECT_NE(said.find(c.Stored), std::string::npos) << said;
+  }
 }
 
 // What the preferences hold for an input, and what it reads as: 0 (or nothing usable) is none.

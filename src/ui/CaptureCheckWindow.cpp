@@ -2,10 +2,8 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QDateTime>
 #include <QCoreApplication>
 #include <QEvent>
-#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFormLayout>
@@ -13,22 +11,15 @@
 #include <QThread>
 #include <QVBoxLayout>
 
-#include <array>
-#include <atomic>
-#include <cmath>
+#include <algorithm>
 #include <exception>
 #include <optional>
 #include <utility>
 #include <vector>
 
-#include "capture/CaptureSky.h"
-#include "files/Curves.h"
 #include "framework/HandlerGuard.h"
-#include "framework/Text.h"
-#include "model/AltitudeTable.h"
-#include "model/Bodies.h"
 #include "model/CaptureCheck.h"
-#include "night/NightTable.h"
+#include "ui/CaptureCheckRows.h"
 #include "ui/CapturePicture.h"
 
 namespace orvelan {
@@ -38,150 +29,7 @@ namespace {
 // A text of this window in the current language; each is marked where it stands.
 QString Tr(const char* text) { return QCoreApplication::translate("TCaptureCheckWindow", text); }
 
-// The setup's settings, at the bands' effective wavelengths when it names filters or a camera
-// (as orvelan-measure --filters --camera predicts). Throws TCurveError as NamedBands does.
-TSettings WeighedSettings(const TCheckSetup& setup) {
-  const std::optional<std::array<TPreparedBand, 3>> bands =
-      NamedBands(LoadCurveLibrary(UserCurveFolder()), setup.Bands.Filters, setup.Bands.Camera);
-  return bands ? AtBandWavelengths(setup.Settings, *bands) : setup.Settings;
-}
-
-// An offset with its sign: "+0.42", "-1.30".
-QString Signed(double value, int decimals = 2) {
-  QString digits = QString::number(std::abs(value), 'f', decimals);
-  if (digits.toDouble() == 0) return digits;
-  return (value < 0 ? QStringLiteral("-") : QStringLiteral("+")) + digits;
-}
-
-QString Degrees(double value, int decimals) {
-  return QString::number(value, 'f', decimals) + QStringLiteral("°");
-}
-
-// Reads the frames of another reader and adds each to a mean frame as it passes.
-class TMeanKeepingReader : public capture::TCaptureReader {
- public:
-  TMeanKeepingReader(capture::TCaptureReader& source, capture::TMeanFrame& mean)
-      : FSource(source), FMean(mean) {
-    Info_ = source.Info();
-  }
-  std::optional<capture::TFrame> Next() override {
-    std::optional<capture::TFrame> frame = FSource.Next();
-    if (frame) FMean.Add(Info_, *frame);
-    return frame;
-  }
-
- private:
-  capture::TCaptureReader& FSource;
-  capture::TMeanFrame& FMean;
-};
-
-// A row of the table: a name, the measured value and, along the vertical, the predicted one.
-struct TRow {
-  QString Name;
-  QString Measured;
-  QString Predicted;
-};
-
-// Blue minus red in the frame, x and y.
-std::pair<double, double> BlueMinusRed(const TFrameOffsets& frame) {
-  return {frame.GRx + frame.BGx, frame.GRy + frame.BGy};
-}
-
-// The rows of the offsets measured in the frame: G−R and B−G, then B−R's length and direction.
-std::vector<TRow> MeasuredRows(const capture::TOffsets& offsets, const TFrameOffsets& frame) {
-  const auto xy = [](const capture::TPoint& p) {
-    return Signed(p.X) + QStringLiteral(", ") + Signed(p.Y);
-  };
-  const auto [brX, brY] = BlueMinusRed(frame);
-  return {{Tr(QT_TRANSLATE_NOOP("TCaptureCheckWindow", "G−R (x, y) px")), xy(offsets.GR), {}},
-          {Tr(QT_TRANSLATE_NOOP("TCaptureCheckWindow", "B−G (x, y) px")), xy(offsets.BG), {}},
-          {Tr(QT_TRANSLATE_NOOP("TCaptureCheckWindow", "B−R 長さ px, 方向")),
-           QString::number(std::hypot(brX, brY), 'f', 2) + QStringLiteral(", ") +
-               Degrees(PositionAngleDeg(brX, brY), 1),
-           {}}};
-}
-
-// What the offsets are weighed against: the setup's settings at the capture's bands, the
-// corrector as set during the capture, the pixel size and the prediction at the capture's
-// altitude.
-struct TWeighing {
-  TSettings Settings;
-  TCorrectorSetting Corrector;
-  double PixelUm;
-  TPredictedOffsets Predicted;
-};
-
-// With the zenith's direction known: the rows along and across the vertical, measured and
-// predicted, and what to change in words.
-QString SuggestionAlongZenith(const TWeighing& w, const TAlongAcross& a, std::vector<TRow>& rows) {
-  const TPredictedOffsets& predicted = w.Predicted;
-  const TCorrectorSetting& corrector = w.Corrector;
-  rows.push_back({Tr(QT_TRANSLATE_NOOP("TCaptureCheckWindow", "G−R 天頂方向 px")), Signed(a.GRAlong), Signed(predicted.GRPx)});
-  rows.push_back({Tr(QT_TRANSLATE_NOOP("TCaptureCheckWindow", "B−G 天頂方向 px")), Signed(a.BGAlong), Signed(predicted.BGPx)});
-  rows.push_back({Tr(QT_TRANSLATE_NOOP("TCaptureCheckWindow", "B−R 横方向 px")), Signed(a.BRAcross), Signed(0)});
-  const TCorrection best =
-      SuggestCorrection(w.Settings, corrector, a.GRAlong, a.BGAlong, w.PixelUm);
-  QString words;
-  if (corrector.Kind == TCorrectorKind::TwoPrism)
-    words = Tr(QT_TRANSLATE_NOOP("TCaptureCheckWindow", "レバーを %1 から %2 に回してください")).arg(Degrees(corrector.LeverDeg, 1), Degrees(best.Value, 1));
-  else
-    words = Tr(QT_TRANSLATE_NOOP("TCaptureCheckWindow", "ウェッジの角度を %1 から %2 に変えてください")).arg(Degrees(corrector.AngleDeg, 1), Degrees(best.Value, 1));
-  if (best.Limited) words += Tr(QT_TRANSLATE_NOOP("TCaptureCheckWindow", " (補正器の限界です)"));
-  if (const std::optional<double> off =
-          CorrectorOffVerticalDeg(w.Settings, corrector, a.BRAcross, w.PixelUm);
-      off && std::lround(*off) != 0)
-    words += QStringLiteral("\n") + Tr(QT_TRANSLATE_NOOP("TCaptureCheckWindow", "補正器は鉛直から %1 ずれています")).arg(Degrees(std::abs(*off), 0));
-  return words;
-}
-
-// Without the zenith's direction: the predicted rows alone, and where B−R points.
-QString SuggestionWithoutZenith(const TWeighing& w, const TFrameOffsets& frame,
-                                std::vector<TRow>& rows) {
-  rows.push_back({Tr(QT_TRANSLATE_NOOP("TCaptureCheckWindow", "G−R 天頂方向 px")), {}, Signed(w.Predicted.GRPx)});
-  rows.push_back({Tr(QT_TRANSLATE_NOOP("TCaptureCheckWindow", "B−G 天頂方向 px")), {}, Signed(w.Predicted.BGPx)});
-  const auto [brX, brY] = BlueMinusRed(frame);
-  return Tr(QT_TRANSLATE_NOOP("TCaptureCheckWindow", "天頂の方向を入れると、変える量を示します。補正器なしのキャプチャでは、B−R は天頂の方向 (%1) を指しています。"))
-      .arg(Degrees(PositionAngleDeg(brX, brY), 1));
-}
-
-// The table as the window shows it and as Copy puts it on the clipboard (tab-separated).
-struct TTable {
-  QString Html;
-  QString Plain;
-};
-
-TTable Tabled(const std::vector<TRow>& rows) {
-  const QString measured = Tr(QT_TRANSLATE_NOOP("TCaptureCheckWindow", "測定"));
-  const QString predicted = Tr(QT_TRANSLATE_NOOP("TCaptureCheckWindow", "予測"));
-  QString html = QStringLiteral(
-                     "<table cellspacing=0 cellpadding=3><tr><th></th><th>%1</th><th>%2</th></tr>")
-                     .arg(measured, predicted);
-  QString plain = QStringLiteral("\t%1\t%2\n").arg(measured, predicted);
-  for (const TRow& row : rows) {
-    html += QStringLiteral("<tr><td>%1</td><td align=right>%2</td><td align=right>%3</td></tr>")
-                .arg(row.Name.toHtmlEscaped(), row.Measured, row.Predicted);
-    plain += QStringLiteral("%1\t%2\t%3\n").arg(row.Name, row.Measured, row.Predicted);
-  }
-  return {html + QStringLiteral("</table>"), plain};
-}
-
 }  // namespace
-
-// A measurement under way: the worker thread writes the result, the window reads it once the
-// thread has finished. The worker holds the job itself, so a job the window has let go of
-// lives until its worker ends; the thread then deletes itself.
-struct TCaptureCheckWindow::TJob {
-  QString Path;
-  std::atomic<bool> Stop{false};
-  std::atomic<int64_t> Total{0};
-  std::atomic<int64_t> Read{0};
-  QThread* Thread = nullptr;
-  std::optional<capture::TMeasurement> Measurement;
-  QImage Picture;
-  std::optional<capture::TMeanFrame::TDisc> Disc;
-  std::optional<capture::TCaptureInfo> Info;
-  QString Error;
-};
 
 TCaptureCheckWindow::TCaptureCheckWindow(TCheckSetupSource setup, QWidget* parent)
     : QDialog(parent), FSetup(std::move(setup)) {
@@ -346,33 +194,7 @@ TCaptureCheckWindow::~TCaptureCheckWindow() {
 
 void TCaptureCheckWindow::Open(const QString& path) {
   Abandon();  // the new capture replaces the one under way
-  auto job = std::make_shared<TJob>();
-  job->Path = path;
-  const TCaptureOpener opener =
-      FOpener ? FOpener : [](const std::string& name) { return capture::OpenCapture(name); };
-  job->Thread = QThread::create([job, opener] {
-    try {
-      const std::unique_ptr<capture::TCaptureReader> reader =
-          opener(QFile::encodeName(job->Path).toStdString());
-      job->Total = reader->Info().Frames;
-      job->Info = reader->Info();
-      capture::TMeanFrame mean;
-      TMeanKeepingReader keeping(*reader, mean);
-      const capture::TMeasurement m = capture::MeasureCapture(
-          keeping, capture::TMethod::Outline, [&job = *job](int64_t read) {
-            job.Read = read;
-            return !job.Stop;
-          });
-      if (job->Stop) return;
-      job->Measurement = m;
-      job->Picture = mean.Picture();
-      job->Disc = mean.Disc();
-    } catch (const std::exception& e) {
-      job->Error = QString::fromStdString(e.what());
-    }
-  });
-  // No parent: the thread outlives a window closed while it reads, and deletes itself.
-  connect(job->Thread, &QThread::finished, job->Thread, &QObject::deleteLater);
+  const std::shared_ptr<TCaptureJob> job = NewCaptureJob(path, FOpener);
   connect(job->Thread, &QThread::finished, this, [this, job] {
     if (FJob == job) Finished();
   });
@@ -407,7 +229,7 @@ void TCaptureCheckWindow::Abandon() {
 }
 
 void TCaptureCheckWindow::Finished() {
-  const std::shared_ptr<TJob> job = std::exchange(FJob, nullptr);
+  const std::shared_ptr<TCaptureJob> job = std::exchange(FJob, nullptr);
   Poll.stop();
   Progress->hide();
   CancelButton->hide();
@@ -438,31 +260,10 @@ void TCaptureCheckWindow::changeEvent(QEvent* event) {
 std::optional<double> TCaptureCheckWindow::AltitudeFromSky(const TCheckSetup& setup) {
   SkyAltitude->clear();
   AltitudeSpin->setEnabled(true);
-  if (!setup.Sky.Site || !FInfo) return std::nullopt;
-  const TSavedSite& site = *setup.Sky.Site;
-  const auto planet = static_cast<std::size_t>(setup.Sky.Planet);
-  // The planet as the main window's menu names it.
-  const QString name =
-      QCoreApplication::translate("TForm1", BodyFacts(kPlanetChoices.at(planet)).Caption);
-  const std::optional<capture::TCaptureAltitude> found = capture::CaptureAltitude(
-      {PlanetBody(planet), {site.LatitudeDeg, site.LongitudeDeg, site.HeightM}, {}},
-      setup.Settings.WavelengthG, *FInfo);
-  if (!found) {
-    SkyAltitude->setText(Tr(QT_TRANSLATE_NOOP("TCaptureCheckWindow", "キャプチャに時刻がないため、%1 の高度は撮影時の高度の欄から取ります。")).arg(name));
-    return std::nullopt;
-  }
-  const QString when =
-      QDateTime::fromSecsSinceEpoch(found->Utc, Qt::UTC).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-  if (!found->InRange) {
-    SkyAltitude->setText(Tr(QT_TRANSLATE_NOOP("TCaptureCheckWindow", "%1 は %2 UTC に高度 %3 で、計算の範囲外です。撮影時の高度の欄を使います。"))
-                             .arg(name, when, Degrees(found->AltitudeDeg, 2)));
-    return std::nullopt;
-  }
-  AltitudeSpin->setEnabled(false);
-  SkyAltitude->setText(Tr(QT_TRANSLATE_NOOP("TCaptureCheckWindow", "撮影時の高度: %1 の %2 UTC の高度 %3 (観測地「%4」)"))
-                           .arg(name, when, Degrees(found->AltitudeDeg, 2),
-                                Quoted(site.Name, kSiteNameShownChars)));
-  return found->AltitudeDeg;
+  const check::TSkyAltitude sky = check::SkyAltitude(setup, FInfo);
+  SkyAltitude->setText(sky.Words);
+  AltitudeSpin->setEnabled(!sky.AltitudeDeg);
+  return sky.AltitudeDeg;
 }
 
 QString TCaptureCheckWindow::ResultText() const {
@@ -503,25 +304,20 @@ void TCaptureCheckWindow::Weigh() {
       ZenithCheck->isChecked() ? std::optional(ZenithSpin->value()) : std::nullopt;
   Picture->SetOffsets(TDrawnOffsets{m.Offsets, zenith});
 
-  std::vector<TRow> rows = MeasuredRows(m.Offsets, frame);
+  std::vector<check::TRow> rows = check::MeasuredRows(m.Offsets, frame);
   QString words;
   try {
     const double altitude = AltitudeFromSky(setup).value_or(AltitudeSpin->value());
-    const TSettings settings = WeighedSettings(setup);
-    const TWeighing weighing{settings, corrector, pixel,
-                             PredictOffsets(settings, altitude, pixel, corrector)};
-    words = zenith ? SuggestionAlongZenith(weighing, AlongAcross(frame, *zenith), rows)
-                   : SuggestionWithoutZenith(weighing, frame, rows);
+    const TSettings settings = check::WeighedSettings(setup);
+    const check::TWeighing weighing{settings, corrector, pixel,
+                                    PredictOffsets(settings, altitude, pixel, corrector)};
+    words = zenith ? check::SuggestionAlongZenith(weighing, AlongAcross(frame, *zenith), rows)
+                   : check::SuggestionWithoutZenith(weighing, frame, rows);
   } catch (const std::exception& e) {
     words = Tr(QT_TRANSLATE_NOOP("TCaptureCheckWindow", "予測できません: %1")).arg(QString::fromStdString(e.what()));
   }
-  rows.push_back({Tr(QT_TRANSLATE_NOOP("TCaptureCheckWindow", "フレーム")), QString::number(m.Frames), {}});
-  rows.push_back({Tr(QT_TRANSLATE_NOOP("TCaptureCheckWindow", "ばらつき G−R, B−G px")),
-                  QString::number(std::hypot(m.Scatter.GR.X, m.Scatter.GR.Y), 'f', 2) +
-                      QStringLiteral(", ") +
-                      QString::number(std::hypot(m.Scatter.BG.X, m.Scatter.BG.Y), 'f', 2),
-                  {}});
-  const TTable table = Tabled(rows);
+  check::AddFrameRows(m, rows);
+  const check::TTable table = check::Tabled(rows);
   FPlainTable = table.Plain;
   Table->setText(table.Html);
   Suggestion->setText(words);

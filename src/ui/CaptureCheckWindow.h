@@ -1,6 +1,7 @@
 // Checking a capture: its colour offsets measured (off the window's thread, with a progress bar
 // and a cancel button), its mean frame with the three colours' outlines and the offsets drawn
-// enlarged, the offsets set beside what the model predicts, and what to change in words.
+// enlarged, the offsets set beside what the model predicts, and what to change in words. The
+// measuring is CaptureJob's, the table's rows and words CaptureCheckRows'.
 #pragma once
 
 #include <QCheckBox>
@@ -18,13 +19,12 @@
 #include <functional>
 #include <memory>
 #include <optional>
-#include <string>
 
 #include "capture/Measure.h"
-#include "capture/Reader.h"
 #include "files/Setup.h"
 #include "model/CaptureCheck.h"
 #include "model/Settings.h"
+#include "ui/CaptureJob.h"
 
 namespace orvelan {
 
@@ -57,9 +57,8 @@ class TCaptureCheckWindow : public QDialog {
   // Stops the measurement under way at once; what was shown before it stays. The window never
   // waits for the worker: one still reading finishes on its own and its result is dropped.
   void Cancel();
-  // Where captures are opened: capture::OpenCapture with the name's bytes unless set (the
-  // tests hold a reader back with it).
-  using TCaptureOpener = std::function<std::unique_ptr<capture::TCaptureReader>(const std::string&)>;
+  // Where captures are opened (TCaptureOpener): capture::OpenCapture with the name's bytes
+  // unless set (the tests hold a reader back with it).
   void SetCaptureOpener(TCaptureOpener opener) { FOpener = std::move(opener); }
 
   // The numbers as Copy puts them on the clipboard: tab-separated lines, then the suggestion.
@@ -78,7 +77,6 @@ class TCaptureCheckWindow : public QDialog {
   void changeEvent(QEvent* event) override;
 
  private:
-  struct TJob;
   // The steps of building the window: the boxes of how the capture was taken, the picture and
   // the results with the status line, the layout, and what each control does.
   void MakeInputs();
@@ -119,7 +117,7 @@ class TCaptureCheckWindow : public QDialog {
   QPushButton* CancelButton = nullptr;
   QTimer Poll;
 
-  std::shared_ptr<TJob> FJob;  // the measurement under way
+  std::shared_ptr<TCaptureJob> FJob;  // the measurement under way
   QString FFile;               // the capture shown
   std::optional<capture::TMeasurement> FMeasurement;
   std::optional<capture::TCaptureInfo> FInfo;  // of the capture shown

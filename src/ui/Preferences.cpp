@@ -5,8 +5,6 @@
 #include <QStringList>
 
 #include <algorithm>
-#include <cstdio>
-#include <string>
 #include <utility>
 
 #include "files/StoredValues.h"
@@ -33,6 +31,12 @@ const QString kPanelSoundKey = QStringLiteral("Panel/Sound");
 const QString kFiltersKey = QStringLiteral("Planner/Filters");
 const QString kCameraKey = QStringLiteral("Planner/Camera");
 const QString kRecentSetupsKey = QStringLiteral("Files/RecentSetups");
+
+// Notes on standard error that `key` holds `text`, which is no `what`, and what is taken instead.
+void NoteUnread(const QString& key, const char* what, const QString& taken, const QString& text) {
+  NotePreference(QStringLiteral("%1 is no %2, %3 is taken: %4")
+                     .arg(key, QLatin1String(what), taken, Quoted(text)));
+}
 
 void StoreRecentSetups(QStringList paths) {
   paths.removeDuplicates();
@@ -147,8 +151,7 @@ void RememberBands(const TSetupBands& bands) {
 TNightPlan RememberedNightPlan() {
   const QString text = Preferences().value(kNightPlanKey).toString();
   if (const std::optional<TNightPlan> plan = ParsedPlan(text)) return *plan;
-  std::fprintf(stderr, "orvelan: preferences: %s is no night plan, none is taken: %s\n",
-               kNightPlanKey.toUtf8().constData(), Quoted(text).toUtf8().constData());
+  NoteUnread(kNightPlanKey, "night plan", QStringLiteral("none"), text);
   return {};
 }
 
@@ -160,8 +163,7 @@ std::optional<QTime> RememberedNightStart() {
   const QString text = Preferences().value(kNightStartKey).toString();
   if (text.trimmed().isEmpty()) return std::nullopt;
   if (const std::optional<QTime> start = ParsedClockTime(text)) return start;
-  std::fprintf(stderr, "orvelan: preferences: %s is no time, the whole night is taken: %s\n",
-               kNightStartKey.toUtf8().constData(), Quoted(text).toUtf8().constData());
+  NoteUnread(kNightStartKey, "time", QStringLiteral("the whole night"), text);
   return std::nullopt;
 }
 
@@ -175,8 +177,7 @@ std::optional<QDate> RememberedEvening() {
   if (text.trimmed().isEmpty()) return std::nullopt;
   const QDate evening = QDate::fromString(text.trimmed(), Qt::ISODate);
   if (evening.isValid()) return evening;
-  std::fprintf(stderr, "orvelan: preferences: %s is no date, the site's evening is taken: %s\n",
-               kEveningKey.toUtf8().constData(), Quoted(text).toUtf8().constData());
+  NoteUnread(kEveningKey, "date", QStringLiteral("the site's evening"), text);
   return std::nullopt;
 }
 
@@ -222,10 +223,8 @@ std::size_t RememberedNightBrightness() {
   for (std::size_t level = 0; level < kNightBrightnessLevels.size(); ++level)
     if (text == Text(kNightBrightnessLevels[level].Key)) return level;
   if (!text.isEmpty())
-    std::fprintf(stderr, "orvelan: preferences: %s is no brightness, %s is taken: %s\n",
-                 kNightBrightnessKey.toUtf8().constData(),
-                 std::string(kNightBrightnessLevels[kDefaultNightBrightness].Key).c_str(),
-                 Quoted(text).toUtf8().constData());
+    NoteUnread(kNightBrightnessKey, "brightness",
+               Text(kNightBrightnessLevels[kDefaultNightBrightness].Key), text);
   return kDefaultNightBrightness;
 }
 

@@ -71,6 +71,22 @@ TSitesDialog::TSitesDialog(const QList<TKeptSite>& sites, const QString& current
                            QWidget* parent)
     : QDialog(parent), FSites(sites) {
   setWindowTitle(QCoreApplication::translate("TSitesDialog", "観測地"));
+  MakeControls();
+  LayOut();
+  for (int i = 0; i < FSites.size(); ++i) {
+    List->addItem(QString());
+    ShowItem(i);
+  }
+  int row = 0;
+  for (int i = 0; i < FSites.size(); ++i)
+    if (FSites[i].Usable() && FSites[i].Site.Name == current) row = i;
+  List->setCurrentRow(FSites.isEmpty() ? -1 : row);
+  Show(List->currentRow());  // once: the list's signals are connected after it
+  Connect();
+  resize(560, 260);
+}
+
+void TSitesDialog::MakeControls() {
   List = new QListWidget(this);
   List->setObjectName(QStringLiteral("SiteList"));
   AddButton = new QPushButton(QCoreApplication::translate("TSitesDialog", "追加(&A)"), this);
@@ -93,7 +109,9 @@ TSitesDialog::TSitesDialog(const QList<TKeptSite>& sites, const QString& current
       RangeTip(QT_TRANSLATE_NOOP("TSitesDialog", "海抜 m (%1 から %2)"), kSiteHeight));
   ZoneBox->setToolTip(QCoreApplication::translate("TSitesDialog", "IANA のタイムゾーン (例: %1) か UTC+09:00").arg(Text(kExampleZone)));
   Buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+}
 
+void TSitesDialog::LayOut() {
   auto* fields = new QFormLayout;
   fields->addRow(QCoreApplication::translate("TSitesDialog", "名前(&N):"), NameEdit);
   fields->addRow(QCoreApplication::translate("TSitesDialog", "緯度 (°):"), LatitudeEdit);
@@ -114,11 +132,9 @@ TSitesDialog::TSitesDialog(const QList<TKeptSite>& sites, const QString& current
   auto* all = new QVBoxLayout(this);
   all->addLayout(top);
   all->addWidget(Buttons);
+}
 
-  for (int i = 0; i < FSites.size(); ++i) {
-    List->addItem(QString());
-    ShowItem(i);
-  }
+void TSitesDialog::Connect() {
   connect(List, &QListWidget::currentRowChanged, this, [this](int row) { Show(row); });
   for (QLineEdit* edit : {NameEdit, LatitudeEdit, LongitudeEdit, HeightEdit})
     connect(edit, &QLineEdit::textEdited, this, [this] { FieldsEdited(); });
@@ -128,13 +144,6 @@ TSitesDialog::TSitesDialog(const QList<TKeptSite>& sites, const QString& current
   connect(RemoveButton, &QPushButton::clicked, this, [this] { RemoveSite(); });
   connect(Buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(Buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-
-  int row = 0;
-  for (int i = 0; i < FSites.size(); ++i)
-    if (FSites[i].Usable() && FSites[i].Site.Name == current) row = i;
-  List->setCurrentRow(FSites.isEmpty() ? -1 : row);
-  Show(List->currentRow());
-  resize(560, 260);
 }
 
 QString TSitesDialog::SelectedName() const {
@@ -194,8 +203,13 @@ void TSitesDialog::FieldsEdited() {
   site.HeightM = ParsedNumber(HeightEdit->text());
   site.ZoneId = ZoneBox->currentText().trimmed().toUtf8();
   ShowItem(row);
-  const std::optional<QTimeZone> zone = KnownZone(site.ZoneId);
-  ZoneNote->setText(zone ? FarZoneNote(QDate::currentDate(), *zone, site.LongitudeDeg) : QString());
+  NoteZone(site.ZoneId, site.LongitudeDeg);
+}
+
+void TSitesDialog::NoteZone(const QByteArray& zoneId, std::optional<double> longitudeDeg) {
+  const std::optional<QTimeZone> zone = KnownZone(zoneId);
+  ZoneNote->setText(longitudeDeg && zone ? FarZoneNote(QDate::currentDate(), *zone, *longitudeDeg)
+                                         : QString());
   ZoneNote->setVisible(!ZoneNote->text().isEmpty());
 }
 
@@ -212,10 +226,8 @@ void TSitesDialog::OfferZones() {
   for (const QByteArray& id : QTimeZone::availableTimeZoneIds())
     if (!near.contains(id)) ZoneBox->addItem(QString::fromUtf8(id));
   ZoneBox->setCurrentText(current);
-  const std::optional<QTimeZone> zone = KnownZone(current.trimmed().toUtf8());
-  ZoneNote->setText(any && zone ? FarZoneNote(QDate::currentDate(), *zone, FSites[row].Site.LongitudeDeg)
-                                : QString());
-  ZoneNote->setVisible(!ZoneNote->text().isEmpty());
+  NoteZone(current.trimmed().toUtf8(),
+           any ? std::optional(FSites[row].Site.LongitudeDeg) : std::nullopt);
 }
 
 void TSitesDialog::AddSite() {

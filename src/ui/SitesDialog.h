@@ -13,6 +13,8 @@
 #include <QSettings>
 #include <QString>
 
+#include <optional>
+
 #include "files/Sites.h"
 
 namespace orvelan {
@@ -49,9 +51,15 @@ class TSitesDialog : public QDialog {
   QDialogButtonBox* Buttons = nullptr;
 
  private:
+  // The steps of building the dialog: its controls, their layout, and what each does.
+  void MakeControls();
+  void LayOut();
+  void Connect();
   void Show(int row);      // the fields from FSites[row] (none: empty and disabled)
   void FieldsEdited();     // the fields into the selected site
   void OfferZones();       // the zone box's list for the longitude shown, and the note
+  // The note under the zone box: FarZoneNote of `zoneId` at the longitude, when both are known.
+  void NoteZone(const QByteArray& zoneId, std::optional<double> longitudeDeg);
   void AddSite();
   void RemoveSite();
   QString Problem(int* row) const;  // the first refusal and its row, or empty

@@ -46,6 +46,15 @@ QLabel* AddLabel(QWidget* owner, QVBoxLayout* layout, const char* name, int pixe
   return label;
 }
 
+// A control of the bottom row, named for tests and the screen reader, in the row's type.
+template <class TControl>
+TControl* AddControl(QWidget* owner, const char* name, const QFont& font) {
+  auto* control = new TControl(owner);
+  control->setObjectName(QLatin1String(name));
+  control->setFont(font);
+  return control;
+}
+
 // "レバー 20.3°" or "プリズム角度 3.8°".
 QString SettingText(bool lever, const std::string& degrees) {
   return Tr(lever ? QT_TRANSLATE_NOOP("TTelescopePanel", "レバー %1°")
@@ -83,6 +92,21 @@ TTelescopePanel::TTelescopePanel(TSharedSetup* setup, TCheckSetupSource source, 
   setFont(WindowFont());
   auto* layout = new QVBoxLayout(this);
   layout->setSpacing(10);
+  MakeLines(layout);
+  layout->addStretch(1);
+  layout->addLayout(MakeBottomRow());
+  Connect();
+  resize(820, 540);
+
+  if (setup != nullptr) setup->Listen(this, [this](TSetupPart) { Follow(); });
+  FTimer = new QTimer(this);
+  FTimer->setInterval(1000);
+  connect(FTimer, &QTimer::timeout, this, Guarded([this] { Tick(); }));
+  FTimer->start();
+  Follow();
+}
+
+void TTelescopePanel::MakeLines(QVBoxLayout* layout) {
   FClockLabel = AddLabel(this, layout, "PanelClock", kClockPixels, true);
   FPlanetLabel = AddLabel(this, layout, "PanelPlanet", kLinePixels, false);
   FSettingLabel = AddLabel(this, layout, "PanelSetting", kSettingPixels, true);
@@ -93,28 +117,19 @@ TTelescopePanel::TTelescopePanel(TSharedSetup* setup, TCheckSetupSource source, 
   FRotationLabel = AddLabel(this, layout, "PanelRotation", kLinePixels, false);
   FMessageLabel = AddLabel(this, layout, "PanelMessage", kMessagePixels, false);
   FTurnSenseLabel = AddLabel(this, layout, "PanelTurnSense", kMessagePixels, false);
-  layout->addStretch(1);
-  FSound = new QCheckBox(this);
-  FSound->setObjectName(QStringLiteral("PanelSound"));
-  QFont soundFont = font();
-  soundFont.setPixelSize(kMessagePixels);
-  FSound->setFont(soundFont);
+}
+
+QHBoxLayout* TTelescopePanel::MakeBottomRow() {
+  // Made in the keyboard's order; laid out with the switches on the left, the start on the right.
+  QFont small = font();
+  small.setPixelSize(kMessagePixels);
+  FSound = AddControl<QCheckBox>(this, "PanelSound", small);
   FSound->setChecked(RememberedPanelSound());
-  FStartLabel = new QLabel(this);
-  FStartLabel->setObjectName(QStringLiteral("PanelStart"));
-  FStartLabel->setFont(soundFont);
-  FStartNow = new QPushButton(this);
-  FStartNow->setObjectName(QStringLiteral("PanelStartNow"));
-  FStartNow->setFont(soundFont);
-  FWholeNight = new QPushButton(this);
-  FWholeNight->setObjectName(QStringLiteral("PanelWholeNight"));
-  FWholeNight->setFont(soundFont);
-  FNextEvening = new QPushButton(this);
-  FNextEvening->setObjectName(QStringLiteral("PanelNextEvening"));
-  FNextEvening->setFont(soundFont);
-  FNightVision = new QPushButton(this);
-  FNightVision->setObjectName(QStringLiteral("PanelNightVision"));
-  FNightVision->setFont(soundFont);
+  FStartLabel = AddControl<QLabel>(this, "PanelStart", small);
+  FStartNow = AddControl<QPushButton>(this, "PanelStartNow", small);
+  FWholeNight = AddControl<QPushButton>(this, "PanelWholeNight", small);
+  FNextEvening = AddControl<QPushButton>(this, "PanelNextEvening", small);
+  FNightVision = AddControl<QPushButton>(this, "PanelNightVision", small);
   FNightVision->setCheckable(true);
   FNightVision->setChecked(NightVision());
   auto* bottom = new QHBoxLayout;
@@ -125,7 +140,10 @@ TTelescopePanel::TTelescopePanel(TSharedSetup* setup, TCheckSetupSource source, 
   bottom->addWidget(FStartNow);
   bottom->addWidget(FWholeNight);
   bottom->addWidget(FNextEvening);
-  layout->addLayout(bottom);
+  return bottom;
+}
+
+void TTelescopePanel::Connect() {
   connect(FSound, &QCheckBox::toggled, this, Guarded([this] { RememberPanelSound(FSound->isChecked()); }));
   connect(FStartNow, &QPushButton::clicked, this,
           Guarded([this] { StartAt(SiteMinute(Now(), FSite)); }));
@@ -134,14 +152,6 @@ TTelescopePanel::TTelescopePanel(TSharedSetup* setup, TCheckSetupSource source, 
             RememberEvening(Evening().addDays(1));  // the planner moves on with it
             StartAt(std::nullopt);
           }));
-  resize(820, 540);
-
-  if (setup != nullptr) setup->Listen(this, [this](TSetupPart) { Follow(); });
-  FTimer = new QTimer(this);
-  FTimer->setInterval(1000);
-  connect(FTimer, &QTimer::timeout, this, Guarded([this] { Tick(); }));
-  FTimer->start();
-  Follow();
 }
 
 void TTelescopePanel::SetClock(TClock clock) {

@@ -27,6 +27,9 @@
 #include "ui/CaptureCheckWindow.h"
 #include "ui/SharedSetup.h"
 
+class QHBoxLayout;
+class QVBoxLayout;
+
 namespace orvelan {
 
 class TTelescopePanel : public QWidget {
@@ -76,6 +79,11 @@ class TTelescopePanel : public QWidget {
   void changeEvent(QEvent* event) override;
 
  private:
+  // The steps of building the panel: the lines of the night, top to bottom; the row of its
+  // switches and start buttons; what those do.
+  void MakeLines(QVBoxLayout* layout);
+  QHBoxLayout* MakeBottomRow();
+  void Connect();
   void Show();            // FShown in the labels, in the current language
   void ShowMissing();     // without a night: what is missing and how to set it
   void ShowNext();        // the countdown to the next re-adjustment or change of planet
