@@ -260,7 +260,6 @@ void TNightPage::ShowRuns(QLineSeries* curve, const QList<QList<QPointF>>& runs,
     DrawLike(curve, piece);
     FChart->addSeries(piece);
     for (QAbstractAxis* axis : curve->attachedAxes()) piece->attachAxis(axis);
-    for (QLegendMarker* marker : FChart->legend()->markers(piece)) marker->setVisible(false);
     more << piece;
   }
   ShowPoints(curve, runs.isEmpty() ? QList<QPointF>{} : runs.front());
