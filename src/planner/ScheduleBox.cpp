@@ -5,8 +5,6 @@
 #include <QListWidgetItem>
 #include <QVBoxLayout>
 
-#include <algorithm>
-
 #include "framework/Text.h"
 #include "model/Bodies.h"
 #include "night/NightPart.h"
