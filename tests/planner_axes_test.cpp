@@ -61,7 +61,6 @@ TEST(ChartAxes, ARangeIsHeldWhileTheDataStayWithinIt) {
   }
 }
 
-// Each range keeps what it held and one of its ends; zero sits at one height on all.
 // The residual's axis: the tolerance's few times at most, however far the worst rows go; the
 // data where they stay below; the tolerance at least.
 TEST(ChartAxes, TheResidualsAxisShowsAFewTolerances) {
@@ -80,6 +79,7 @@ TEST(ChartAxes, TheResidualsAxisShowsAFewTolerances) {
   }
 }
 
+// Each range keeps what it held and one of its ends; zero sits at one height on all.
 TEST(ChartAxes, AligningPutsEveryZeroAtOneHeight) {
   const struct {
     const char* Name;

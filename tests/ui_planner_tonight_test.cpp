@@ -48,6 +48,9 @@ const TSavedSite kTokyo{QStringLiteral("東京"), 35.68, 139.77, 40, "Asia/Tokyo
 const QStringList kTokyoNight = {"--planet", "saturn", "--site", "35.68,139.77,40", "--date",
                                  "2026-12-12", "--time-zone", "Asia/Tokyo", "--step", "10"};
 const QDate kEvening(2026, 12, 12);
+// Saturn in the evening, then Jupiter after midnight.
+const TNightPlan kTwoPlanets{{{sky::TBody::Saturn, QTime(17, 0), QTime(20, 0)},
+                              {sky::TBody::Jupiter, QTime(22, 0), QTime(4, 0)}}};
 
 // Every test gets its own preferences, with Tokyo kept and Saturn chosen unless it says not.
 class TonightTest : public PlannerFixture {
@@ -87,6 +90,23 @@ TTableJob TableJob(const QStringList& options) {
     return {};
   }
   return *job;
+}
+
+// kTwoPlanets set in a planner opened by OpenTonightWithPrisms, and the night and the plan's
+// parts that orvelan-table computes for the same setup.
+struct TTwoPlanetPlan {
+  TTableJob Job;
+  std::vector<TPlanPart> Parts;
+};
+TTwoPlanetPlan PlanTwoPlanets(TPlanner& planner) {
+  planner.SetPlan(kTwoPlanets);
+  Settle();
+  TTwoPlanetPlan plan{TableJob(kTokyoNight + QStringList{"--angle", "2.1", "--pixel-size", "2.9",
+                                                         "--adc-prism", "2", "--adc-position",
+                                                         "100"}),
+                      {}};
+  plan.Parts = PlanSchedule(*plan.Job.Night, kTwoPlanets, 0.5, TMount::AltAz);
+  return plan;
 }
 
 TEST_F(TonightTest, TheModeSwitchesTheChartTheTableAndTheTitleAndIsRemembered) {
@@ -383,8 +403,6 @@ TEST_F(TonightTest, AZoneFarFromTheLongitudeIsSaidAndTheNightStaysTheSuns) {
   EXPECT_TRUE(said);
 }
 
-// A plan of two planets: the rows, the chart and the schedule follow it, each planet from the
-// setting at its start and a line where the planet changes; the curves break between them; the
 // A plan's file names each row's planet in a first column, each planet's rows as
 // orvelan-table writes them for that planet; rows copied from the night's table carry their
 // date, as the file's times do.
@@ -392,14 +410,7 @@ TEST_F(TonightTest, APlansFileNamesThePlanetAndCopiedRowsTheirDate) {
   KeepTokyo();
   TForm1 form;
   TPlanner& planner = OpenTonightWithPrisms(form);
-  const TNightPlan plan{{{sky::TBody::Saturn, QTime(17, 0), QTime(20, 0)},
-                         {sky::TBody::Jupiter, QTime(22, 0), QTime(4, 0)}}};
-  planner.SetPlan(plan);
-  Settle();
-  const TTableJob job = TableJob(kTokyoNight + QStringList{"--angle", "2.1", "--pixel-size", "2.9",
-                                                           "--adc-prism", "2", "--adc-position",
-                                                           "100"});
-  const std::vector<TPlanPart> parts = PlanSchedule(*job.Night, plan, 0.5, TMount::AltAz);
+  const auto [job, parts] = PlanTwoPlanets(planner);
   QTemporaryDir dir;
   const QString path = dir.filePath(QStringLiteral("plan.csv"));
   planner.ExportCsv(path);
@@ -428,6 +439,8 @@ TEST_F(TonightTest, APlansFileNamesThePlanetAndCopiedRowsTheirDate) {
       << copied[1].toStdString();
 }
 
+// A plan of two planets: the rows, the chart and the schedule follow it, each planet from the
+// setting at its start and a line where the planet changes; the curves break between them; the
 // plan is remembered and shown in a new planner. Without a plan the night is as before.
 TEST_F(TonightTest, APlanOfTwoPlanetsIsFollowedAndSaysWhenToChange) {
   KeepTokyo();
@@ -438,14 +451,7 @@ TEST_F(TonightTest, APlanOfTwoPlanetsIsFollowedAndSaysWhenToChange) {
   const int lines = planner.ScheduleList()->count();
   EXPECT_FALSE(planner.PlanSummaryLabel()->isVisible());
 
-  const TNightPlan plan{{{sky::TBody::Saturn, QTime(17, 0), QTime(20, 0)},
-                         {sky::TBody::Jupiter, QTime(22, 0), QTime(4, 0)}}};
-  planner.SetPlan(plan);
-  Settle();
-  const TTableJob job = TableJob(kTokyoNight + QStringList{"--angle", "2.1", "--pixel-size", "2.9",
-                                                           "--adc-prism", "2", "--adc-position",
-                                                           "100"});
-  const std::vector<TPlanPart> parts = PlanSchedule(*job.Night, plan, 0.5, TMount::AltAz);
+  const auto [job, parts] = PlanTwoPlanets(planner);
   EXPECT_EQ(planner.NightRows(), PlanRows(parts));
   EXPECT_EQ(planner.Schedule(), PlanScheduleOfRows(parts));
   const std::vector<TPlanLine> planLines = PlanLines(parts);
@@ -469,7 +475,7 @@ TEST_F(TonightTest, APlanOfTwoPlanetsIsFollowedAndSaysWhenToChange) {
   {
     TForm1 other;
     other.show();
-    EXPECT_EQ(OpenPlanner(other).Plan(), plan);
+    EXPECT_EQ(OpenPlanner(other).Plan(), kTwoPlanets);
   }
 
   // A date on which a span keeps none of its planet's rows: the list says which, no rows.

@@ -10,6 +10,7 @@
 
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "files/Sites.h"
@@ -50,8 +51,9 @@ class TelescopePanelTest : public PlannerFixture {
     RememberPlannerInputs(inputs);
   }
 
-  // The panel of `form` following a clock the test moves.
+  // `form` shown, and its panel following a clock the test moves.
   TTelescopePanel& OpenPanel(TForm1& form) {
+    form.show();
     TTelescopePanel* panel = form.AtTelescope1Click();
     panel->SetClock([this] { return QDateTime::fromSecsSinceEpoch(FNow, QTimeZone::utc()); });
     return *panel;
@@ -62,6 +64,11 @@ class TelescopePanelTest : public PlannerFixture {
     planner.DateBox()->setDate(QDate(2026, 12, 12));
     Pick(planner.ModeBox(), 1);
     return planner;
+  }
+  // Both windows of `form` that share the evening: the panel (OpenPanel), then the planner.
+  std::pair<TTelescopePanel&, TPlanner&> OpenPanelAndPlanner(TForm1& form) {
+    TTelescopePanel& panel = OpenPanel(form);
+    return {panel, OpenPlannerTonight(form)};
   }
   void At(TTelescopePanel& panel, sky::TUtcSeconds now) {
     FNow = now;
@@ -100,7 +107,6 @@ std::vector<std::pair<sky::TUtcSeconds, double>> TableSchedule(const QStringList
 TEST_F(TelescopePanelTest, ShowsTheSettingOfTheTablesAndThePlannersSchedule) {
   KeepSetup();
   TForm1 form;
-  form.show();
   TTelescopePanel& panel = OpenPanel(form);
   const auto lines = TableSchedule(kSaturnNight);
   ASSERT_GT(lines.size(), 5u);
@@ -125,7 +131,6 @@ TEST_F(TelescopePanelTest, ShowsTheSettingOfTheTablesAndThePlannersSchedule) {
 TEST_F(TelescopePanelTest, CountsDownAndRingsOnceWhenAReAdjustmentIsDue) {
   KeepSetup();
   TForm1 form;
-  form.show();
   TTelescopePanel& panel = OpenPanel(form);
   ASSERT_TRUE(panel.SoundBox()->isChecked());
   const TTelescopeNight night = *panel.Night();
@@ -170,7 +175,6 @@ TEST_F(TelescopePanelTest, CountsDownAndRingsOnceWhenAReAdjustmentIsDue) {
 TEST_F(TelescopePanelTest, OrientsTheFirstSettingAndCountsInMinutes) {
   KeepSetup();
   TForm1 form;
-  form.show();
   TTelescopePanel& panel = OpenPanel(form);
   const TTelescopeNight night = *panel.Night();
   const std::vector<TAdjustment>& made = night.Parts[0].Schedule.Adjustments;
@@ -209,7 +213,6 @@ TEST_F(TelescopePanelTest, OrientsTheFirstSettingAndCountsInMinutes) {
 TEST_F(TelescopePanelTest, SaysWhatIsMissingAndHowToSetIt) {
   KeepSetup(false);
   TForm1 form;
-  form.show();
   TTelescopePanel& panel = OpenPanel(form);
   EXPECT_FALSE(panel.Night().has_value());
   EXPECT_TRUE(panel.MessageLabel()->isVisible());
@@ -234,7 +237,6 @@ TEST_F(TelescopePanelTest, SaysWhatIsMissingAndHowToSetIt) {
 TEST_F(TelescopePanelTest, FollowsTheSharedSetup) {
   KeepSetup();
   TForm1 form;
-  form.show();
   TTelescopePanel& panel = OpenPanel(form);
   ASSERT_EQ(panel.Night()->Request.Body, sky::TBody::Saturn);
   form.PlanetClick(static_cast<std::size_t>(PlanetIndex("jupiter")));
@@ -251,9 +253,7 @@ TEST_F(TelescopePanelTest, FollowsThePlannersNightPlan) {
   using sky::TBody;
   KeepSetup();
   TForm1 form;
-  form.show();
-  TTelescopePanel& panel = OpenPanel(form);
-  TPlanner& planner = OpenPlannerTonight(form);
+  auto [panel, planner] = OpenPanelAndPlanner(form);
   planner.SetPlan({{{TBody::Saturn, QTime(17, 0), QTime(20, 0)},
                     {TBody::Jupiter, QTime(22, 0), QTime(4, 0)}}});
   Settle();
@@ -297,9 +297,7 @@ TEST_F(TelescopePanelTest, FollowsThePlannersNightPlan) {
 TEST_F(TelescopePanelTest, StartsFromNowForThePlannerToo) {
   KeepSetup();
   TForm1 form;
-  form.show();
-  TTelescopePanel& panel = OpenPanel(form);
-  TPlanner& planner = OpenPlannerTonight(form);
+  auto [panel, planner] = OpenPanelAndPlanner(form);
   EXPECT_FALSE(panel.WholeNightButton()->isEnabled());
   EXPECT_FALSE(panel.StartLabel()->isVisible());
 
@@ -340,7 +338,6 @@ TEST_F(TelescopePanelTest, StartsFromNowForThePlannerToo) {
 TEST_F(TelescopePanelTest, OffersTheNextEveningOnceTheNightIsOver) {
   KeepSetup();
   TForm1 form;
-  form.show();
   TTelescopePanel& panel = OpenPanel(form);
   const QTimeZone tokyo("Asia/Tokyo");
   At(panel, QDateTime(QDate(2026, 12, 13), QTime(2, 0), tokyo).toSecsSinceEpoch());
@@ -370,9 +367,7 @@ TEST_F(TelescopePanelTest, OffersTheNextEveningOnceTheNightIsOver) {
 TEST_F(TelescopePanelTest, FollowsTheEveningChosenInThePlannerAndMovesIt) {
   KeepSetup();
   TForm1 form;
-  form.show();
-  TTelescopePanel& panel = OpenPanel(form);
-  TPlanner& planner = OpenPlannerTonight(form);
+  auto [panel, planner] = OpenPanelAndPlanner(form);
   const QTimeZone tokyo("Asia/Tokyo");
   At(panel, QDateTime(QDate(2026, 12, 13), QTime(2, 0), tokyo).toSecsSinceEpoch());
   Settle();

@@ -216,6 +216,11 @@ inline constexpr TCalendarDate kLastEvening{2100, 12, 31};
 inline constexpr TRealSetting kScheduleTolerance{
     "TolerancePx", "schedule", "px", 0.0, 100.0, 0.1, 2, 0.5,
     "tolerance of the re-adjustment schedule"};
+// The residual of a schedule kept within its tolerance saws between zero and about the
+// tolerance: the planner's residual axis shows at most this many times the tolerance, and the
+// night's worst rows (a corrector at its limit, tens of pixels) run off its top rather than
+// flatten the saw-tooth.
+inline constexpr double kResidualScaleTolerances = 4;
 
 // A site's name: at most this many characters (code points), none of them a control
 // character; lists show at most kSiteNameShownChars of it, elided.

@@ -183,18 +183,11 @@ TSchedule PlanScheduleOfRows(const std::vector<TPlanPart>& parts) {
 }
 
 std::string PlanCsv(const std::vector<TPlanPart>& parts) {
-  std::string csv;
+  if (parts.empty()) return {};
+  std::string csv = "planet," + NightCsvHeader(parts.front().Request);
   for (const TPlanPart& part : parts) {
-    const std::string rows = NightCsv(part.Request, part.Rows);
-    const std::size_t header = rows.find('\n') + 1;
-    if (csv.empty()) csv = "planet," + rows.substr(0, header);
     const std::string planet = std::string(BodyFacts(part.Request.Body).Key) + ',';
-    for (std::size_t at = header; at < rows.size();) {
-      const std::size_t end = rows.find('\n', at) + 1;
-      csv += planet;
-      csv.append(rows, at, end - at);
-      at = end;
-    }
+    csv += NightCsvRows(part.Request, part.Rows, planet);
   }
   return csv;
 }

@@ -240,20 +240,26 @@ std::optional<double> NightRotationLimit(const TNightTableRequest& request,
                               row.Sky.DiameterArcsec);
 }
 
-std::string NightCsv(const TNightTableRequest& request, std::span<const TNightTableRow> rows) {
-  const std::vector<TTableColumn> columns = NightColumns(request.Table);
+std::string NightCsvHeader(const TNightTableRequest& request) {
   std::string csv = "time_utc,time_local";
+  for (const TNightSkyColumn& c : kSkyColumns) (csv += ',') += c.Name;
+  for (const TTableColumn& c : NightColumns(request.Table)) (csv += ',') += c.Name;
+  if (request.Table.PixelSizeUm) (csv += ',') += kRotationColumn.Name;
+  return csv + '\n';
+}
+
+std::string NightCsvRows(const TNightTableRequest& request, std::span<const TNightTableRow> rows,
+                         std::string_view lead) {
+  const std::vector<TTableColumn> columns = NightColumns(request.Table);
+  std::string csv;
   // Field by field: each appended after its comma (no temporary strings).
   const auto field = [&csv](std::string_view text) {
     csv += ',';
     csv += text;
   };
-  for (const TNightSkyColumn& c : kSkyColumns) field(c.Name);
-  for (const TTableColumn& c : columns) field(c.Name);
   const bool rotation = request.Table.PixelSizeUm.has_value();
-  if (rotation) field(kRotationColumn.Name);
-  csv += '\n';
   for (const TNightTableRow& row : rows) {
+    csv += lead;
     csv += AtUtc(row.Sky.Utc).toString(Qt::ISODate).toStdString();
     field(At(row.Sky.Utc, request.Zone).toString(Qt::ISODate).toStdString());
     for (const TNightSkyColumn& c : kSkyColumns) field(FormatShortest(c.Value(row.Sky)));
@@ -265,6 +271,10 @@ std::string NightCsv(const TNightTableRequest& request, std::span<const TNightTa
     csv += '\n';
   }
   return csv;
+}
+
+std::string NightCsv(const TNightTableRequest& request, std::span<const TNightTableRow> rows) {
+  return NightCsvHeader(request) + NightCsvRows(request, rows);
 }
 
 std::string NightText(const TNightTableRequest& request, std::span<const TNightTableRow> rows) {

@@ -137,6 +137,11 @@ std::string ZoneLine(const TNightTableRequest& request);
 // numbers in full, as TableCsv writes them; a header line, then a line
 // per row, ended by line feeds.
 std::string NightCsv(const TNightTableRequest& request, std::span<const TNightTableRow> rows);
+// NightCsv in its two parts: the header line, and the rows' lines, each after `lead` (a first
+// column's value with its comma, as a plan's file writes the planet).
+std::string NightCsvHeader(const TNightTableRequest& request);
+std::string NightCsvRows(const TNightTableRequest& request, std::span<const TNightTableRow> rows,
+                         std::string_view lead = {});
 
 // The zone's line, then the same columns aligned and rounded as the window rounds, time_utc
 // as HH:MM in UTC, time_local as NightClockTime writes it.

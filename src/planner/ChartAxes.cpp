@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "model/Settings.h"
+
 namespace orvelan {
 
 double RoundTick(double span) {

@@ -31,13 +31,8 @@ double RoundTick(double span);
 // grows: going back and forth across its edge does not make it jump.
 TAxisRange HoldRange(const std::optional<TAxisRange>& held, double low, double high);
 
-// The residual of a schedule kept within a tolerance saws between zero and about the tolerance:
-// its axis shows at most this many times the tolerance, and the night's worst rows (a corrector at
-// its limit, tens of pixels) run off its top rather than flatten the saw-tooth.
-inline constexpr double kResidualScaleTolerances = 4;
-
 // The residual's axis, pixels: from zero to the highest residual, but at least to the tolerance
-// and at most to kResidualScaleTolerances times it, rounded out as HoldRange does.
+// and at most to kResidualScaleTolerances (Settings.h) times it, rounded out as HoldRange does.
 TAxisRange ResidualRange(double tolerancePx, double highestPx);
 
 // The ranges widened so that zero is at the same height on every axis (each keeps its ticks):

@@ -260,7 +260,6 @@ void TNightPage::ShowRuns(QLineSeries* curve, const QList<QList<QPointF>>& runs,
     DrawLike(curve, piece);
     FChart->addSeries(piece);
     for (QAbstractAxis* axis : curve->attachedAxes()) piece->attachAxis(axis);
-    for (QLegendMarker* marker : FChart->legend()->markers(piece)) marker->setVisible(false);
     more << piece;
   }
   ShowPoints(curve, runs.isEmpty() ? QList<QPointF>{} : runs.front());
@@ -431,8 +430,11 @@ void TNightPage::ShowNow() {
   const QDateTime now = QDateTime::currentDateTimeUtc();
   const sky::TUtcSeconds utc = now.toSecsSinceEpoch();
   // Now lies in the night shown: the Sun's night at the site (NightSpan), whatever its clock.
-  const bool tonight = FNightFor && utc >= NightSpan(*FNightFor).first &&
-                       utc < NightSpan(*FNightFor).second;
+  bool tonight = false;
+  if (FNightFor) {
+    const auto [start, end] = NightSpan(*FNightFor);
+    tonight = utc >= start && utc < end;
+  }
   QList<QPointF> line;
   const qreal x = tonight ? AxisX(utc) : 0;
   if (tonight && x >= FAxisTime->min() && x <= FAxisTime->max()) {

@@ -61,8 +61,6 @@ class TTimeCell : public QTimeEdit {
   bool FFocusedByClick = false;
 };
 
-QTimeEdit* TimeEdit(QTime time) { return new TTimeCell(time); }
-
 }  // namespace
 
 QString PlanSummary(const TNightPlan& plan) {
@@ -140,8 +138,8 @@ void TPlanDialog::AddLine(const TPlanStep& step) {
   const auto* it = std::find(kPlanetChoices.begin(), kPlanetChoices.end(), step.Body);
   planet->setCurrentIndex(static_cast<int>(it - kPlanetChoices.begin()));
   Table->setCellWidget(row, kPlanet, planet);
-  Table->setCellWidget(row, kFrom, TimeEdit(step.From));
-  Table->setCellWidget(row, kUntil, TimeEdit(step.Until));
+  Table->setCellWidget(row, kFrom, new TTimeCell(step.From));
+  Table->setCellWidget(row, kUntil, new TTimeCell(step.Until));
 }
 
 void TPlanDialog::ShowPlan(const TNightPlan& plan) {

@@ -5,8 +5,6 @@
 #include <QListWidgetItem>
 #include <QVBoxLayout>
 
-#include <algorithm>
-
 #include "framework/Text.h"
 #include "model/Bodies.h"
 #include "night/NightPart.h"
@@ -42,8 +40,6 @@ TScheduleBox::TScheduleBox(QWidget* parent, const QFont& font, TRetranslations& 
   FList->setResizeMode(QListView::Adjust);
   texts.Set(FList, &QWidget::setAccessibleName, QT_TRANSLATE_NOOP("TPlanner", "再調整の予定"));
   caption->setBuddy(FList);
-  // A line longer than the box (why there is no schedule) is read whole, on more lines.
-  FList->setWordWrap(true);
   FNextEvening = new QPushButton(FBox);
   FNextEvening->setObjectName(QStringLiteral("PlannerNextEvening"));
   texts.Set(static_cast<QAbstractButton*>(FNextEvening), &QAbstractButton::setText,
